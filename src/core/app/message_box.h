@@ -1,0 +1,29 @@
+#pragma once
+// The one way every window and operation asks the user something or tells them
+// something. The desktop program shows a real message box; tests and the command
+// line script the answers and record what was shown.
+#include <optional>
+#include <string>
+
+namespace nvc {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Icon { None, Question, Information, Warning, Error };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct MessageRequest {
+    std::string text;
+    // No caption means the platform's default caption.
+    std::optional<std::string> caption;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    Answer defaultAnswer = Answer::Ok;
+};
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    virtual Answer Show(const MessageRequest& request) = 0;
+};
+
+}  // namespace nvc
