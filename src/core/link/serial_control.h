@@ -1,0 +1,53 @@
+#pragma once
+// The serial port as the protocol sees it: a handful of properties set before
+// opening, open/close, and byte arrays in and out. The desktop program and the
+// command line use a real port; tests put a virtual radio behind the same interface.
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace nvc {
+
+using ByteArray = std::vector<uint8_t>;
+
+// Raised when a port cannot be opened (missing, in use, no device named).
+class SerialError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SerialControl {
+public:
+    virtual ~SerialControl() = default;
+
+    // The device to open: a path such as "/dev/ttyUSB0" (see port_names.h for
+    // turning "com3" into one). Empty means no port; opening it then fails.
+    virtual void SetCommPort(const std::string& device) = 0;
+    virtual std::string CommPort() const = 0;
+    // Line settings as "baud,parity,data,stop", e.g. "9600,n,8,1".
+    virtual void SetSettings(const std::string& settings) = 0;
+    // 1: binary input. The only mode the protocol uses.
+    virtual void SetInputMode(int mode) = 0;
+    virtual void SetRThreshold(int threshold) = 0;
+    // 0: one Input() returns everything waiting.
+    virtual void SetInputLen(int length) = 0;
+    virtual void SetRTSEnable(bool enable) = 0;
+    virtual void SetDTREnable(bool enable) = 0;
+
+    virtual bool PortOpen() const = 0;
+    // true opens the port and throws SerialError on failure; false closes it.
+    virtual void SetPortOpen(bool open) = 0;
+
+    // Number of received bytes waiting to be read.
+    virtual int InBufferCount() = 0;
+    // Transmits all bytes, in order, unchanged.
+    virtual void Output(const ByteArray& bytes) = 0;
+    // Everything received so far, in arrival order; reading removes it.
+    virtual ByteArray Input() = 0;
+    // Blocks until input is waiting or the time-out passes; true when input is waiting.
+    virtual bool WaitForInput(std::chrono::milliseconds timeout) = 0;
+};
+
+}  // namespace nvc
