@@ -1,0 +1,190 @@
+#include "core/app/ini_file.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/image/hex_codec.h"
+
+namespace nvc {
+
+namespace {
+
+struct IniText {
+    std::vector<std::string> lines;  // without their line ends
+    std::string lineEnd = "\n";      // "\r\n" when the file uses it
+    bool byteOrderMark = false;
+};
+
+bool ReadWholeFile(const std::string& path, std::string* content) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    *content = buffer.str();
+    return true;
+}
+
+IniText SplitLines(std::string content) {
+    IniText text;
+    // A UTF-8 byte order mark is not part of the first line.
+    if (content.rfind("\xEF\xBB\xBF", 0) == 0) {
+        content.erase(0, 3);
+        text.byteOrderMark = true;
+    }
+    const size_t firstBreak = content.find('\n');
+    if (firstBreak != std::string::npos && firstBreak > 0 && content[firstBreak - 1] == '\r')
+        text.lineEnd = "\r\n";
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        const bool last = end == std::string::npos;
+        if (last) end = content.size();
+        std::string line = content.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        text.lines.push_back(line);
+        start = end + 1;
+    }
+    return text;
+}
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    return true;
+}
+
+// The section name of a "[name]" line.
+bool SectionOfLine(const std::string& line, std::string* name) {
+    const std::string trimmed = TrimText(line);
+    if (trimmed.empty() || trimmed.front() != '[') return false;
+    const size_t close = trimmed.find(']');
+    if (close == std::string::npos) return false;
+    *name = TrimText(trimmed.substr(1, close - 1));
+    return true;
+}
+
+// The key and value of a "key=value" line; comment lines have none.
+bool EntryOfLine(const std::string& line, std::string* key, std::string* value) {
+    const std::string trimmed = TrimText(line);
+    if (trimmed.empty() || trimmed.front() == ';') return false;
+    const size_t equals = trimmed.find('=');
+    if (equals == std::string::npos) return false;
+    *key = TrimText(trimmed.substr(0, equals));
+    if (value) *value = TrimText(trimmed.substr(equals + 1));
+    return true;
+}
+
+// Index of the section's header line, or -1.
+int FindSection(const IniText& text, const std::string& section) {
+    std::string name;
+    for (size_t i = 0; i < text.lines.size(); ++i)
+        if (SectionOfLine(text.lines[i], &name) && SameName(name, section)) return static_cast<int>(i);
+    return -1;
+}
+
+// One past the last line of the section that starts at `header`.
+size_t SectionEnd(const IniText& text, int header) {
+    std::string name;
+    size_t i = static_cast<size_t>(header) + 1;
+    while (i < text.lines.size() && !SectionOfLine(text.lines[i], &name)) ++i;
+    return i;
+}
+
+// Cuts to at most `limit` bytes without splitting a UTF-8 sequence.
+std::string CutToLimit(const std::string& value, size_t limit) {
+    if (value.size() <= limit) return value;
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+    return value.substr(0, end);
+}
+
+bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+// Writes beside the target and renames over it, so a failed write never leaves half a file.
+bool ReplaceFile(const std::string& path, const std::string& content) {
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << content;
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string ReadProfileString(const std::string& path, const std::string& section, const std::string& key) {
+    std::string content;
+    if (!ReadWholeFile(path, &content)) return {};
+    const IniText text = SplitLines(std::move(content));
+    const int header = FindSection(text, TrimText(section));
+    if (header < 0) return {};
+    const size_t end = SectionEnd(text, header);
+    std::string name, value;
+    for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i)
+        if (EntryOfLine(text.lines[i], &name, &value) && SameName(name, TrimText(key)))
+            return CutToLimit(value, kProfileValueLimit);
+    return {};
+}
+
+bool WriteProfileString(const std::string& path, const std::string& section, const std::string& key,
+                        const std::string& value) {
+    const std::string sectionName = TrimText(section);
+    const std::string keyName = TrimText(key);
+    // A line break, or a bracket or equals sign in the wrong place, would write a different file
+    // structure than the one asked for.
+    if (sectionName.empty() || keyName.empty() || HasLineBreak(section) || HasLineBreak(key) ||
+        HasLineBreak(value) || sectionName.find(']') != std::string::npos ||
+        keyName.find('=') != std::string::npos || keyName.front() == '[' || keyName.front() == ';')
+        return false;
+
+    std::string content;
+    IniText text;
+    if (ReadWholeFile(path, &content)) text = SplitLines(std::move(content));
+    const std::string entry = keyName + "=" + value;
+
+    const int header = FindSection(text, sectionName);
+    if (header < 0) {
+        text.lines.push_back("[" + sectionName + "]");
+        text.lines.push_back(entry);
+    } else {
+        const size_t end = SectionEnd(text, header);
+        std::string name;
+        bool replaced = false;
+        for (size_t i = static_cast<size_t>(header) + 1; i < end && !replaced; ++i) {
+            if (EntryOfLine(text.lines[i], &name, nullptr) && SameName(name, keyName)) {
+                text.lines[i] = entry;
+                replaced = true;
+            }
+        }
+        if (!replaced) {
+            // After the section's last non-blank line, so blank separators stay between sections.
+            size_t at = end;
+            while (at > static_cast<size_t>(header) + 1 && TrimText(text.lines[at - 1]).empty()) --at;
+            text.lines.insert(text.lines.begin() + static_cast<long>(at), entry);
+        }
+    }
+
+    std::string out = text.byteOrderMark ? "\xEF\xBB\xBF" : "";
+    for (const std::string& line : text.lines) out += line + text.lineEnd;
+    return ReplaceFile(path, out);
+}
+
+}  // namespace nvc

@@ -1,0 +1,57 @@
+#pragma once
+// One channel's 16-byte record in the channel block, and its scan-list byte: decoded for
+// display, and built from the values the channel editor holds.
+#include <optional>
+#include <string>
+
+namespace nvc {
+
+inline constexpr int kChannelRecordChars = 32;
+
+// What a channel record holds. A record that is all FF, all 00 or has no receive
+// frequency is not in use; then every other member keeps its default.
+struct ChannelRecord {
+    bool inUse = false;
+    std::optional<double> rxMHz;
+    std::optional<double> txMHz;  // none: transmit off on this channel
+    std::string decodeField = "FFFF";  // the stored ToneFields, four characters each
+    std::string encodeField = "FFFF";  // shown only while the channel transmits
+    bool busyLockout = false;
+    bool beatShift = false;
+    bool wide = false;
+    bool highPower = false;
+    int rxRaster = 0;  // 1: 6.25 kHz raster, 0: 5 kHz raster
+    int txRaster = 0;
+};
+
+// The values of the channel editor that make up a record.
+struct ChannelSettings {
+    std::string rxText;  // "%9.5f"; empty for a channel not in use
+    std::string txText;  // "%9.5f"; empty when the channel does not transmit
+    std::string decodeText;  // code texts as the code lists show them
+    std::string encodeText;
+    bool busyLockout = false;
+    bool beatShift = false;
+    bool wide = false;
+    bool highPower = false;
+    int rxRaster = 0;
+    int txRaster = 0;
+};
+
+// Decodes the 32 characters of a record; a short text is a channel not in use.
+ChannelRecord ParseChannelRecord(const std::string& recordText);
+// The 32 characters of the record; a channel without receive text is 16 bytes FF.
+std::string BuildChannelRecord(const ChannelSettings& settings, const std::string& noCodeLabel);
+
+// Channel 1..16 of the image; other numbers read as empty and write nothing.
+std::string ReadChannelRecord(const std::string& image, int channel);
+void WriteChannelRecord(std::string& image, int channel, const std::string& recordText);
+// Any non-zero scan-list byte counts as a member; a write stores 01 or 00.
+bool ReadScanMember(const std::string& image, int channel);
+void WriteScanMember(std::string& image, int channel, bool member);
+
+// Empties every channel (FF over the channel block) and clears the scan settings and the
+// scan list (00 over 0260..035F).
+void DeleteAllChannels(std::string& image);
+
+}  // namespace nvc
