@@ -1,0 +1,65 @@
+#include "core/link/handshake.h"
+
+#include "core/alignment/band_table.h"
+#include "core/app/settings_store.h"
+#include "core/link/link_messages.h"
+#include "core/link/link_setup.h"
+
+namespace nvc {
+
+namespace {
+constexpr int kHandshakeTimeoutMs = 300;
+constexpr const char* kWakeUp = "02";
+constexpr const char* kProgram = "41207D7026139F";
+constexpr const char* kAck = "06";
+constexpr const char* kEnd = "45";
+constexpr int kIdentificationBytes = 8;
+}  // namespace
+
+std::optional<std::string> StartTransfer(LinkSession& session, int slowTimeoutMs) {
+    // The wake-up awaits no reply except the echo of an echoing cable; when even
+    // that fails the port is already closed and the transfer cannot go on.
+    if (!Transact(session, kWakeUp, 0, kHandshakeTimeoutMs, "").ok) return std::nullopt;
+    Delay(kWakeUpSettleMs);
+    if (!Transact(session, kProgram, 1, kHandshakeTimeoutMs, kAck).ok) return std::nullopt;
+    TransactResult identification = Transact(session, kWakeUp, kIdentificationBytes, slowTimeoutMs, "");
+    if (!identification.ok) return std::nullopt;
+    if (!Transact(session, kAck, 1, slowTimeoutMs, kAck).ok) return std::nullopt;
+    return identification.reply;
+}
+
+BandDecision DecideBand(LinkSession& session, TransferKind kind, const std::string& radioBandKey,
+                        const std::string& imageBandKey) {
+    switch (kind) {
+    case TransferKind::Read:
+        if (!radioBandKey.empty()) return BandDecision::Accept;
+        CloseLink(session.control);
+        ShowLinkMessage(session, kMsgBadIdentification);
+        return BandDecision::Refuse;
+    case TransferKind::Write: {
+        if (radioBandKey == imageBandKey) return BandDecision::Accept;
+        MessageRequest question;
+        question.text = LoadMessage(session.state, kMsgBandDiffers);
+        question.caption = LoadMessage(session.state, kMsgQuestionCaption);
+        question.buttons = Buttons::YesNo;
+        question.icon = Icon::Question;
+        question.defaultAnswer = Answer::No;
+        if (session.boxes.Show(question) == Answer::Yes) return BandDecision::Accept;
+        CloseLink(session.control);
+        return BandDecision::Declined;
+    }
+    case TransferKind::TestData:
+        if (!radioBandKey.empty()) return BandDecision::Accept;
+        CloseLink(session.control);
+        return BandDecision::Refuse;
+    }
+    return BandDecision::Refuse;
+}
+
+void EndTransfer(LinkSession& session) {
+    // A failed "06" has closed the port already; sending "45" then would only fail again.
+    if (Transact(session, kAck, 0, kHandshakeTimeoutMs, "").ok) Transact(session, kEnd, 0, kHandshakeTimeoutMs, "");
+    CloseLink(session.control);
+}
+
+}  // namespace nvc
