@@ -1,0 +1,40 @@
+#include "sim/in_process_control.h"
+
+#include <thread>
+
+#include "core/image/hex_codec.h"
+
+namespace nvc::sim {
+
+InProcessControl::InProcessControl(Responder responder) : responder_(std::move(responder)) {}
+
+void InProcessControl::SetPortOpen(bool open) {
+    if (open == open_) return;
+    if (open && (failOpen || device_.empty())) throw SerialError("cannot open '" + device_ + "'");
+    open_ = open;
+    ++(open ? opens : closes);
+}
+
+void InProcessControl::Output(const ByteArray& bytes) {
+    if (!open_) return;
+    sentFrames.push_back(BytesToHex(bytes.data(), bytes.size()));
+    if (responder_) Inject(responder_(bytes));
+}
+
+ByteArray InProcessControl::Input() {
+    ByteArray bytes;
+    bytes.swap(pending_);
+    return bytes;
+}
+
+bool InProcessControl::WaitForInput(std::chrono::milliseconds timeout) {
+    if (!pending_.empty()) return true;
+    std::this_thread::sleep_for(timeout);
+    return !pending_.empty();
+}
+
+InProcessControl::Responder RadioResponder(VirtualRadio& radio) {
+    return [&radio](const ByteArray& frame) { return radio.HandleFrame(frame); };
+}
+
+}  // namespace nvc::sim

@@ -1,0 +1,71 @@
+#pragma once
+// A serial control without a port: every Output() goes to a responder in the same
+// process (a VirtualRadio, or a script in a test) and its answer waits to be read.
+// It records what was sent and how the control was set, for tests to inspect.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/link/serial_control.h"
+#include "sim/virtual_radio.h"
+
+namespace nvc::sim {
+
+class InProcessControl : public SerialControl {
+public:
+    using Responder = std::function<ByteArray(const ByteArray& frame)>;
+
+    explicit InProcessControl(Responder responder);
+
+    void SetCommPort(const std::string& device) override { device_ = device; }
+    std::string CommPort() const override { return device_; }
+    void SetSettings(const std::string& settings) override { settings_ = settings; }
+    void SetInputMode(int mode) override { inputMode_ = mode; }
+    void SetRThreshold(int threshold) override { threshold_ = threshold; }
+    void SetInputLen(int length) override { inputLen_ = length; }
+    void SetRTSEnable(bool enable) override { rts_ = enable; }
+    void SetDTREnable(bool enable) override { dtr_ = enable; }
+
+    bool PortOpen() const override { return open_; }
+    // Opening fails (SerialError) when no device is set or failOpen is set.
+    void SetPortOpen(bool open) override;
+
+    int InBufferCount() override { return static_cast<int>(pending_.size()); }
+    // Ignored while the port is closed, as a real port would send nothing.
+    void Output(const ByteArray& bytes) override;
+    ByteArray Input() override;
+    // Returns at once when input waits; otherwise sleeps the whole time-out.
+    bool WaitForInput(std::chrono::milliseconds timeout) override;
+
+    // Bytes that arrive without a request (a late answer, line noise).
+    void Inject(const ByteArray& bytes) { pending_.insert(pending_.end(), bytes.begin(), bytes.end()); }
+
+    // What was done to the control.
+    bool failOpen = false;
+    std::vector<std::string> sentFrames;  // hex, one per Output()
+    int opens = 0;
+    int closes = 0;
+    const std::string& settings() const { return settings_; }
+    bool rts() const { return rts_; }
+    bool dtr() const { return dtr_; }
+    int inputMode() const { return inputMode_; }
+    int threshold() const { return threshold_; }
+    int inputLen() const { return inputLen_; }
+
+private:
+    Responder responder_;
+    ByteArray pending_;
+    std::string device_;
+    std::string settings_;
+    int inputMode_ = 0;
+    int threshold_ = 0;
+    int inputLen_ = -1;
+    bool rts_ = false;
+    bool dtr_ = false;
+    bool open_ = false;
+};
+
+// A responder that hands each frame to `radio`.
+InProcessControl::Responder RadioResponder(VirtualRadio& radio);
+
+}  // namespace nvc::sim
