@@ -33,8 +33,4 @@ bool InProcessControl::WaitForInput(std::chrono::milliseconds timeout) {
     return !pending_.empty();
 }
 
-InProcessControl::Responder RadioResponder(VirtualRadio& radio) {
-    return [&radio](const ByteArray& frame) { return radio.HandleFrame(frame); };
-}
-
 }  // namespace nvc::sim

@@ -66,6 +66,8 @@ private:
 };
 
 // A responder that hands each frame to `radio`.
-InProcessControl::Responder RadioResponder(VirtualRadio& radio);
+inline InProcessControl::Responder RadioResponder(VirtualRadio& radio) {
+    return [&radio](const ByteArray& frame) { return radio.HandleFrame(frame); };
+}
 
 }  // namespace nvc::sim

@@ -1,0 +1,63 @@
+#pragma once
+// Shared by the link tests: a program directory with a small catalogue, and
+// message boxes that record what was shown and answer from a script.
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/app/app_state.h"
+#include "core/app/message_box.h"
+
+namespace nvc::testing {
+
+// The catalogue texts the link shows, in the English range.
+inline const char* kLinkCatalogue =
+    "[language]\n"
+    "203006=Unknown radio.\n"
+    "203009=Communication failed.\n"
+    "203012=The port cannot be opened.\n"
+    "203013=The radio refused the data.\n"
+    "203019=The radio is of another band. Write anyway?\n"
+    "203020=Port set-up failed.\n"
+    "203021=Frequency not permitted.\n"
+    "207004=Test data written.\n"
+    "290006=Question\n";
+
+class ProgramDirFixture {
+public:
+    explicit ProgramDirFixture(const std::string& name) {
+        dir_ = std::filesystem::temp_directory_path() / ("nvc-" + name + "-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        std::ofstream(dir_ / "language.sys") << kLinkCatalogue;
+    }
+    ~ProgramDirFixture() { std::filesystem::remove_all(dir_); }
+    std::string path() const { return dir_.string(); }
+    void WriteSettings(const std::string& text) const { std::ofstream(dir_ / "system.ini") << text; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+class RecordingBoxes : public MessageBoxes {
+public:
+    Answer Show(const MessageRequest& request) override {
+        shown.push_back(request);
+        if (answers.empty()) return request.defaultAnswer;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> result;
+        for (const auto& request : shown) result.push_back(request.text);
+        return result;
+    }
+    std::vector<MessageRequest> shown;
+    std::deque<Answer> answers;
+};
+
+}  // namespace nvc::testing
