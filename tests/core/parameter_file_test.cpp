@@ -1,0 +1,220 @@
+#include "core/image/parameter_file.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include "core/alignment/band_table.h"
+#include "core/image/hex_codec.h"
+#include "core/image/memory_map.h"
+#include "scratch_dir.h"
+
+namespace nvc {
+using namespace std::string_literals;
+namespace {
+
+// The ten identifier bytes of a record file.
+const std::string kIdentifier = "DivazAviro";
+
+// A write record: 'W', address high and low, length 8, eight data bytes.
+std::string Record(int address, const std::string& data8) {
+    std::string record = {'W', char(address >> 8), char(address & 0xFF), 8};
+    return record + data8;
+}
+
+const std::string kData1 = "\x11\x22\x33\x44\x55\x66\x77\x88";
+const std::string kData2 = "\xA1\xA2\xA3\xA4\xA5\xA6\xA7\xA8";
+
+class ParameterFileTest : public testing::ScratchDir {
+protected:
+    std::string DefaultImage() const {
+        std::string image;
+        BuildDefaultImage(state_, image);
+        return image;
+    }
+    LoadResult Load(const std::string& name) const { return LoadParameterFile(state_, Path(name)); }
+
+    AppState state_;
+};
+
+TEST_F(ParameterFileTest, SavedImageLoadsBackUnchanged) {
+    EXPECT_EQ(SaveParameterFile(Path("a.dat"), "0102FF"), 6);
+    EXPECT_EQ(ReadBytes("a.dat"), "0102FF");
+    const LoadResult loaded = Load("a.dat");
+    EXPECT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.image, "0102FF");
+    EXPECT_TRUE(loaded.messages.empty());
+    EXPECT_FALSE(loaded.openFileError);
+
+    const std::string full = DefaultImage();
+    ASSERT_EQ(full.size(), size_t(kImageChars));
+    EXPECT_EQ(SaveParameterFile(Path("full.dat"), full), kImageChars);
+    EXPECT_EQ(std::filesystem::file_size(Path("full.dat")), 4096u);
+    EXPECT_EQ(Load("full.dat").image, full);
+}
+
+TEST_F(ParameterFileTest, EmptyFileLoadsAsAnEmptyImageWithoutMessage) {
+    WriteBytes("empty.dat", "");
+    const LoadResult loaded = Load("empty.dat");
+    EXPECT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.image, "");
+    EXPECT_TRUE(loaded.messages.empty());
+}
+
+TEST_F(ParameterFileTest, ParameterFileContentIsNotChecked) {
+    WriteBytes("odd.dat", "12x");
+    EXPECT_EQ(Load("odd.dat").image, "12x");
+}
+
+TEST_F(ParameterFileTest, FileThatCannotBeOpenedGivesMessage2011) {
+    std::filesystem::create_directory(Path("folder.dat"));
+    for (const char* name : {"missing.dat", "folder.dat"}) {
+        const LoadResult loaded = Load(name);
+        EXPECT_FALSE(loaded.ok) << name;
+        EXPECT_EQ(loaded.messages, std::vector<int>{kMsgFileCannotBeOpened}) << name;
+        EXPECT_FALSE(loaded.openFileError) << name;
+    }
+    EXPECT_FALSE(ReadFileAsHex(Path("missing.dat")).ok);
+    EXPECT_FALSE(ReadFileAsText(Path("missing.dat")).ok);
+}
+
+TEST_F(ParameterFileTest, HexReadingAcrossTheChunkBoundary) {
+    for (size_t size : {4095u, 4096u, 4097u, 8193u}) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i) bytes[i] = char(i * 7 % 256);
+        WriteBytes("bin", bytes);
+        const HexFileContent content = ReadFileAsHex(Path("bin"));
+        ASSERT_TRUE(content.ok);
+        EXPECT_EQ(content.byteCount, int64_t(size));
+        EXPECT_EQ(content.hex, BytesToHex(reinterpret_cast<const uint8_t*>(bytes.data()), size)) << size;
+    }
+    WriteBytes("bin", "\x00\x7F\x80\xFF"s);
+    EXPECT_EQ(ReadFileAsHex(Path("bin")).hex, "007F80FF");
+}
+
+TEST_F(ParameterFileTest, TextReadingEndsABlockAtAZeroByte) {
+    WriteBytes("z.dat", "0102\0" "FFFF"s);
+    EXPECT_EQ(ReadFileAsText(Path("z.dat")).text, "0102");
+    // A file longer than one block keeps every block.
+    const std::string big(0x4FFFD + 10, 'A');
+    WriteBytes("big.dat", big);
+    EXPECT_EQ(ReadFileAsText(Path("big.dat")).text, big);
+}
+
+TEST_F(ParameterFileTest, RecordFilePlacesEachRecordOnTheDefaultImage) {
+    WriteBytes("r.dat", kIdentifier + Record(0x0010, kData1) + Record(0x03E8, kData2));
+    const LoadResult loaded = Load("r.dat");
+    ASSERT_TRUE(loaded.ok);
+    std::string expected = DefaultImage();
+    expected = ReplaceField(expected, 2 * 0x0010, 16, "1122334455667788");
+    expected = ReplaceField(expected, 2 * 0x03E8, 16, "A1A2A3A4A5A6A7A8");
+    EXPECT_EQ(loaded.image, expected);
+    EXPECT_TRUE(loaded.messages.empty());
+}
+
+TEST_F(ParameterFileTest, IdentifierAloneGivesTheDefaultImage) {
+    WriteBytes("r.dat", kIdentifier);
+    EXPECT_EQ(Load("r.dat").image, DefaultImage());
+}
+
+TEST_F(ParameterFileTest, RecordNotStartingWithWRejectsTheFile) {
+    std::string second = Record(0x0018, kData2);
+    second[0] = 'R';
+    WriteBytes("r.dat", kIdentifier + Record(0x0010, kData1) + second);
+    const LoadResult loaded = Load("r.dat");
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.messages, std::vector<int>{kMsgInvalidRecordFile});
+    EXPECT_EQ(loaded.image, "");
+}
+
+TEST_F(ParameterFileTest, IdentifierFollowedByTextIsStillARecordFile) {
+    WriteBytes("r.dat", kIdentifier + "0102FF0102FF0102FF0102FF");
+    const LoadResult loaded = Load("r.dat");
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.messages, std::vector<int>{kMsgInvalidRecordFile});
+}
+
+TEST_F(ParameterFileTest, FullRecordFor0258EndsTheConversion) {
+    WriteBytes("r.dat", kIdentifier + Record(0x0010, kData1) + Record(0x0258, kData2) + Record(0x0020, kData2));
+    const LoadResult loaded = Load("r.dat");
+    ASSERT_TRUE(loaded.ok);
+    const std::string expected = ReplaceField(DefaultImage(), 2 * 0x0010, 16, "1122334455667788");
+    EXPECT_EQ(loaded.image, expected);
+}
+
+TEST_F(ParameterFileTest, RecordFor03C0IsFollowedByOneSkippedByte) {
+    WriteBytes("r.dat", kIdentifier + Record(0x03C0, kData1) + "\x5A" + Record(0x0010, kData2));
+    const LoadResult loaded = Load("r.dat");
+    ASSERT_TRUE(loaded.ok);
+    std::string expected = ReplaceField(DefaultImage(), 2 * 0x03C0, 16, "1122334455667788");
+    expected = ReplaceField(expected, 2 * 0x0010, 16, "A1A2A3A4A5A6A7A8");
+    EXPECT_EQ(loaded.image, expected);
+}
+
+TEST_F(ParameterFileTest, TruncatedLastRecordIsNotApplied) {
+    const std::string whole = kIdentifier + Record(0x0010, kData1);
+    for (size_t cut = 1; cut < 12; ++cut) {
+        WriteBytes("r.dat", whole + Record(0x0020, kData2).substr(0, cut));
+        const LoadResult loaded = Load("r.dat");
+        ASSERT_TRUE(loaded.ok) << cut;
+        EXPECT_EQ(loaded.image.size(), size_t(kImageChars)) << cut;
+        EXPECT_EQ(loaded.image, ReplaceField(DefaultImage(), 2 * 0x0010, 16, "1122334455667788")) << cut;
+    }
+}
+
+TEST_F(ParameterFileTest, RecordOutsideTheMemoryIsSkipped) {
+    WriteBytes("r.dat", kIdentifier + Record(0x03FC, kData1) + Record(0xFFF0, kData1) + Record(0x0010, kData2));
+    const LoadResult loaded = Load("r.dat");
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.image, ReplaceField(DefaultImage(), 2 * 0x0010, 16, "A1A2A3A4A5A6A7A8"));
+}
+
+TEST_F(ParameterFileTest, SaveReplacesTheFileInOneStep) {
+    WriteBytes("a.dat", "OLD");
+    std::filesystem::permissions(Path("a.dat"), std::filesystem::perms(0640));
+    std::ifstream reader(Path("a.dat"), std::ios::binary);  // opened before the save
+    ASSERT_EQ(SaveParameterFile(Path("a.dat"), "0102FF"), 6);
+    EXPECT_EQ(ReadBytes("a.dat"), "0102FF");
+    // The old file was replaced by a new one, not rewritten in place: the reader still sees it.
+    std::string seen;
+    reader >> seen;
+    EXPECT_EQ(seen, "OLD");
+    EXPECT_EQ(std::filesystem::status(Path("a.dat")).permissions(), std::filesystem::perms(0640));
+    // Nothing else is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(ParameterFileTest, SaveThroughALinkKeepsTheLink) {
+    WriteBytes("target.dat", "OLD");
+    std::filesystem::create_symlink(Path("target.dat"), Path("link.dat"));
+    ASSERT_EQ(SaveParameterFile(Path("link.dat"), "AB"), 2);
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("link.dat")));
+    EXPECT_EQ(ReadBytes("target.dat"), "AB");
+}
+
+TEST_F(ParameterFileTest, FailedSaveKeepsTheOldFile) {
+    WriteBytes("a.dat", "OLD");
+    EXPECT_EQ(SaveParameterFile(Path("no-such-folder/a.dat"), "0102FF"), -1);
+
+    // A file size limit makes the write fail half way, as a full disk would.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int64_t result = SaveParameterFile(Path("a.dat"), std::string(kImageChars, 'A'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(ReadBytes("a.dat"), "OLD");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace nvc
