@@ -1,0 +1,74 @@
+// The frequency rules every editor shares: the two channel rasters and the edition's
+// legal range.
+#include <cmath>
+
+#include "core/alignment/band_table.h"
+#include "core/app/number_text.h"
+#include "core/image/memory_map.h"
+
+namespace nvc {
+
+namespace {
+
+// True when the product prints as a whole number in "%9.5f": the frequency lies on that raster.
+bool PrintsWhole(double product) {
+    const std::string text = FormatDouble("%9.5f", product);
+    return text.size() >= 5 && text.compare(text.size() - 5, 5, "00000") == 0;
+}
+
+double SnapValue(double v, int& flag) {
+    const double steps625 = v * 160;  // 6.25 kHz steps
+    const double steps5 = v * 200;    // 5 kHz steps
+    if (PrintsWhole(steps625)) {
+        flag = 1;
+        return steps625 * 0.00625;
+    }
+    if (PrintsWhole(steps5)) {
+        flag = 0;
+        return steps5 * 0.005;
+    }
+    if (!std::isfinite(steps625) || !std::isfinite(steps5)) {
+        flag = 0;  // too large for either raster; the callers clamp it afterwards
+        return v;
+    }
+    // Only the raster points at or below the value compete; a tie goes to 5 kHz.
+    const double g = std::trunc(steps625) * 0.00625;
+    const double f = std::trunc(steps5) * 0.005;
+    if (std::fabs(f - v) > std::fabs(g - v)) {
+        flag = 1;
+        return g;
+    }
+    flag = 0;
+    return f;
+}
+
+}  // namespace
+
+std::string SnapToRaster(const std::string& frequencyText, int* rasterFlag) {
+    int flag = 0;
+    const double snapped = SnapValue(ReadDecimal(frequencyText), flag);
+    if (rasterFlag) *rasterFlag = flag;
+    return FormatDouble("%9.5f", snapped);
+}
+
+double ClampFrequency(const AppState& state, double mhz) {
+    if (state.EditionKey != "nvc446") {
+        if (mhz < 100) return 100;
+        if (mhz > 999) return 999;
+        return mhz;
+    }
+    // PMR446: only the eight channel frequencies are legal; a typed channel number 1..8
+    // selects that channel and anything else falls back to channel 1.
+    const std::array<double, 8>& channels = PmrChannelTable();
+    for (double channel : channels)
+        if (mhz == channel) return mhz;
+    const int n = ReadInteger(FormatDouble("%9.5f", mhz));
+    if (n >= 1 && n <= 8) return channels[static_cast<size_t>(n - 1)];
+    return channels[0];
+}
+
+std::string NormaliseFrequencyText(const AppState& state, const std::string& frequencyText) {
+    return FormatMHz(ClampFrequency(state, ReadDecimal(frequencyText)));
+}
+
+}  // namespace nvc
