@@ -76,7 +76,7 @@ TEST(FrequencyField, EncodesEightDigitsLowByteFirst) {
         const char* text;
         const char* field;
     } cases[] = {
-        {"446.00625", "25066044"}, {"  446.09375 ", "75936044"}, {"460.10000", "00106046"},
+        {"446.00625", "25066044"}, {"  446.09375 ", "75936044"}, {"460.10000", "00000146"},
         {"", "FFFFFFFF"},          {"   ", "FFFFFFFF"},          {"999.99500", "00959999"},
         // Not in the "%9.5f" form: by value, never a blank or sign in the image.
         {" 50.00000", "00000005"}, {"143.1", "00003114"},        {"abc", "FFFFFFFF"},

@@ -53,7 +53,7 @@ TEST_F(ParameterFileTest, SavedImageLoadsBackUnchanged) {
     const std::string full = DefaultImage();
     ASSERT_EQ(full.size(), size_t(kImageChars));
     EXPECT_EQ(SaveParameterFile(Path("full.dat"), full), kImageChars);
-    EXPECT_EQ(std::filesystem::file_size(Path("full.dat")), 4096u);
+    EXPECT_EQ(std::filesystem::file_size(Path("full.dat")), size_t(2 * kMemoryBytes));
     EXPECT_EQ(Load("full.dat").image, full);
 }
 

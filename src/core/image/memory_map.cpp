@@ -33,8 +33,8 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 
 // The eight decimal digits of a frequency in 10 Hz units, or empty when it has none.
 std::string FrequencyDigits(const std::string& mhzText) {
-    // The "%9.5f" form: three digits, point, five digits, taken as they stand.
-    if (mhzText.size() == 9 && mhzText[3] == '.' && IsDecimalDigits(mhzText.substr(0, 3)) &&
+    // The "%9.5f" form: three digits, decimal separator, five digits, taken as they stand.
+    if (mhzText.size() == 9 && (mhzText[3] == '.' || mhzText[3] == ',') && IsDecimalDigits(mhzText.substr(0, 3)) &&
         IsDecimalDigits(mhzText.substr(4)))
         return mhzText.substr(0, 3) + mhzText.substr(4);
     // Anything else (below 100 MHz, fewer decimals) by value, so that no blank or sign ever
