@@ -1,0 +1,32 @@
+// nvc11-cli testdata --port NAME [--edition KEY] [--log] FILE
+// Writes the 24 test data bytes (03E8-03FF) of the parameter file into a radio.
+#include "cli/command_transfers.h"
+#include "cli/transfer_command.h"
+#include "core/app/settings_store.h"
+#include "core/image/parameter_file.h"
+#include "core/link/link_messages.h"
+
+namespace nvc::cli {
+
+int RunTestDataCommand(AppState& state, const std::vector<std::string>& args) {
+    std::string error;
+    const std::optional<TransferOptions> options = ParseTransferOptions(args, &error);
+    if (!options || options->dryRun) {
+        std::cerr << "usage: nvc11-cli testdata --port NAME [--edition KEY] [--log] FILE\n" << error << '\n';
+        return kExitUsage;
+    }
+    if (!ApplyEdition(state, options->edition)) return kExitUsage;
+    const LoadResult loaded = LoadParameterFile(state, options->file);
+    if (!loaded.ok) {
+        if (loaded.openFileError) std::cerr << kOpenFileErrorText << '\n';
+        for (int message : loaded.messages) std::cerr << LoadMessage(state, message) << '\n';
+        return kExitFailed;
+    }
+    TransferRig rig(state, *options);
+    const TransferResult result = WriteTestData(rig.session(), loaded.image);
+    rig.Finish();
+    if (result.status == TransferStatus::Refused) std::cerr << LoadMessage(state, kMsgBadIdentification) << '\n';
+    return ExitCodeOf(result);
+}
+
+}  // namespace nvc::cli

@@ -1,0 +1,77 @@
+// nvc11-cli write --port NAME [--edition KEY] [--log] [--yes] FILE
+// nvc11-cli write --dry-run FILE
+// Writes the memory 0000-03D7 of the parameter file into the radio, or, with
+// --dry-run, prints the frames such a write would send.
+#include "cli/command_transfers.h"
+#include "cli/transfer_command.h"
+#include "core/alignment/band_table.h"
+#include "core/app/settings_store.h"
+#include "core/image/parameter_file.h"
+
+namespace nvc::cli {
+
+namespace {
+
+bool LoadImage(AppState& state, const std::string& path) {
+    const LoadResult loaded = LoadParameterFile(state, path);
+    if (!loaded.ok) {
+        if (loaded.openFileError) std::cerr << kOpenFileErrorText << '\n';
+        for (int message : loaded.messages) std::cerr << LoadMessage(state, message) << '\n';
+        std::cerr << path << '\n';
+        return false;
+    }
+    state.CurrentImage = loaded.image;
+    state.SavedImage = loaded.image;
+    state.CurrentFilePath = path;
+    DetectBand(state, state.CurrentImage);
+    return true;
+}
+
+int DryRun(AppState& state) {
+    FrameLog log;
+    log.SetLineSink([](const std::string& line) { std::cout << line << '\n'; });
+    TerminalBoxes boxes(std::cin, std::cerr, false, false);
+    // No port is touched: the session's control is never used by a dry run.
+    struct NoPort : SerialControl {
+        void SetCommPort(const std::string&) override {}
+        std::string CommPort() const override { return {}; }
+        void SetSettings(const std::string&) override {}
+        void SetInputMode(int) override {}
+        void SetRThreshold(int) override {}
+        void SetInputLen(int) override {}
+        void SetRTSEnable(bool) override {}
+        void SetDTREnable(bool) override {}
+        bool PortOpen() const override { return false; }
+        void SetPortOpen(bool) override {}
+        int InBufferCount() override { return 0; }
+        void Output(const ByteArray&) override {}
+        ByteArray Input() override { return {}; }
+        bool WaitForInput(std::chrono::milliseconds) override { return false; }
+    } noPort;
+    LinkSession session{noPort, state, boxes, log};
+    DryRunWrite(session, state.CurrentImage);
+    std::cout << std::flush;
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunWriteCommand(AppState& state, const std::vector<std::string>& args) {
+    std::string error;
+    const std::optional<TransferOptions> options = ParseTransferOptions(args, &error);
+    if (!options) {
+        std::cerr << "usage: nvc11-cli write --port NAME [--edition KEY] [--log] [--yes] FILE\n"
+                     "       nvc11-cli write --dry-run [--edition KEY] FILE\n"
+                  << error << '\n';
+        return kExitUsage;
+    }
+    if (!ApplyEdition(state, options->edition)) return kExitUsage;
+    if (!LoadImage(state, options->file)) return kExitFailed;
+    if (options->dryRun) return DryRun(state);
+    TransferRig rig(state, *options);
+    const TransferResult result = WriteRadio(rig.session(), state.CurrentImage, state.CurrentBandKey);
+    rig.Finish();
+    return ExitCodeOf(result);
+}
+
+}  // namespace nvc::cli

@@ -1,0 +1,110 @@
+#include "cli/transfer_command.h"
+
+#include <QCoreApplication>
+#include <unistd.h>
+
+#include "core/app/edition.h"
+#include "core/link/link_setup.h"
+#include "serial/qt_serial_control.h"
+
+namespace nvc::cli {
+
+namespace {
+
+constexpr int kBarWidth = 40;
+
+void DrawProgress(const BlockReport& report) {
+    if (report.range <= 0) return;
+    const int filled = kBarWidth * report.position / report.range;
+    std::cerr << "\r[" << std::string(filled, '#') << std::string(kBarWidth - filled, '.') << "] "
+              << report.position << '/' << report.range << std::flush;
+}
+
+// QSerialPort wants an application object even when nothing runs an event loop.
+void EnsureApplication() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "nvc11-cli";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+}
+
+}  // namespace
+
+std::optional<TransferOptions> ParseTransferOptions(const std::vector<std::string>& args, std::string* error) {
+    TransferOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--port" && hasValue) {
+            options.port = args[++i];
+        } else if (arg == "--edition" && hasValue) {
+            options.edition = args[++i];
+        } else if (arg == "--log") {
+            options.log = true;
+        } else if (arg == "--yes") {
+            options.yes = true;
+        } else if (arg == "--dry-run") {
+            options.dryRun = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            *error = "unknown or incomplete option: " + arg;
+            return std::nullopt;
+        } else if (options.file.empty()) {
+            options.file = arg;
+        } else {
+            *error = "more than one file given: " + arg;
+            return std::nullopt;
+        }
+    }
+    if (options.file.empty()) {
+        *error = "no file given";
+        return std::nullopt;
+    }
+    if (options.port.empty() && !options.dryRun) {
+        *error = "no port given (--port com1 or --port /dev/ttyUSB0)";
+        return std::nullopt;
+    }
+    return options;
+}
+
+bool ApplyEdition(AppState& state, const std::string& edition) {
+    if (edition.empty()) return true;
+    if (!FindEdition(edition)) {
+        std::cerr << "unknown edition: " << edition << '\n';
+        return false;
+    }
+    state.EditionKey = edition;
+    return true;
+}
+
+TransferRig::TransferRig(AppState& state, const TransferOptions& options)
+    : boxes_(std::cin, std::cerr, options.yes, isatty(STDIN_FILENO) != 0) {
+    EnsureApplication();
+    control_ = std::make_unique<QtSerialControl>();
+    state.PortName = options.port;
+    ConfigureLink(*control_, state, ModemLines::Raise);
+    session_ = std::make_unique<LinkSession>(LinkSession{*control_, state, boxes_, log_});
+    if (options.log) log_.SetLineSink([](const std::string& line) { std::cout << line << '\n' << std::flush; });
+    boxes_.beforeShow = [this] { Finish(); };
+    if (isatty(STDERR_FILENO)) {
+        session_->onBlock = [this](const BlockReport& report) {
+            progressShown_ = true;
+            DrawProgress(report);
+        };
+    }
+}
+
+TransferRig::~TransferRig() { Finish(); }
+
+void TransferRig::Finish() {
+    if (!progressShown_) return;
+    std::cerr << '\n';
+    progressShown_ = false;
+}
+
+int ExitCodeOf(const TransferResult& result) {
+    if (!result.detail.empty()) std::cerr << result.detail << '\n';
+    return result.ok() ? kExitOk : kExitFailed;
+}
+
+}  // namespace nvc::cli

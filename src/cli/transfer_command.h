@@ -1,0 +1,55 @@
+#pragma once
+// What the read, write and testdata commands share: their options, the port, the
+// frame log on stdout, the progress bar on stderr and the terminal message boxes.
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/terminal_boxes.h"
+#include "core/app/app_state.h"
+#include "core/link/transact.h"
+#include "core/link/transfers.h"
+
+namespace nvc::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+struct TransferOptions {
+    std::string port;     // --port NAME: "com1".."com16" or a device path
+    std::string edition;  // --edition KEY, empty: the built edition
+    bool log = false;     // --log: S:/R: lines on stdout
+    bool yes = false;     // --yes: answer Yes to the band question
+    bool dryRun = false;  // --dry-run (write only)
+    std::string file;
+};
+
+// Parses the arguments after the command name; an error text on bad usage.
+std::optional<TransferOptions> ParseTransferOptions(const std::vector<std::string>& args, std::string* error);
+
+// The port and everything around it for one command run.
+class TransferRig {
+public:
+    TransferRig(AppState& state, const TransferOptions& options);
+    ~TransferRig();
+    LinkSession& session() { return *session_; }
+    // Ends the progress bar line.
+    void Finish();
+
+private:
+    std::unique_ptr<SerialControl> control_;
+    FrameLog log_;
+    TerminalBoxes boxes_;
+    std::unique_ptr<LinkSession> session_;
+    bool progressShown_ = false;
+};
+
+// Applies --edition to the state; false (with a message on stderr) for an unknown key.
+bool ApplyEdition(AppState& state, const std::string& edition);
+// Prints the failure detail (the port error) after the message already shown.
+int ExitCodeOf(const TransferResult& result);
+
+}  // namespace nvc::cli
