@@ -1,0 +1,280 @@
+#include "core/editor/channel_table.h"
+
+#include <array>
+#include <cctype>
+
+#include "core/alignment/band_table.h"
+#include "core/app/number_text.h"
+#include "core/app/settings_store.h"
+#include "core/editor/code_tables.h"
+#include "core/image/channel_record.h"
+#include "core/image/hex_codec.h"
+#include "core/image/memory_map.h"
+
+namespace nvc {
+
+namespace {
+
+constexpr std::array<int, kTableCols> kColumnWidths = {1100, 1200, 1200, 1200, 1200,
+                                                       1060, 1060, 1060, 1070, 1070};
+constexpr std::array<int, kTableCols> kHeaderMessages = {4019, 4020, 4021, 4022, 4023,
+                                                         4024, 4025, 4026, 4011, 4012};
+constexpr int kFirstRow = 1;
+constexpr int kLastRow = kTableRows - 1;
+constexpr int kFirstDataCol = col::RxFrequency;
+constexpr int kLastDataCol = col::Power;
+
+// Chinese-range cells use this face at 9 points.
+constexpr const char* kChineseFontName = "宋体";
+constexpr float kChineseFontPoints = 9.0f;
+
+// Position of the channel flags byte inside a record, in characters, and its bits.
+constexpr int kFlagsAt = 24;
+constexpr int kNarrowBit = 2;
+constexpr int kHighPowerBit = 5;
+
+bool SameIgnoringCase(const std::string& a, const char* b) {
+    const std::string other(b);
+    if (a.size() != other.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(other[i])))
+            return false;
+    return true;
+}
+
+std::string WithoutLeadingBlanks(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// Keeps the grid's current cell where it was while cells are coloured one by one.
+class CurrentCellKeeper {
+public:
+    explicit CurrentCellKeeper(GridControl& grid) : grid_(grid), row_(grid.Row()), col_(grid.Col()) {}
+    ~CurrentCellKeeper() {
+        grid_.SetRow(row_);
+        grid_.SetCol(col_);
+    }
+
+private:
+    GridControl& grid_;
+    int row_;
+    int col_;
+};
+
+// Sets bit `bit` of the flags byte of record `row` in the channel block text; a block too
+// short to hold the record is left alone.
+void SetRecordFlag(std::string& block, int row, int bit, int value) {
+    const size_t at = static_cast<size_t>(kChannelRecordChars * (row - 1) + kFlagsAt);
+    if (block.size() < at + 2) return;
+    std::string flags = block.substr(at, 2);
+    SetBit(flags, bit, value);
+    if (flags.size() == 2) block.replace(at, 2, flags);
+}
+
+}  // namespace
+
+ChannelTable::ChannelTable(GridControl& grid, AppState& state) : grid_(grid), state_(state) {}
+
+std::string ChannelTable::Message(int number) const { return LoadMessage(state_, number); }
+
+void ChannelTable::SetCellColour(int row, int col, Colour colour, bool fore) {
+    grid_.SetRow(row);
+    grid_.SetCol(col);
+    if (fore)
+        grid_.SetCellForeColor(colour);
+    else
+        grid_.SetCellBackColor(colour);
+}
+
+void ChannelTable::ColourIfOutOfBand(int row, int col, double mhz) {
+    if (mhz != 0.0 && OutOfBand(state_, mhz)) SetCellColour(row, col, kOutOfBandColour, true);
+}
+
+void ChannelTable::SetUp() {
+    CurrentCellKeeper keeper(grid_);
+    ClearTable();
+    for (int c = 0; c < kTableCols; ++c) grid_.SetColWidth(c, kColumnWidths[static_cast<size_t>(c)]);
+    for (int c = 0; c < kTableCols; ++c)
+        grid_.SetTextMatrix(0, c, Message(kHeaderMessages[static_cast<size_t>(c)]));
+    grid_.SetForeColor(kColourBlack);
+
+    const double windowHeight = grid_.WindowHeightPixels();
+    const double dataRowPixels = windowHeight / kTableRows;
+    const bool chinese = state_.LanguageOffset == kChineseOffset;
+    for (int r = kFirstRow; r <= kLastRow; ++r) {
+        grid_.SetRowHeight(r, static_cast<int>(dataRowPixels * kTwipsPerPixel));
+        grid_.SetTextMatrix(r, col::Number, std::to_string(r));
+        for (int c = 0; c < kTableCols; ++c) {
+            grid_.SetColAlignment(c, kAlignCentre);
+            grid_.SetFixedAlignment(c, kAlignCentre);
+            SetCellColour(r, c, kColourBlack, true);
+            // A new fill has no highlighted row, so no cell may stay drawn on blue.
+            SetCellColour(r, c, kColourWhite, false);
+        }
+    }
+    grid_.SetRowHeight(0, static_cast<int>((windowHeight - (kTableRows - 1) * dataRowPixels) * kTwipsPerPixel));
+
+    if (chinese) {
+        for (int r = 0; r <= kLastRow; ++r)
+            for (int c = 0; c < kTableCols; ++c) {
+                grid_.SetRow(r);
+                grid_.SetCol(c);
+                grid_.SetCellFontName(kChineseFontName);
+                grid_.SetCellFontSize(kChineseFontPoints);
+            }
+    }
+    selection.HighlightedRow = 0;
+}
+
+void ChannelTable::ClearTable() {
+    for (int r = kFirstRow; r <= kLastRow; ++r)
+        for (int c = kFirstDataCol; c <= kLastDataCol; ++c) grid_.SetTextMatrix(r, c, "");
+}
+
+void ChannelTable::DecodeChannels() {
+    CurrentCellKeeper keeper(grid_);
+    const std::string& image = state_.CurrentImage;
+    const std::string on = Message(kMsgOn), off = Message(kMsgOff), noCode = Message(kMsgNoCode);
+    const std::string wide = Message(kMsgWide), narrow = Message(kMsgNarrow);
+    const std::string high = Message(kMsgHigh), low = Message(kMsgLow);
+
+    for (int r = kFirstRow; r <= kLastRow; ++r) {
+        const ChannelRecord record = ParseChannelRecord(ReadChannelRecord(image, r));
+        if (!record.inUse) {
+            for (int c = kFirstDataCol; c <= kLastDataCol; ++c) grid_.SetTextMatrix(r, c, "");
+            continue;
+        }
+        grid_.SetTextMatrix(r, col::RxFrequency, FormatMHz(*record.rxMHz));
+        ColourIfOutOfBand(r, col::RxFrequency, *record.rxMHz);
+
+        const bool transmits = record.txMHz.has_value();
+        grid_.SetTextMatrix(r, col::TxFrequency, transmits ? FormatMHz(*record.txMHz) : "");
+        if (transmits) ColourIfOutOfBand(r, col::TxFrequency, *record.txMHz);
+
+        grid_.SetTextMatrix(r, col::Decode, WithoutLeadingBlanks(DecodeCode(record.decodeField, noCode)));
+        grid_.SetTextMatrix(r, col::Encode,
+                            transmits ? WithoutLeadingBlanks(DecodeCode(record.encodeField, noCode)) : "");
+
+        grid_.SetTextMatrix(r, col::BusyLockout, record.busyLockout ? on : off);
+        grid_.SetTextMatrix(r, col::BeatShift, record.beatShift ? on : off);
+        grid_.SetTextMatrix(r, col::Scan, ReadScanMember(image, r) ? on : off);
+        grid_.SetTextMatrix(r, col::Bandwidth, record.wide ? wide : narrow);
+        grid_.SetTextMatrix(r, col::Power, record.highPower ? high : low);
+    }
+}
+
+void ChannelTable::ColourRow(int row, const std::string& layer, const std::string& colour) {
+    if (row < kFirstRow || row > kLastRow) return;
+    grid_.SetRow(row);
+    Colour value;
+    if (SameIgnoringCase(colour, "write"))
+        value = kColourWhite;
+    else if (SameIgnoringCase(colour, "blue"))
+        value = kColourBlue;
+    else if (SameIgnoringCase(colour, "black"))
+        value = kColourBlack;
+    else
+        return;
+    bool fore;
+    if (SameIgnoringCase(layer, "fore"))
+        fore = true;
+    else if (SameIgnoringCase(layer, "back"))
+        fore = false;
+    else
+        return;
+    for (int c = kFirstDataCol; c <= kLastDataCol; ++c) SetCellColour(row, c, value, fore);
+}
+
+bool ChannelTable::RowInUse(int row) const {
+    return !TrimText(grid_.TextMatrix(row, col::RxFrequency)).empty();
+}
+
+void ChannelTable::ApplyBandwidthToAll(int choice) {
+    if (choice != 0 && choice != 1) return;
+    const std::string text = Message(choice == 0 ? kMsgWide : kMsgNarrow);
+    for (int r = kFirstRow; r <= kLastRow; ++r)
+        if (!grid_.TextMatrix(r, col::RxFrequency).empty()) grid_.SetTextMatrix(r, col::Bandwidth, text);
+    if (form_) form_->EncodeSettings();
+
+    const std::string wide = Message(kMsgWide);
+    std::string block = ReadField(state_.CurrentImage, fields::ChannelBlock);
+    for (int r = kFirstRow; r <= kLastRow; ++r)
+        if (RowInUse(r)) SetRecordFlag(block, r, kNarrowBit, grid_.TextMatrix(r, col::Bandwidth) == wide ? 0 : 1);
+    if (block.size() == static_cast<size_t>(fields::ChannelBlock.Chars()))
+        WriteField(state_.CurrentImage, fields::ChannelBlock, block);
+}
+
+void ChannelTable::ApplyPowerToAll(int choice) {
+    if (form_) form_->SetInhibitEnabled(choice != 2);
+    if (choice == 0 || choice == 1) {
+        const std::string text = Message(choice == 0 ? kMsgHigh : kMsgLow);
+        for (int r = kFirstRow; r <= kLastRow; ++r)
+            if (!grid_.TextMatrix(r, col::RxFrequency).empty()) grid_.SetTextMatrix(r, col::Power, text);
+
+        const std::string high = Message(kMsgHigh);
+        std::string block = ReadField(state_.CurrentImage, fields::ChannelBlock);
+        for (int r = kFirstRow; r <= kLastRow; ++r) {
+            const std::string power = grid_.TextMatrix(r, col::Power);
+            if (!TrimText(power).empty()) SetRecordFlag(block, r, kHighPowerBit, power == high ? 1 : 0);
+        }
+        if (block.size() == static_cast<size_t>(fields::ChannelBlock.Chars()))
+            WriteField(state_.CurrentImage, fields::ChannelBlock, block);
+    }
+    if (form_) form_->EncodeSettings();
+}
+
+int ChannelTable::SummariseBandwidth() const {
+    const std::string wide = Message(kMsgWide), narrow = Message(kMsgNarrow);
+    bool anyWide = false, anyNarrow = false;
+    for (int r = kFirstRow; r <= kLastRow; ++r) {
+        const std::string text = grid_.TextMatrix(r, col::Bandwidth);
+        anyWide = anyWide || text == wide;
+        anyNarrow = anyNarrow || text == narrow;
+    }
+    if (anyWide && anyNarrow) return 2;
+    return anyNarrow ? 1 : 0;
+}
+
+int ChannelTable::SummarisePower() const {
+    const std::string high = Message(kMsgHigh), low = Message(kMsgLow);
+    bool anyHigh = false, anyLow = false;
+    for (int r = kFirstRow; r <= kLastRow; ++r) {
+        const std::string text = grid_.TextMatrix(r, col::Power);
+        anyHigh = anyHigh || text == high;
+        anyLow = anyLow || text == low;
+    }
+    if (anyHigh && !anyLow) return 0;
+    if (anyLow && !anyHigh) return 1;
+    return 2;
+}
+
+int ChannelTable::CountScanChannels() const {
+    const std::string on = Message(kMsgOn);
+    int count = 0;
+    for (int r = kFirstRow; r <= kLastRow; ++r)
+        if (TrimText(grid_.TextMatrix(r, col::Scan)) == on) ++count;
+    return count;
+}
+
+void ChannelTable::RecolourOutOfBand(int row) {
+    if (row < kFirstRow || row > kLastRow) return;
+    CurrentCellKeeper keeper(grid_);
+    for (int c : {col::RxFrequency, col::TxFrequency}) ColourIfOutOfBand(row, c, ReadDecimal(grid_.TextMatrix(row, c)));
+}
+
+void ChannelTable::OpenChannelEditor(const std::function<void()>& runEditor) {
+    selection.SelectedRow = grid_.Row();
+    for (int c = kFirstDataCol; c <= kLastDataCol; ++c)
+        selection.SelectedChannelTexts[static_cast<size_t>(c - 1)] = grid_.TextMatrix(selection.SelectedRow, c);
+    ColourRow(selection.HighlightedRow, "fore", "black");
+    ColourRow(selection.HighlightedRow, "back", "write");
+    ColourRow(selection.SelectedRow, "fore", "write");
+    ColourRow(selection.SelectedRow, "back", "blue");
+    RecolourOutOfBand(selection.HighlightedRow);
+    RecolourOutOfBand(selection.SelectedRow);
+    selection.HighlightedRow = selection.SelectedRow;
+    if (runEditor) runEditor();
+}
+
+}  // namespace nvc

@@ -1,0 +1,375 @@
+#include "core/editor/main_form_model.h"
+
+#include <algorithm>
+
+#include "core/alignment/band_table.h"
+#include "core/app/number_text.h"
+#include "core/app/settings_store.h"
+#include "core/image/hex_codec.h"
+#include "core/image/memory_map.h"
+#include "core/image/radio_settings.h"
+
+namespace nvc {
+
+namespace {
+
+constexpr int kMsgListOff = 90028;
+constexpr int kMsgCustomBand = 4027;
+constexpr int kCustomBandConfirmedMark = 17;
+
+const char* const kNvc446 = "nvc446";
+
+// Band keys of the band list positions, by edition.
+const std::vector<std::string>& BandKeysOf(const std::string& edition) {
+    static const std::vector<std::string> fourBands = {"136", "146", "400", "450", "custom"};
+    static const std::vector<std::string> sixBands = {"136", "146", "350", "370", "400", "450", "custom"};
+    static const std::vector<std::string> none;
+    if (edition == "q-ax1" || edition == "solvane16" || edition == "norvista" || edition == "qrt11")
+        return fourBands;
+    if (edition == "nvc18") return sixBands;
+    return none;
+}
+
+std::vector<std::string> NumberItems(int first, int last, int step = 1) {
+    std::vector<std::string> items;
+    for (int n = first; n <= last; n += step) items.push_back(std::to_string(n));
+    return items;
+}
+
+// Selects a position the way a drop list does: one outside the list selects nothing.
+void Select(ListControl& list, int position) {
+    list.selection = position >= 0 && position < static_cast<int>(list.items.size()) ? position : -1;
+}
+
+// "00 00" and the band identifier with its six bytes in reverse order; empty without one.
+std::string BandIdFieldText(const std::string& bandKey) {
+    const std::string identifier = IdentifierOfBand(bandKey);
+    if (identifier.size() != 12) return {};
+    std::string field = "0000";
+    for (int byte = 5; byte >= 0; --byte) field += identifier.substr(static_cast<size_t>(2 * byte), 2);
+    return field;
+}
+
+// Writes a list's position as a one-byte setting; without a selection the field keeps its value.
+void WritePosition(std::string& image, Field field, const ListControl& list, int add = 0) {
+    if (list.selection >= 0) WriteByte(image, field, list.selection + add);
+}
+
+}  // namespace
+
+std::string ListControl::SelectedText() const {
+    return selection >= 0 && selection < static_cast<int>(items.size()) ? items[static_cast<size_t>(selection)]
+                                                                         : std::string();
+}
+
+void ListControl::Reset(std::vector<std::string> newItems) {
+    items = std::move(newItems);
+    selection = -1;
+}
+
+const std::vector<FormLabel>& FormLabels() {
+    static const std::vector<FormLabel> labels = {
+        {"modelGroup", 4001},   {"keyGroup", 4003},     {"monitorKey", 4004}, {"optionsGroup", 4005},
+        {"totTimer", 4006},     {"preAlert", 4007},     {"rekeyTime", 4008},  {"resetTime", 4009},
+        {"squelch", 4010},      {"bandwidth", 4011},    {"power", 4012},      {"inhibit", 4028},
+        {"powerSave", 4029},    {"beep", 4030},         {"scanGroup", 4013},  {"scanFunction", 4014},
+        {"priority", 4015},     {"revert", 4016},       {"txPause", 4017},    {"dwell", 4018},
+    };
+    return labels;
+}
+
+MainFormModel::MainFormModel(AppState& state, GridControl& grid) : state_(state), table_(grid, state) {
+    table_.SetForm(this);
+}
+
+std::string MainFormModel::Message(int number) const { return LoadMessage(state_, number); }
+
+bool MainFormModel::UsesAppFont() const { return state_.LanguageOffset == kChineseOffset; }
+
+int MainFormModel::BandPosition(const std::string& bandKey) const {
+    if (state_.EditionKey == kNvc446) return 0;
+    const auto& keys = BandKeysOf(state_.EditionKey);
+    const auto found = std::find(keys.begin(), keys.end(), bandKey);
+    return found == keys.end() ? -1 : static_cast<int>(found - keys.begin());
+}
+
+std::string MainFormModel::BandKeyAt(int position) const {
+    const auto& keys = BandKeysOf(state_.EditionKey);
+    if (position < 0 || position >= static_cast<int>(keys.size())) return {};
+    return keys[static_cast<size_t>(position)];
+}
+
+void MainFormModel::FillLists() {
+    std::vector<std::string> bands;
+    if (state_.EditionKey == kNvc446) {
+        bands.push_back("UHF:446MHz");
+    } else {
+        for (const std::string& key : BandKeysOf(state_.EditionKey)) {
+            const Band* found = FindBand(key);
+            bands.push_back(key == "custom" || !found ? Message(kMsgCustomBand) : found->label);
+        }
+    }
+    band.Reset(bands);
+
+    const std::string off = Message(kMsgListOff);
+    auto offThen = [&off](std::vector<std::string> rest) {
+        rest.insert(rest.begin(), off);
+        return rest;
+    };
+    monitorKey.Reset({off, Message(4031), Message(4032), Message(4033)});
+    totTimer.Reset(offThen(NumberItems(30, 300, 30)));
+    squelch.Reset(NumberItems(0, 9));
+    preAlert.Reset(offThen(NumberItems(1, 10)));
+    rekeyTime.Reset(offThen(NumberItems(1, 60)));
+    resetTime.Reset(offThen(NumberItems(1, 15)));
+    bandwidth.Reset({Message(4034), Message(4035), Message(4036)});
+    power.Reset({Message(4037), Message(4038), Message(4036)});
+    scanFunction.Reset({off, Message(4039), Message(4040)});
+    std::vector<std::string> halfSeconds;
+    for (int n = 1; n <= 10; ++n) halfSeconds.push_back(FormatDouble("%3.1f", n * 0.5));
+    txPause.Reset(halfSeconds);
+    dwell.Reset(halfSeconds);
+}
+
+void MainFormModel::DecodeSettings() {
+    const std::string& image = state_.CurrentImage;
+    const int monitor = ReadByte(image, fields::MonitorKey);
+    Select(monitorKey, monitor);
+    Select(totTimer, ReadTotTimer(image));
+    Select(preAlert, ReadTotPreAlert(image));
+    Select(rekeyTime, ReadTotRekeyTime(image));
+    Select(resetTime, ReadTotResetTime(image));
+    Select(squelch, ReadByte(image, fields::SquelchLevel));
+
+    const FunctionSettings functions = ReadFunctionSettings(image);
+    beep.checked = functions.beep;
+    powerSave.checked = functions.powerSave;
+
+    const PowerSettings powerSettings = ReadPowerSettings(image);
+    Select(power, static_cast<int>(powerSettings.choice));
+    inhibit.checked = powerSettings.inhibitSwitching;
+    if (powerSettings.choice == PowerChoice::Selectable) inhibit.enabled = false;
+}
+
+void MainFormModel::DecodeImage() {
+    GridControl& grid = table_.Grid();
+    grid.SetRedraw(false);
+
+    labels.clear();
+    for (const FormLabel& label : FormLabels()) labels[label.purpose] = Message(label.message);
+
+    const double defaultMHz = state_.EditionKey == kNvc446 ? 446.00625 : state_.BandLowerLimit;
+    DefaultChannel = DefaultChannelValues{};
+    DefaultChannel.rxText = DefaultChannel.txText = FormatMHz(defaultMHz);
+    DefaultChannel.decodeText = DefaultChannel.encodeText = Message(kMsgNoCode);
+
+    FillLists();
+    table_.SetUp();
+    Select(band, BandPosition(state_.CurrentBandKey));
+    ShowModelLabel();
+    DecodeSettings();
+
+    table_.DecodeChannels();
+    Select(bandwidth, table_.SummariseBandwidth());
+    RebuildPriorityList();
+    Select(scanFunction, ReadByte(state_.CurrentImage, fields::ScanMode));
+
+    const int priorityChannel = ReadPriorityChannel(state_.CurrentImage);
+    if (priorityChannel >= 1) {
+        const auto found = std::find(priority.items.begin() + 1, priority.items.end(), std::to_string(priorityChannel));
+        priority.selection = found == priority.items.end() ? -1 : static_cast<int>(found - priority.items.begin());
+    } else {
+        priority.selection = 0;
+    }
+
+    if (table_.CountScanChannels() < 2) {
+        scanFunction.selection = 0;
+        scanFunction.enabled = false;
+    } else {
+        scanFunction.enabled = true;
+    }
+    ApplyScanRules();
+    RebuildRevertList();
+
+    Select(revert, ReadRevertListPosition(state_.CurrentImage));
+    Select(txPause, ReadByte(state_.CurrentImage, fields::TxPauseTime) - 1);
+    Select(dwell, ReadByte(state_.CurrentImage, fields::ScanDwellTime) - 1);
+    inhibit.enabled = power.selection != 2;
+
+    grid.SetRedraw(true);
+}
+
+void MainFormModel::EncodeSettings() {
+    std::string& image = state_.CurrentImage;
+    if (state_.EditionKey != kNvc446) {
+        const std::string key = BandKeyAt(band.selection);
+        if (!key.empty()) state_.CurrentBandKey = key;
+    }
+    // An image whose band is not recognised keeps its identifier rather than losing it.
+    const std::string bandId = BandIdFieldText(state_.CurrentBandKey);
+    if (!bandId.empty()) WriteField(image, fields::BandIdField, bandId);
+
+    WritePosition(image, fields::MonitorKey, monitorKey);
+    WritePosition(image, fields::TotTimer, totTimer);
+    WritePosition(image, fields::TotPreAlert, preAlert);
+    WritePosition(image, fields::TotRekeyTime, rekeyTime);
+    WritePosition(image, fields::TotResetTime, resetTime);
+    WritePosition(image, fields::SquelchLevel, squelch);
+
+    WriteFunctionSettings(image, {beep.checked, powerSave.checked});
+    PowerSettings powerSettings;
+    powerSettings.choice = power.selection == 1   ? PowerChoice::AllLow
+                           : power.selection == 2 ? PowerChoice::Selectable
+                                                  : PowerChoice::AllHigh;
+    powerSettings.inhibitSwitching = inhibit.checked;
+    WritePowerSettings(image, powerSettings);
+
+    WritePosition(image, fields::ScanMode, scanFunction);
+    if (priority.selection == 0)
+        WritePriorityChannel(image, 0);
+    else if (priority.selection > 0)
+        WritePriorityChannel(image, ReadInteger(priority.SelectedText()));
+    if (revert.selection >= 0) WriteRevertListPosition(image, revert.selection);
+    WritePosition(image, fields::TxPauseTime, txPause, 1);
+    WritePosition(image, fields::ScanDwellTime, dwell, 1);
+}
+
+void MainFormModel::ShowModelLabel() {
+    static const std::vector<std::string> qax1 = {"LM10S(1)", "LM10S(2)", "LM20S(1)", "LM20S(2)", "Custom Model"};
+    static const std::vector<std::string> solvane = {"BV-10/V-10(1)", "BV-10/V-10(2)", "BV-40/V-40(1)",
+                                                     "BV-40/V-40(2)", "Custom Model"};
+    const int p = band.selection;
+    auto pick = [p](const std::vector<std::string>& names) {
+        return p >= 0 && p < static_cast<int>(names.size()) ? names[static_cast<size_t>(p)] : std::string();
+    };
+    if (state_.EditionKey == "q-ax1")
+        modelLabel = pick(qax1);
+    else if (state_.EditionKey == "solvane16")
+        modelLabel = pick(solvane);
+    else if (state_.EditionKey == "norvista")
+        modelLabel = "FR 150";
+    else
+        modelLabel.clear();
+}
+
+void MainFormModel::RebuildPriorityList() {
+    std::vector<std::string> items = {Message(kMsgNoCode)};
+    for (int r = 1; r <= kChannelCount; ++r)
+        if (table_.RowInUse(r)) items.push_back(std::to_string(r));
+    priority.Reset(items);
+}
+
+void MainFormModel::RebuildRevertList() {
+    const int kept = revert.selection;
+    std::vector<std::string> items = {Message(4041), Message(4042), Message(4043), Message(4044)};
+    if (priority.selection != 0) {
+        items.push_back(Message(4045));
+        items.push_back(Message(4046));
+    }
+    revert.Reset(items);
+    Select(revert, kept < 5 ? kept : 0);
+}
+
+void MainFormModel::ApplyScanRules() {
+    const bool scanning = scanFunction.selection != 0;
+    priority.enabled = revert.enabled = txPause.enabled = dwell.enabled = scanning;
+    if (!scanning) return;
+    const int p = priority.selection;
+    const int r = revert.selection;
+    RebuildRevertList();
+    Select(revert, r <= (p != 0 ? 5 : 3) ? r : 0);
+}
+
+void MainFormModel::OnPriorityChanged() {
+    const int r = revert.selection;
+    RebuildRevertList();
+    Select(revert, r <= (priority.selection != 0 ? 5 : 3) ? r : 0);
+    EncodeSettings();
+}
+
+void MainFormModel::OnScanFunctionChanged() {
+    ApplyScanRules();
+    EncodeSettings();
+}
+
+void MainFormModel::OnBandwidthChanged() { table_.ApplyBandwidthToAll(bandwidth.selection); }
+
+void MainFormModel::OnPowerChanged() { table_.ApplyPowerToAll(power.selection); }
+
+void MainFormModel::OnSettingChanged() { EncodeSettings(); }
+
+void MainFormModel::OpenChannelEditor(const std::function<void()>& runEditor) {
+    table_.OpenChannelEditor(runEditor);
+}
+
+void MainFormModel::RestoreBand() {
+    Select(band, BandPosition(state_.CurrentBandKey));
+    ShowModelLabel();
+}
+
+bool MainFormModel::SaveUnsavedWork(MainFormHost& host) {
+    MessageRequest question;
+    question.caption = Message(kMsgQuestionCaption);
+    question.buttons = Buttons::YesNoCancel;
+    question.icon = Icon::Question;
+    question.defaultAnswer = Answer::Yes;
+    if (state_.ReadFromRadio) {
+        question.text = Message(kMsgSaveReadImage);
+    } else if (state_.CurrentImage != state_.SavedImage) {
+        const std::string name = state_.CurrentFilePath.empty() ? Message(kMsgUntitled) : state_.CurrentFilePath;
+        question.text = name + " " + Message(kMsgSaveChanges);
+    } else {
+        return true;
+    }
+    const Answer answer = host.Ask(question);
+    if (answer == Answer::No) return true;
+    if (answer != Answer::Yes) return false;
+    host.SaveFile();
+    // A save that was cancelled or failed must not let the new band discard the image.
+    return !state_.ReadFromRadio && state_.CurrentImage == state_.SavedImage;
+}
+
+void MainFormModel::OnBandChanged(MainFormHost& host) {
+    if (state_.EditionKey == kNvc446) return;
+    ShowModelLabel();
+
+    MessageRequest confirm;
+    confirm.text = Message(kMsgConfirmBandChange);
+    confirm.caption = Message(kMsgQuestionCaption);
+    confirm.buttons = Buttons::YesNo;
+    confirm.icon = Icon::Question;
+    confirm.defaultAnswer = Answer::No;
+    if (host.Ask(confirm) != Answer::Yes || !SaveUnsavedWork(host)) {
+        RestoreBand();
+        return;
+    }
+
+    const std::string key = BandKeyAt(band.selection);
+    if (key.empty()) {
+        RestoreBand();
+        return;
+    }
+    if (key != "custom") {
+        ApplyBand(state_, state_.CurrentImage, key);
+        DetectBand(state_, state_.CurrentImage);
+    } else {
+        CustomBandConfirmed = kCustomBandConfirmedMark;
+        if (!host.RunCustomBandDialog()) {
+            CustomBandConfirmed = 0;
+            RestoreBand();
+            return;
+        }
+        const std::string block = ReadField(state_.CurrentImage, fields::CustomBandBlock);
+        ApplyBand(state_, state_.CurrentImage, key);
+        WriteField(state_.CurrentImage, fields::CustomBandBlock, block);
+        DetectBand(state_, state_.CurrentImage);
+        DefaultTestTable(state_, state_.CurrentImage);
+    }
+
+    state_.SavedImage = state_.CurrentImage;
+    host.RefreshTitle();
+    state_.CurrentFilePath.clear();
+    DecodeImage();
+}
+
+}  // namespace nvc
