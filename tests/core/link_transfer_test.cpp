@@ -1,0 +1,286 @@
+// The read, write, test data and dry run transfers against the virtual radio in
+// the same process: the rules a pty run would only show slowly or not at all.
+#include <gtest/gtest.h>
+
+#include "core/alignment/band_table.h"
+#include "core/app/settings_store.h"
+#include "core/image/hex_codec.h"
+#include "core/link/frame_exchange.h"
+#include "core/link/link_messages.h"
+#include "core/link/transfers.h"
+#include "link_test_support.h"
+#include "sim/in_process_control.h"
+#include "sim/virtual_radio.h"
+
+namespace nvc {
+namespace {
+
+using sim::InProcessControl;
+using sim::RadioOptions;
+using sim::VirtualRadio;
+using testing::ProgramDirFixture;
+using testing::RecordingBoxes;
+
+sim::Memory MemoryOf(const std::string& image) {
+    const ByteArray bytes = FrameBytes(image);
+    sim::Memory memory{};
+    std::copy(bytes.begin(), bytes.begin() + std::min(bytes.size(), memory.size()), memory.begin());
+    return memory;
+}
+
+std::string ImageOf(const sim::Memory& memory) { return BytesToHex(memory.data(), memory.size()); }
+
+class LinkTransferTest : public ::testing::Test {
+protected:
+    LinkTransferTest() : dir_("link-transfer") {
+        state_.ProgramDir = dir_.path();
+        UseEdition("q-ax1");
+    }
+
+    void UseEdition(const std::string& edition) {
+        state_.EditionKey = edition;
+        BuildDefaultImage(state_, image_);
+        ApplyBand(state_, image_, "450");
+    }
+
+    // A radio holding `memory`, behind a control set to a device that opens.
+    void Connect(const sim::Memory& memory, RadioOptions options = {}) {
+        radio_ = std::make_unique<VirtualRadio>(std::move(options), memory);
+        control_ = std::make_unique<InProcessControl>(sim::RadioResponder(*radio_));
+        control_->SetCommPort("/dev/fake");
+        session_ = std::make_unique<LinkSession>(LinkSession{*control_, state_, boxes_, log_});
+        session_->onBlock = [this](const BlockReport& report) { positions_.push_back(report.position); };
+    }
+
+    ProgramDirFixture dir_;
+    AppState state_;
+    std::string image_;
+    RecordingBoxes boxes_;
+    FrameLog log_;
+    std::vector<int> positions_;
+    std::unique_ptr<VirtualRadio> radio_;
+    std::unique_ptr<InProcessControl> control_;
+    std::unique_ptr<LinkSession> session_;
+};
+
+TEST_F(LinkTransferTest, ReadReturnsTheWholeMemoryAndReportsEveryBlock) {
+    sim::Memory memory = MemoryOf(image_);
+    for (size_t i = 0x3D8; i < memory.size(); ++i) memory[i] = static_cast<uint8_t>(i);  // never written
+    Connect(memory);
+    const ReadResult read = ReadRadio(*session_);
+    ASSERT_TRUE(read.result.ok());
+    ASSERT_TRUE(read.image);
+    EXPECT_EQ(*read.image, ImageOf(memory));
+    EXPECT_EQ(positions_.size(), 128u);
+    EXPECT_EQ(positions_.front(), 1);
+    EXPECT_EQ(positions_.back(), 128);
+    EXPECT_FALSE(control_->PortOpen());
+    EXPECT_TRUE(boxes_.shown.empty());
+}
+
+TEST_F(LinkTransferTest, AdoptingAReadMakesItCurrentSavedAndFileless) {
+    state_.CurrentFilePath = "/tmp/old.dat";
+    state_.CurrentImage = "00";
+    AdoptReadImage(state_, image_);
+    EXPECT_EQ(state_.CurrentImage, image_);
+    EXPECT_EQ(state_.SavedImage, image_);
+    EXPECT_TRUE(state_.ReadFromRadio);
+    EXPECT_EQ(state_.CurrentFilePath, "");
+    EXPECT_EQ(state_.CurrentBandKey, "450");
+}
+
+TEST_F(LinkTransferTest, BlockRequestIsRepeatedUpToThreeTimes) {
+    const struct {
+        int ignored;
+        bool completes;
+        size_t requests;
+    } cases[] = {{2, true, 3}, {3, false, 3}};
+    for (const auto& c : cases) {
+        boxes_.shown.clear();
+        RadioOptions options;
+        options.ignoreRequestsForAddress = 0x0130;
+        options.ignoreCount = c.ignored;
+        Connect(MemoryOf(image_), options);
+        const ReadResult read = ReadRadio(*session_);
+        const auto& frames = control_->sentFrames;
+        EXPECT_EQ(static_cast<size_t>(std::count(frames.begin(), frames.end(), "52013008")), c.requests);
+        EXPECT_EQ(read.result.ok(), c.completes) << c.ignored;
+        EXPECT_EQ(read.image.has_value(), c.completes);
+        EXPECT_FALSE(control_->PortOpen());
+        if (!c.completes) {
+            EXPECT_EQ(read.result.message, kMsgLinkFailed);
+            ASSERT_EQ(boxes_.shown.size(), 1u);
+            EXPECT_FALSE(boxes_.shown[0].caption);  // the window's own box
+            EXPECT_EQ(frames.back(), "52013008");   // no closing frames
+        }
+    }
+}
+
+TEST_F(LinkTransferTest, Pmr446ReadStopsAtAForbiddenFrequencyAndLeavesThePortOpen) {
+    UseEdition("nvc446");
+    ApplyBand(state_, image_, "400");
+    const struct {
+        const char* field;  // channel 2 receive frequency at 0x0020
+        bool passes;
+    } cases[] = {
+        {"25066044", true},   // 446.00625 MHz
+        {"75936044", true},   // 446.09375 MHz
+        {"00000045", false},  // 450.00000 MHz
+        {"FFFFFFFF", true},   // no frequency
+        {"00000000", true},
+    };
+    for (const auto& c : cases) {
+        boxes_.shown.clear();
+        positions_.clear();
+        std::string image = ReplaceField(image_, 2 * 0x0020, 8, c.field);
+        // Only the first half of a record is checked: codes and flags never are.
+        image = ReplaceField(image, 2 * 0x0028, 8, "12345678");
+        for (int a = 0x10; a < 0x110; a += 16)
+            if (a != 0x20) image = ReplaceField(image, 2 * a, 16, "25066044" "25066044");
+        for (int a = 0x110; a < 0x210; a += 4) image = ReplaceField(image, 2 * a, 8, "FFFFFFFF");
+        Connect(MemoryOf(image));
+        const ReadResult read = ReadRadio(*session_);
+        EXPECT_EQ(read.result.ok(), c.passes) << c.field;
+        if (c.passes) continue;
+        EXPECT_EQ(read.result.message, kMsgForbiddenFrequency);
+        EXPECT_FALSE(read.image);
+        EXPECT_TRUE(control_->PortOpen());
+        EXPECT_EQ(control_->sentFrames.back(), "52002008");  // no acknowledge, no closing frames
+        EXPECT_EQ(positions_.back(), 0);
+        EXPECT_EQ(boxes_.texts(), std::vector<std::string>{LoadMessage(state_, kMsgForbiddenFrequency)});
+    }
+}
+
+TEST_F(LinkTransferTest, OtherEditionsReadAnyFrequency) {
+    std::string image = ReplaceField(image_, 2 * 0x0020, 8, "00000045");
+    Connect(MemoryOf(image));
+    EXPECT_TRUE(ReadRadio(*session_).result.ok());
+}
+
+TEST_F(LinkTransferTest, WriteSendsExactly0000To03D7) {
+    std::string edited = image_;
+    for (size_t i = 0; i < edited.size(); ++i) edited[i] = "0123456789ABCDEF"[(i * 7) % 16];
+    edited = ReplaceField(edited, 2 * 0x03D0, 16, image_.substr(2 * 0x03D0, 16));  // keep the band
+    sim::Memory before = MemoryOf(image_);
+    Connect(before);
+    const TransferResult result = WriteRadio(*session_, edited, "450");
+    ASSERT_TRUE(result.ok());
+    const std::string after = ImageOf(radio_->memory());
+    EXPECT_EQ(after.substr(0, 2 * 0x03D8), edited.substr(0, 2 * 0x03D8));
+    EXPECT_EQ(after.substr(2 * 0x03D8), ImageOf(before).substr(2 * 0x03D8));
+    EXPECT_EQ(radio_->blocksWritten(), 123);
+    EXPECT_EQ(positions_.size(), 123u);
+    EXPECT_FALSE(control_->PortOpen());
+}
+
+TEST_F(LinkTransferTest, RefusedBlockStopsAtOnceWithoutRetry) {
+    RadioOptions options;
+    options.nakWrites = true;
+    Connect(MemoryOf(image_), options);
+    const TransferResult result = WriteRadio(*session_, image_, "450");
+    EXPECT_EQ(result.status, TransferStatus::Failed);
+    EXPECT_EQ(result.message, kMsgWriteRefused);
+    EXPECT_EQ(control_->sentFrames.back().substr(0, 8), "57000008");
+    EXPECT_EQ(std::count_if(control_->sentFrames.begin(), control_->sentFrames.end(),
+                            [](const std::string& f) { return f.rfind("57", 0) == 0; }),
+              1);
+    EXPECT_EQ(boxes_.texts(), std::vector<std::string>{LoadMessage(state_, kMsgWriteRefused)});
+    EXPECT_FALSE(control_->PortOpen());
+}
+
+TEST_F(LinkTransferTest, WriteOfAnotherBandAsksAndNoStopsBeforeAnyBlock) {
+    RadioOptions options;
+    options.unknownIdentification = true;
+    Connect(MemoryOf(image_), options);
+    boxes_.answers = {Answer::No};
+    const TransferResult result = WriteRadio(*session_, image_, "450");
+    EXPECT_EQ(result.status, TransferStatus::Declined);
+    EXPECT_EQ(radio_->blocksWritten(), 0);
+    EXPECT_EQ(control_->sentFrames.back(), "06");
+    EXPECT_FALSE(control_->PortOpen());
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    EXPECT_EQ(boxes_.shown[0].buttons, Buttons::YesNo);
+}
+
+TEST_F(LinkTransferTest, ShortOrBrokenImageIsRefusedBeforeAnythingIsSent) {
+    const std::string cases[] = {image_.substr(0, 2 * 0x03D8 - 2), ReplaceField(image_, 100, 2, "G0"), ""};
+    for (const std::string& image : cases) {
+        boxes_.shown.clear();
+        Connect(MemoryOf(image_));
+        const TransferResult result = WriteRadio(*session_, image, "450");
+        EXPECT_EQ(result.message, kMsgBadIdentification);
+        EXPECT_TRUE(control_->sentFrames.empty());
+        EXPECT_EQ(control_->opens, 0);
+        EXPECT_EQ(boxes_.shown.size(), 1u);
+    }
+    // The untouched tail does not matter: 03D8 on is never sent.
+    Connect(MemoryOf(image_));
+    EXPECT_TRUE(WriteRadio(*session_, image_.substr(0, 2 * 0x03D8), "450").ok());
+}
+
+TEST_F(LinkTransferTest, PortThatCannotBeOpenedSendsNothing) {
+    Connect(MemoryOf(image_));
+    control_->failOpen = true;
+    const ReadResult read = ReadRadio(*session_);
+    EXPECT_EQ(read.result.message, kMsgPortNotOpened);
+    EXPECT_FALSE(read.result.detail.empty());
+    EXPECT_TRUE(control_->sentFrames.empty());
+    EXPECT_EQ(WriteRadio(*session_, image_, "450").message, kMsgPortNotOpened);
+    EXPECT_TRUE(control_->sentFrames.empty());
+}
+
+TEST_F(LinkTransferTest, TestDataWritesThreeBlocksAndNoClosingFrames) {
+    std::string image = image_;
+    for (int i = 0; i < 24; ++i) image = ReplaceField(image, 2 * (0x03E8 + i), 2, ToHexField(0xA0 + i, 1));
+    const sim::Memory before = MemoryOf(image_);
+    Connect(before);
+    state_.PortName = "/dev/fake";
+    const TransferResult result = WriteTestData(*session_, image);
+    ASSERT_TRUE(result.ok());
+    const std::vector<std::string> tail(control_->sentFrames.end() - 3, control_->sentFrames.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"5703E808" + image.substr(2 * 0x3E8, 16),
+                                              "5703F008" + image.substr(2 * 0x3F0, 16),
+                                              "5703F808" + image.substr(2 * 0x3F8, 16)}));
+    EXPECT_EQ(ImageOf(radio_->memory()).substr(2 * 0x03E8), image.substr(2 * 0x03E8));
+    EXPECT_EQ(ImageOf(radio_->memory()).substr(0, 2 * 0x03E8), ImageOf(before).substr(0, 2 * 0x03E8));
+    EXPECT_FALSE(control_->rts());  // set up without the modem lines
+    EXPECT_FALSE(control_->PortOpen());
+    EXPECT_EQ(boxes_.texts(), std::vector<std::string>{LoadMessage(state_, kMsgTestDataWritten)});
+}
+
+TEST_F(LinkTransferTest, TestDataToAnUnknownRadioStopsSilently) {
+    RadioOptions options;
+    options.unknownIdentification = true;
+    Connect(MemoryOf(image_), options);
+    state_.PortName = "/dev/fake";
+    const TransferResult result = WriteTestData(*session_, image_);
+    EXPECT_EQ(result.status, TransferStatus::Refused);
+    EXPECT_TRUE(boxes_.shown.empty());
+    EXPECT_FALSE(control_->PortOpen());
+    EXPECT_EQ(radio_->blocksWritten(), 0);
+}
+
+TEST_F(LinkTransferTest, TestDataPortFailureShowsItsOwnMessage) {
+    state_.PortName = "";  // no port chosen
+    Connect(MemoryOf(image_));
+    const TransferResult result = WriteTestData(*session_, image_);
+    EXPECT_EQ(result.message, kMsgTestPortFailed);
+    EXPECT_TRUE(control_->sentFrames.empty());
+}
+
+TEST_F(LinkTransferTest, DryRunLogsEveryFrameAnsweredBy06AndSendsNothing) {
+    std::string image = ReplaceField(image_, 0, 16, "0102030405060708");
+    Connect(MemoryOf(image_));
+    DryRunWrite(*session_, image);
+    EXPECT_TRUE(control_->sentFrames.empty());
+    EXPECT_EQ(control_->opens, 0);
+    const std::string& log = log_.text();
+    EXPECT_EQ(log.rfind("S:570000080102030405060708\r\nR:06\r\n", 0), 0u);
+    const std::string last = "S:5703D008" + image.substr(2 * 0x03D0, 16) + "\r\nR:06\r\n";
+    EXPECT_EQ(log.substr(log.size() - last.size()), last);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2 * 123);
+    EXPECT_EQ(positions_.size(), 123u);
+}
+
+}  // namespace
+}  // namespace nvc
