@@ -3,6 +3,7 @@
 // Transport-free: whoever carries the bytes (a pty, an in-process fake port) hands
 // it one frame at a time and sends back what it answers.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,16 +14,24 @@ using Memory = std::array<uint8_t, 1024>;
 using Bytes = std::vector<uint8_t>;
 
 struct RadioOptions {
-    // Band whose identification the radio reports ("136" ... "custom").
-    std::string bandKey = "custom";
+    // Band whose identification the radio reports ("136" ... "custom"); empty: the band
+    // named by the identifier field at 03D0 of the radio's memory when it is asked.
+    std::string bandKey;
     // Echo every received byte before answering (the norvista interface).
     bool echo = false;
     // Fault injection.
     int ignoreRequestsForAddress = -1;  // address whose first N 'R'/'W' requests go unanswered
     int ignoreCount = 0;
-    bool nakWrites = false;             // answer 0x15 to every 'W' block
-    bool unknownIdentification = false; // report an identification no band matches
-    bool silent = false;                // answer nothing at all
+    bool nakWrites = false;              // answer 0x15 to every 'W' block, and keep the memory
+    bool unknownIdentification = false;  // report an identification no band matches
+    bool silent = false;                 // answer nothing at all (an echoing interface still echoes)
+};
+
+// Where the radio stands in a session.
+enum class RadioMode {
+    Idle,         // waiting for the wake-up and the programming entry
+    Programming,  // programming entry acknowledged: identification, 'R', 'W', 'E'
+    Alignment,    // alignment entry code acknowledged: test channel, codes and values too
 };
 
 class VirtualRadio {
@@ -32,14 +41,53 @@ public:
     // One frame from the computer; returns the bytes the radio sends back (echo included).
     Bytes HandleFrame(const Bytes& frame);
 
+    // How many of the leading bytes of `pending` (bytes received, not yet handled) make a
+    // complete frame that can be handled now; 0 when more bytes may still belong to it.
+    // The frames of the programming protocol tell their length by their first byte; a few
+    // alignment frames share a first byte with a longer frame ("52 vv" and "52 A A 08",
+    // "53 vv" and "53 ssss") and, like bytes no frame starts with, end only at an idle gap.
+    size_t CompleteFrameLength(const Bytes& pending) const;
+    // The length of the frame `pending` begins, as far as its first bytes tell; 0 when only
+    // an idle gap can end it.
+    size_t ExpectedFrameLength(const Bytes& pending) const;
+
     const Memory& memory() const { return memory_; }
     const RadioOptions& options() const { return options_; }
+    RadioMode mode() const { return mode_; }
+    // Every frame received so far, upper-case hex, one entry per frame.
+    const std::vector<std::string>& receivedFrames() const { return log_; }
+    // Number of 'W' blocks stored in memory so far.
+    int blocksWritten() const { return blocksWritten_; }
+
+    // The 8 identification bytes the radio reports now.
+    Bytes Identification() const;
+    // The value the radio reads back now for item 14 (command 74) or 15 (command 75).
+    uint8_t ReadBackValue(uint8_t command) const;
+
+    // Alignment state the technician would see on the bench.
+    int testChannel() const { return testChannel_; }
+    bool transmitting() const { return transmitting_; }
 
 private:
+    Bytes Answer(const Bytes& frame);
+    Bytes AnswerAlignment(const Bytes& frame);
+    Bytes ReadBlock(int address);
+    Bytes WriteBlock(int address, const Bytes& frame);
+    bool IgnoreRequest(int address);
+    Bytes ValueFrame(uint8_t command, uint8_t value);
+    Bytes ReadBackFrame(uint8_t command, uint8_t operation);
+
     RadioOptions options_;
     Memory memory_;
-    // Protocol position and alignment state are private to the implementation.
-    struct State;
+    RadioMode mode_ = RadioMode::Idle;
+    bool identificationArmed_ = false;  // a "02" now asks for the identification
+    bool ackPending_ = false;           // a "06" now is answered (after identification or 'R')
+    int ignoredSoFar_ = 0;
+    int blocksWritten_ = 0;
+    int testChannel_ = -1;
+    bool transmitting_ = false;
+    bool secondSet_ = false;  // "6E" seen: commands 51 and 44 adjust items 12 and 13
+    unsigned readBackCount_ = 0;
     std::vector<std::string> log_;
 };
 

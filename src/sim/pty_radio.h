@@ -1,0 +1,76 @@
+#pragma once
+// A VirtualRadio behind a pseudo-terminal: the computer opens the slave device as if it
+// were the serial port of a programming cable, and this side serves the radio's answers.
+// POSIX only; errors are returned as text, nothing here prints or exits.
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/virtual_radio.h"
+
+namespace nvc::sim {
+
+// How long one byte takes on the 9600 bit/s line (10 bits: start, 8 data, stop).
+inline constexpr std::chrono::microseconds kByteTime{1042};
+
+struct PtyOptions {
+    // Send the answers at the speed of the real line and let the computer's bytes take
+    // their time too; otherwise everything moves as fast as the pty allows.
+    bool pace = false;
+    // A frame that may still grow (a few alignment frames, unknown bytes) ends when no
+    // byte has come for this long.
+    std::chrono::microseconds frameGap{3000};
+    // A frame of known length that stops short is handed over as it is after this long.
+    std::chrono::microseconds truncatedFrameWait{100000};
+};
+
+class PtyRadio {
+public:
+    PtyRadio(VirtualRadio& radio, PtyOptions options);
+    ~PtyRadio();
+    PtyRadio(const PtyRadio&) = delete;
+    PtyRadio& operator=(const PtyRadio&) = delete;
+
+    // Creates the pseudo-terminal in raw mode. Returns an error text, or nothing on success.
+    std::optional<std::string> Open();
+    // The device the computer opens, e.g. /dev/pts/3.
+    const std::string& devicePath() const { return devicePath_; }
+
+    // Serves frames until `stop` returns true (checked at least every `stopCheck`) or an
+    // error occurs (returned as text). `afterFrame` runs after each frame was answered.
+    std::optional<std::string> Serve(const std::function<bool()>& stop,
+                                     const std::function<void(const Bytes& frame, const Bytes& reply)>& afterFrame,
+                                     std::chrono::milliseconds stopCheck = std::chrono::milliseconds(100));
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct OutByte {
+        uint8_t byte;
+        Clock::time_point due;
+    };
+
+    bool ReadInput();
+    void TakeFrames(const std::function<void(const Bytes&, const Bytes&)>& afterFrame);
+    void Queue(const Bytes& bytes, Clock::time_point earliest);
+    bool WriteDue();
+    std::optional<Clock::time_point> NextDeadline() const;
+
+    VirtualRadio& radio_;
+    PtyOptions options_;
+    int master_ = -1;
+    int slaveKeeper_ = -1;  // keeps the line alive while the computer closes and reopens it
+    std::string devicePath_;
+
+    Bytes pending_;                                // received bytes not yet handled
+    std::vector<Clock::time_point> pendingArrival_;  // when each of them has fully arrived
+    Clock::time_point lastInput_{};      // when the last byte arrived
+    Clock::time_point inputLineFree_{};  // paced: when the computer's last byte has fully arrived
+    Clock::time_point outputLineFree_{}; // paced: when the radio's last byte has gone out
+    std::deque<OutByte> outgoing_;
+};
+
+}  // namespace nvc::sim

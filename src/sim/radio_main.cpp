@@ -1,0 +1,172 @@
+// nvc11-radio: a virtual radio on a pseudo-terminal. Prints the device to open as the
+// first line of its output, then answers the programming protocol until it is stopped
+// (SIGINT or SIGTERM), saving its memory on the way out when asked to.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "core/alignment/band_table.h"
+#include "core/app/app_state.h"
+#include "core/app/edition.h"
+#include "core/image/hex_codec.h"
+#include "sim/pty_radio.h"
+#include "sim/radio_memory_file.h"
+
+namespace {
+
+using nvc::sim::Bytes;
+
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) { stopRequested = 1; }
+
+const char* kUsage =
+    "usage: nvc11-radio [options]\n"
+    "A virtual radio on a pseudo-terminal. The first line of output is the device to open.\n"
+    "  --band KEY         start from the default image of band KEY (136 146 350 370 400 450 custom)\n"
+    "                     and report that band\n"
+    "  --memory FILE      start from a parameter file (2048 hex digits) or a raw 1024-byte memory\n"
+    "  --edition KEY      edition whose default image to start from (default: the built one)\n"
+    "  --save FILE        save the memory as a parameter file on exit\n"
+    "  --save-each        also save after every frame that changed the memory\n"
+    "  --link PATH        make PATH a symbolic link to the device (removed on exit)\n"
+    "  --echo             echo every received byte first (the norvista interface)\n"
+    "  --pace             move every byte at 9600 bit/s, 10 bits a byte\n"
+    "  --ignore ADDR:N    leave the first N 'R'/'W' requests for hex address ADDR unanswered\n"
+    "  --nak-writes       refuse every 'W' block with 15\n"
+    "  --unknown-id       report an identification of no known band\n"
+    "  --silent           answer nothing\n"
+    "  --log              print every frame and answer on stderr\n"
+    "  --help             show this text\n";
+
+struct Arguments {
+    nvc::sim::RadioOptions radio;
+    nvc::sim::PtyOptions pty;
+    std::string band;
+    std::string memoryFile;
+    std::string edition = nvc::kBuiltEditionKey;
+    std::string saveFile;
+    bool saveEach = false;
+    std::string link;
+    bool log = false;
+};
+
+int Fail(const std::string& message) {
+    std::cerr << "nvc11-radio: " << message << "\n";
+    return 2;
+}
+
+// Parses ADDR:N (hex address, decimal count); false on bad text.
+bool ParseIgnore(const std::string& text, nvc::sim::RadioOptions& radio) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || !nvc::IsHexText(text.substr(0, colon))) return false;
+    const std::string count = text.substr(colon + 1);
+    if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos) return false;
+    radio.ignoreRequestsForAddress = nvc::HexToInt(text.substr(0, colon));
+    radio.ignoreCount = std::atoi(count.c_str());
+    return true;
+}
+
+// Returns an error text, or empty when the arguments are good.
+std::string Parse(int argc, char** argv, Arguments& args, bool& help) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        auto value = [&](std::string& target) {
+            if (i + 1 >= argc) return false;
+            target = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (option == "--help" || option == "-h") help = true;
+        else if (option == "--band") { if (!value(args.band)) return "--band needs a band key"; }
+        else if (option == "--memory") { if (!value(args.memoryFile)) return "--memory needs a file"; }
+        else if (option == "--edition") { if (!value(args.edition)) return "--edition needs a key"; }
+        else if (option == "--save") { if (!value(args.saveFile)) return "--save needs a file"; }
+        else if (option == "--link") { if (!value(args.link)) return "--link needs a path"; }
+        else if (option == "--save-each") args.saveEach = true;
+        else if (option == "--echo") args.radio.echo = true;
+        else if (option == "--pace") args.pty.pace = true;
+        else if (option == "--nak-writes") args.radio.nakWrites = true;
+        else if (option == "--unknown-id") args.radio.unknownIdentification = true;
+        else if (option == "--silent") args.radio.silent = true;
+        else if (option == "--log") args.log = true;
+        else if (option == "--ignore") {
+            if (!value(text) || !ParseIgnore(text, args.radio)) return "--ignore needs ADDR:N, e.g. 0130:2";
+        } else return "unknown option " + option;
+    }
+    if (!args.band.empty() && !nvc::FindBand(args.band)) return "unknown band " + args.band;
+    if (!nvc::FindEdition(args.edition)) return "unknown edition " + args.edition;
+    if (args.saveEach && args.saveFile.empty()) return "--save-each needs --save FILE";
+    return {};
+}
+
+// The memory to start from: the file given, or the default image of the edition and band.
+std::string InitialMemory(const Arguments& args, nvc::sim::Memory& memory) {
+    if (!args.memoryFile.empty()) return nvc::sim::LoadRadioMemory(args.memoryFile, memory);
+    nvc::AppState state;
+    state.EditionKey = args.edition;
+    std::string image;
+    if (args.band.empty()) nvc::BuildDefaultImage(state, image);
+    else nvc::ApplyBand(state, image, args.band);
+    if (!nvc::sim::MemoryFromImage(image, memory)) return "the default image is incomplete";
+    return {};
+}
+
+std::string Hex(const Bytes& bytes) { return nvc::BytesToHex(bytes.data(), bytes.size()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    bool help = false;
+    if (const std::string error = Parse(argc, argv, args, help); !error.empty()) return Fail(error + "\n" + kUsage);
+    if (help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    nvc::sim::Memory memory{};
+    if (const std::string error = InitialMemory(args, memory); !error.empty()) return Fail(error);
+    args.radio.bandKey = args.band;  // empty: the band of the memory's identifier field
+
+    nvc::sim::VirtualRadio radio(args.radio, memory);
+    nvc::sim::PtyRadio pty(radio, args.pty);
+    if (const auto error = pty.Open()) return Fail(*error);
+
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    if (!args.link.empty()) {
+        struct stat existing {};
+        if (lstat(args.link.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode)) unlink(args.link.c_str());
+        if (symlink(pty.devicePath().c_str(), args.link.c_str()) != 0)
+            return Fail("cannot link " + args.link + " to " + pty.devicePath());
+    }
+    std::cout << pty.devicePath() << std::endl;
+
+    nvc::sim::Memory saved = radio.memory();
+    auto save = [&]() {
+        if (args.saveFile.empty()) return true;
+        saved = radio.memory();
+        return nvc::sim::SaveRadioMemory(args.saveFile, saved);
+    };
+    auto afterFrame = [&](const Bytes& frame, const Bytes& reply) {
+        if (args.log) std::cerr << "<- " << Hex(frame) << "\n-> " << Hex(reply) << "\n";
+        if (args.saveEach && radio.memory() != saved && !save()) std::cerr << "nvc11-radio: cannot save\n";
+    };
+    const auto error = pty.Serve([] { return stopRequested != 0; }, afterFrame);
+
+    int status = 0;
+    if (error) status = Fail(*error);
+    if (!save()) status = Fail("cannot save " + args.saveFile);
+    if (!args.link.empty()) unlink(args.link.c_str());
+    return status;
+}

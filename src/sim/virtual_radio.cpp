@@ -1,0 +1,252 @@
+#include "sim/virtual_radio.h"
+
+#include <algorithm>
+
+#include "core/alignment/band_table.h"
+#include "core/image/hex_codec.h"
+#include "core/image/memory_map.h"
+#include "core/link/frame_exchange.h"
+
+namespace nvc::sim {
+namespace {
+
+constexpr uint8_t kWake = 0x02;  // wake-up, later the identification request
+constexpr uint8_t kAck = 0x06;
+constexpr uint8_t kNak = 0x15;
+constexpr uint8_t kRead = 0x52;
+constexpr uint8_t kWrite = 0x57;
+constexpr uint8_t kEnd = 0x45;
+constexpr uint8_t kBlockLength = 0x08;
+constexpr size_t kBlockBytes = 8;
+
+const Bytes kProgramEntry = {0x41, 0x20, 0x7D, 0x70, 0x26, 0x13, 0x9F};
+const Bytes kAlignmentEntry = {0x0C, 0x94, 0x9A, 0x95, 0x0C, 0x2A, 0x37};
+
+// Alignment frames.
+constexpr uint8_t kSelectChannel = 0x43;  // 43 cc
+constexpr uint8_t kSignalling = 0x53;     // 53 ssss; also the value command of item 3
+constexpr uint8_t kCodePair = 0x4B;       // 4B code 01|02
+constexpr uint8_t kSecondSet = 0x6E;      // prefix of items 12 and 13
+constexpr uint8_t kTransmitCode = 0x11;
+constexpr uint8_t kReadBackStart = 0x0A;
+constexpr uint8_t kReadBackValue = 0x0B;
+constexpr uint8_t kReadBackConfirm = 0x06;
+
+// Where each alignment value lives in the memory, by value command. Commands 51 and 44
+// serve two items each: after the "6E" prefix they address the second address.
+struct ValueItem {
+    uint8_t command;
+    int address;
+    int secondAddress;  // -1 when the command serves one item
+    bool readBack;      // read back live instead of set (items 14, 15)
+    bool longReply;     // answered with three bytes (items 7 to 9)
+};
+constexpr ValueItem kValueItems[] = {
+    {0x66, 0x3F7, -1, false, false}, {0x50, 0x3FB, -1, false, false}, {0x52, 0x3FA, -1, false, false},
+    {0x53, 0x3F3, -1, false, false}, {0x70, 0x3FE, -1, false, false}, {0x72, 0x3FD, -1, false, false},
+    {0x73, 0x3FC, -1, false, false}, {0x42, 0x3F0, -1, false, true},  {0x4D, 0x3F1, -1, false, true},
+    {0x6D, 0x3F2, -1, false, true},  {0x51, 0x3F4, 0x3F8, false, false}, {0x44, 0x3F5, 0x3F9, false, false},
+    {0x74, 0x3EE, -1, true, false},  {0x75, 0x3EF, -1, true, false},
+};
+
+const ValueItem* FindValueItem(uint8_t command) {
+    for (const auto& item : kValueItems)
+        if (item.command == command) return &item;
+    return nullptr;
+}
+
+// A live reading wanders a little around the stored value, so that a technician
+// watching the read-back sees it move.
+constexpr int kDrift[] = {0, 1, 2, 1, 0, -1, -2, -1};
+
+// An identification with the model code of the UHF radios and no band byte.
+const Bytes kUnknownIdentification = {0x51, 0x37, 0x58, 0x32, 0x30, 0x00, 0x00, 0x00};
+
+int BlockAddress(const Bytes& frame) { return (frame[1] << 8) | frame[2]; }
+
+bool IsBlockFrame(const Bytes& frame, uint8_t command, size_t size) {
+    return frame.size() == size && frame[0] == command && frame[3] == kBlockLength;
+}
+
+}  // namespace
+
+VirtualRadio::VirtualRadio(RadioOptions options, const Memory& memory)
+    : options_(std::move(options)), memory_(memory) {}
+
+Bytes VirtualRadio::HandleFrame(const Bytes& frame) {
+    log_.push_back(BytesToHex(frame.data(), frame.size()));
+    Bytes reply = options_.echo ? frame : Bytes{};
+    if (frame.empty() || options_.silent) return reply;
+    const Bytes answer = Answer(frame);
+    reply.insert(reply.end(), answer.begin(), answer.end());
+    return reply;
+}
+
+size_t VirtualRadio::CompleteFrameLength(const Bytes& pending) const {
+    const size_t length = ExpectedFrameLength(pending);
+    return length != 0 && pending.size() >= length ? length : 0;
+}
+
+size_t VirtualRadio::ExpectedFrameLength(const Bytes& pending) const {
+    if (pending.empty()) return 0;
+    const bool alignment = mode_ == RadioMode::Alignment;
+    size_t length = 0;
+    switch (pending[0]) {
+    case kWake:
+    case kAck:
+    case kEnd:
+    case kSecondSet: length = 1; break;
+    case 0x41:  // PROGRAM
+    case 0x0C:  // alignment entry code
+        length = 7;
+        break;
+    case kWrite: length = 12; break;
+    case kRead: length = alignment ? (pending.size() >= 4 ? 4 : 0) : 4; break;
+    case kSignalling: length = alignment && pending.size() >= 3 ? 3 : 0; break;
+    case kSelectChannel: length = 2; break;
+    case kCodePair: length = 3; break;
+    default: length = FindValueItem(pending[0]) ? 2 : 0; break;
+    }
+    return length;
+}
+
+Bytes VirtualRadio::Identification() const {
+    if (options_.unknownIdentification) return kUnknownIdentification;
+    std::string key = options_.bandKey;
+    if (key.empty()) {
+        const Field field = fields::BandIdField;
+        key = BandKeyFromIdentifier(BytesToHex(memory_.data() + field.address, field.length));
+    }
+    const std::string identifier = IdentifierOfBand(key);
+    if (identifier.empty()) return kUnknownIdentification;
+    return FrameBytes(identifier + "0000");
+}
+
+uint8_t VirtualRadio::ReadBackValue(uint8_t command) const {
+    const ValueItem* item = FindValueItem(command);
+    if (!item || !item->readBack) return 0;
+    const int base = memory_[item->address];
+    const int drift = kDrift[readBackCount_ % std::size(kDrift)];
+    // Near either end of the scale the reading wanders inwards, so it moves there too.
+    const int value = base + drift < 0 || base + drift > 255 ? base - drift : base + drift;
+    return static_cast<uint8_t>(value);
+}
+
+Bytes VirtualRadio::Answer(const Bytes& frame) {
+    if (frame == kProgramEntry) {
+        // A new session: whatever the last one left behind is forgotten.
+        mode_ = RadioMode::Programming;
+        identificationArmed_ = true;
+        ackPending_ = false;
+        transmitting_ = false;
+        secondSet_ = false;
+        return {kAck};
+    }
+    if (frame.size() == 1 && frame[0] == kWake) {
+        // After the programming entry (and on its repetitions) "02" asks who the radio
+        // is; any other time it only wakes the radio up.
+        if (mode_ == RadioMode::Idle || !identificationArmed_) return {};
+        ackPending_ = true;
+        return Identification();
+    }
+    identificationArmed_ = false;
+    if (mode_ == RadioMode::Idle) return {};
+
+    const bool ackExpected = ackPending_;
+    ackPending_ = false;
+    if (frame.size() == 1 && frame[0] == kAck) return ackExpected ? Bytes{kAck} : Bytes{};
+    if (frame.size() == 1 && frame[0] == kEnd) {
+        mode_ = RadioMode::Idle;
+        return {};
+    }
+    if (IsBlockFrame(frame, kRead, 4)) return ReadBlock(BlockAddress(frame));
+    if (IsBlockFrame(frame, kWrite, 4 + kBlockBytes)) return WriteBlock(BlockAddress(frame), frame);
+    if (frame == kAlignmentEntry) {
+        mode_ = RadioMode::Alignment;
+        return {kAck};
+    }
+    if (mode_ == RadioMode::Alignment) return AnswerAlignment(frame);
+    return {};
+}
+
+Bytes VirtualRadio::AnswerAlignment(const Bytes& frame) {
+    const uint8_t command = frame[0];
+    if (command == kSelectChannel && frame.size() == 2) {
+        testChannel_ = frame[1];
+        secondSet_ = false;
+        return {kAck};
+    }
+    if (command == kSignalling && frame.size() == 3) return {kAck};
+    if (command == kCodePair && frame.size() == 3 && (frame[2] == 0x01 || frame[2] == 0x02)) {
+        if (frame[1] == kTransmitCode) transmitting_ = frame[2] == 0x01;
+        return {kAck};
+    }
+    if (command == kSecondSet && frame.size() == 1) {
+        secondSet_ = true;
+        return {kAck};
+    }
+    if (frame.size() == 2) return ValueFrame(command, frame[1]);
+    return {};
+}
+
+Bytes VirtualRadio::ValueFrame(uint8_t command, uint8_t value) {
+    const ValueItem* item = FindValueItem(command);
+    if (!item) return {};
+    if (item->readBack) return ReadBackFrame(command, value);
+    // The radio works with the new value at once and keeps it in its memory.
+    const int address = secondSet_ && item->secondAddress >= 0 ? item->secondAddress : item->address;
+    memory_[address] = value;
+    if (item->longReply) return {kAck, command, value};
+    return {kAck};
+}
+
+Bytes VirtualRadio::ReadBackFrame(uint8_t command, uint8_t operation) {
+    const ValueItem* item = FindValueItem(command);
+    switch (operation) {
+    case kReadBackStart: readBackCount_ = 0; return {kAck};
+    case kReadBackValue: {
+        const uint8_t value = ReadBackValue(command);
+        ++readBackCount_;
+        return {value};
+    }
+    case kReadBackConfirm: {
+        // The value confirmed is the one last shown to the technician.
+        if (readBackCount_ > 0) --readBackCount_;
+        memory_[item->address] = ReadBackValue(command);
+        readBackCount_ = 0;
+        return {kAck};
+    }
+    default: return {};
+    }
+}
+
+bool VirtualRadio::IgnoreRequest(int address) {
+    if (address != options_.ignoreRequestsForAddress || ignoredSoFar_ >= options_.ignoreCount) return false;
+    ++ignoredSoFar_;
+    return true;
+}
+
+Bytes VirtualRadio::ReadBlock(int address) {
+    if (IgnoreRequest(address)) return {};
+    Bytes reply = {kWrite, static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address & 0xFF),
+                   kBlockLength};
+    // Addresses beyond the memory read as erased bytes.
+    for (size_t i = 0; i < kBlockBytes; ++i) {
+        const size_t at = static_cast<size_t>(address) + i;
+        reply.push_back(at < memory_.size() ? memory_[at] : 0xFF);
+    }
+    ackPending_ = true;
+    return reply;
+}
+
+Bytes VirtualRadio::WriteBlock(int address, const Bytes& frame) {
+    if (IgnoreRequest(address)) return {};
+    if (options_.nakWrites) return {kNak};
+    // A block that does not fit in the memory is refused rather than cut.
+    if (static_cast<size_t>(address) + kBlockBytes > memory_.size()) return {kNak};
+    std::copy(frame.begin() + 4, frame.end(), memory_.begin() + address);
+    ++blocksWritten_;
+    return {kAck};
+}
+
+}  // namespace nvc::sim
