@@ -1,0 +1,70 @@
+#include "ui/app/application.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <clocale>
+
+#include "core/alignment/band_table.h"
+#include "core/app/settings_store.h"
+#include "core/image/hex_codec.h"
+#include "ui/app/app_font.h"
+#include "ui/app/main_frame.h"
+#include "ui/app/splash_window.h"
+
+namespace nvc::ui {
+
+void PrepareState(AppState& state, const std::string& programDir) {
+    state.EditionKey = kBuiltEditionKey;
+    state.ProgramVersion = kBuiltProgramVersion;
+    state.ProgramDir = programDir;
+    state.DebugFlag = FileExists(ProgramFile(state, kDebugMarkerFileName));
+    state.TestUnlocked = state.DebugFlag;
+    state.LanguageOffset = kEnglishOffset;
+    state.PortName = ReadSetting(state, "computer", "com");
+    BuildDefaultImage(state, state.CurrentImage);
+    state.CurrentFilePath.clear();
+    DetectBand(state, state.CurrentImage);
+    state.SavedImage = state.CurrentImage;
+    state.ReadFromRadio = false;
+}
+
+QPoint FramePosition(const QSize& screen) {
+    return {(screen.width() - kFrameWidth) / 2, (screen.height() - kFrameHeight) / 2 - kFrameRaise};
+}
+
+CNvc11App::CNvc11App(AppState& state, DesktopServices services)
+    : state_(state), services_(std::move(services)) {}
+
+CNvc11App::~CNvc11App() = default;
+
+CSplashWnd* CNvc11App::Splash() const { return splash_.data(); }
+
+bool CNvc11App::InitInstance(const std::string& programDir, bool showSplash) {
+    PrepareState(state_, programDir);
+    // Numbers are formatted and parsed with the user's decimal separator from here on: the
+    // C library's locale follows the environment (as Qt also sets it), and every number of
+    // the image is formatted and read back through that same C library locale.
+    std::setlocale(LC_ALL, "");
+    QApplication::setFont(AppFont(state_));
+
+    frame_ = std::make_unique<CMainFrame>(state_, services_);
+    if (showSplash) splash_ = new CSplashWnd(state_, frame_.get());
+    if (splash_) splash_->show();
+
+    frame_->LocaliseMenus();
+    frame_->PruneMenus();
+    frame_->SetPortText(QString::fromStdString(ReadSetting(state_, "computer", "com")).toUpper());
+
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->geometry().size() : QSize(kFrameWidth, kFrameHeight);
+    frame_->resize(kFrameWidth, kFrameHeight);
+    frame_->move(FramePosition(screenSize));
+
+    if (!frame_->CreateMainFormChild()) return false;
+    frame_->show();
+    if (splash_) splash_->raise();
+    frame_->RefreshTitle();
+    return true;
+}
+
+}  // namespace nvc::ui

@@ -1,0 +1,46 @@
+#pragma once
+// Start-up of the desktop program: the process-wide state, the locale, the main frame
+// with its splash, the localised and pruned menus, the status panes, the placement of
+// the frame and the one child window with the main form, then the title.
+#include <QPointer>
+#include <memory>
+#include <string>
+
+#include "core/app/app_state.h"
+#include "ui/app/desktop_services.h"
+
+namespace nvc::ui {
+
+class CMainFrame;
+class CSplashWnd;
+
+inline constexpr int kFrameWidth = 790;
+inline constexpr int kFrameHeight = 572;
+// The frame sits this much above the screen's centre.
+inline constexpr int kFrameRaise = 12;
+
+// The state before any window exists: program directory, debug marker, port setting,
+// English range, and the edition's default image with its band.
+void PrepareState(AppState& state, const std::string& programDir);
+// Top-left corner of the frame on a screen of this size.
+QPoint FramePosition(const QSize& screen);
+
+class CNvc11App {
+public:
+    CNvc11App(AppState& state, DesktopServices services);
+    ~CNvc11App();
+
+    // False when the main window or its child could not be built.
+    bool InitInstance(const std::string& programDir, bool showSplash);
+    CMainFrame* MainFrame() const { return frame_.get(); }
+    // The splash while it is shown, else nullptr.
+    CSplashWnd* Splash() const;
+
+private:
+    AppState& state_;
+    DesktopServices services_;
+    std::unique_ptr<CMainFrame> frame_;
+    QPointer<CSplashWnd> splash_;
+};
+
+}  // namespace nvc::ui

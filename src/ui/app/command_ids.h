@@ -1,0 +1,28 @@
+#pragma once
+// Command ids of the menus, toolbar and accelerators of the main frame.
+namespace nvc::ui::cmd {
+
+inline constexpr int kNew = 57600;
+inline constexpr int kOpen = 57601;
+inline constexpr int kSave = 57603;
+inline constexpr int kSaveAs = 57604;
+inline constexpr int kExit = 57665;
+inline constexpr int kPortForm = 200;
+inline constexpr int kEnglish = 202;
+inline constexpr int kChinese = 203;
+inline constexpr int kOptionForm = 204;
+inline constexpr int kKeyForm = 205;
+inline constexpr int kTestFrequency = 206;
+inline constexpr int kRead = 207;
+inline constexpr int kWrite = 208;
+inline constexpr int kTestMode = 209;
+inline constexpr int kTestPassword = 210;
+inline constexpr int kHelpTopics = 211;
+inline constexpr int kBatchWrite = 32780;
+inline constexpr int kAbout = 57664;
+inline constexpr int kTest1 = 32776;
+inline constexpr int kTest2 = 32779;
+// Toolbar placeholder of the picture shown in Chinese mode.
+inline constexpr int kToolbarPicture = 32777;
+
+}  // namespace nvc::ui::cmd

@@ -1,0 +1,114 @@
+#pragma once
+// The program's MDI frame window: menus, toolbar, two-pane status bar, the file
+// commands on the current image with their unsaved-changes prompts, the test password
+// gate, help, the language switch and the opening of the child forms.
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/app/app_state.h"
+#include "ui/app/desktop_services.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+
+namespace nvc::ui {
+
+class CMainFrm;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    CMainFrame(AppState& state, DesktopServices services, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    AppState& State() { return state_; }
+    const DesktopServices& Services() const { return services_; }
+    std::string Message(int number) const;
+
+    // The action of a command id (also the ids removed from the menus), or nullptr.
+    QAction* Action(int commandId) const;
+    QMdiArea* MdiArea() const { return mdiArea_; }
+    QToolBar* ToolBar() const { return toolBar_; }
+
+    // Start-up: the menu texts from the catalogue, the removed entries, the gray ones.
+    void LocaliseMenus();
+    void PruneMenus();
+    // The one child window holding the main form; created once at start-up.
+    CMainFrm* CreateMainFormChild();
+    CMainFrm* MainForm() const { return mainForm_; }
+
+    // Status pane 1 shows this text (the port, upper case).
+    void SetPortText(const QString& text);
+    QString StatusPaneText(int pane) const;
+    void RefreshStatusPanes();
+    // The window title from the edition, version and band of the image.
+    void RefreshTitle();
+
+    // Runs the command as its menu entry, toolbar button or accelerator would.
+    void OnCommand(int commandId);
+
+    // File commands. Save returns true when the image was written.
+    void OnFileNew();
+    void OnFileOpen();
+    bool OnFileSave();
+    void OnFileSaveAs();
+    void OnTestPassword();
+    void OnHelp();
+    void OnLanguage(int commandId);
+    void OnAbout();
+
+    // Places for the windows that talk to the radio and the further forms, wired by
+    // whoever builds them. A modal command (Read, Write, Test mode, Batch write, link
+    // test) without a handler does nothing; a form command without a factory too.
+    void SetCommandHandler(int commandId, std::function<void()> handler);
+    void SetFormFactory(int commandId, std::function<QWidget*()> factory);
+    // The open child window of a form command, or nullptr.
+    QMdiSubWindow* FormWindow(int commandId) const;
+    // Activates the form's window when it is open, else creates it; true when created.
+    bool OpenOrActivateForm(int commandId);
+
+    // The unsaved-changes prompt of New, Open and the band change. False: abandon.
+    bool PromptBeforeReplacingImage();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    QAction* AddCommand(QMenu* menu, int commandId, const QString& text, int accelerator = 0);
+    void SetMenuTitle(int position, int messageNumber);
+    void SetEntryText(int commandId, int messageNumber);
+    void EnableTestCommands(bool enabled);
+    void RunTestCommand(int commandId);
+    // Asks about unsaved edits before the program ends; false when a chosen save failed.
+    bool ClosingPrompt();
+    std::string FileNameForPrompt() const;
+    void ImageReplaced();
+
+    AppState& state_;
+    DesktopServices services_;
+    QMdiArea* mdiArea_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QLabel* filePane_ = nullptr;
+    QLabel* portPane_ = nullptr;
+    QString portText_;
+    std::string filePath_;
+    std::map<int, QAction*> actions_;
+    std::vector<QMenu*> menus_;
+    CMainFrm* mainForm_ = nullptr;
+    std::map<int, std::function<void()>> commandHandlers_;
+    std::map<int, std::function<QWidget*()>> formFactories_;
+    std::map<int, QPointer<QMdiSubWindow>> formWindows_;
+    bool closingForRestart_ = false;
+};
+
+}  // namespace nvc::ui

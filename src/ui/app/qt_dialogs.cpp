@@ -1,0 +1,101 @@
+#include "ui/app/qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace nvc::ui {
+namespace {
+
+QMessageBox::StandardButtons ButtonsOf(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::Ok: return QMessageBox::Ok;
+    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton ButtonOf(Answer answer) {
+    switch (answer) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon IconOf(Icon icon) {
+    switch (icon) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// A box closed without a button (window close) counts as its cancelling answer.
+Answer AnswerOf(int button, Buttons buttons) {
+    switch (button) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: break;
+    }
+    if (buttons == Buttons::YesNo) return Answer::No;
+    if (buttons == Buttons::Ok) return Answer::Ok;
+    return Answer::Cancel;
+}
+
+}  // namespace
+
+Answer QtMessageBoxes::Show(const MessageRequest& request) {
+    QMessageBox box(IconOf(request.icon),
+                    QString::fromStdString(request.caption.value_or(kDefaultCaption)),
+                    QString::fromStdString(request.text), ButtonsOf(request.buttons), parent_);
+    QMessageBox::StandardButton preferred = ButtonOf(request.defaultAnswer);
+    if (box.button(preferred)) box.setDefaultButton(preferred);
+    return AnswerOf(box.exec(), request.buttons);
+}
+
+QStringList QtFilterList(const std::string& pairedFilter) {
+    QStringList parts = QString::fromStdString(pairedFilter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        const QString& patterns = parts[i + 1];
+        if (description.isEmpty() && patterns.isEmpty()) continue;
+        if (!description.contains(QLatin1Char('('))) description += " (" + patterns + ")";
+        filters << description;
+    }
+    return filters;
+}
+
+namespace {
+
+std::optional<std::string> RunFileDialog(QWidget* parent, const FileRequest& request, bool save) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(QtFilterList(request.filter));
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    if (!request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> QtFileChooser::ChooseOpen(const FileRequest& request) {
+    return RunFileDialog(parent_, request, false);
+}
+
+std::optional<std::string> QtFileChooser::ChooseSave(const FileRequest& request) {
+    return RunFileDialog(parent_, request, true);
+}
+
+}  // namespace nvc::ui

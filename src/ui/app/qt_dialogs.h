@@ -1,0 +1,41 @@
+#pragma once
+// Message boxes and file dialogs of the desktop program, shown with Qt's own dialogs.
+#include <QString>
+#include <QStringList>
+
+#include "core/app/message_box.h"
+#include "ui/app/file_chooser.h"
+
+class QWidget;
+
+namespace nvc::ui {
+
+// Caption of message boxes that are shown without one: the program's name.
+inline constexpr const char* kDefaultCaption = "nvc11";
+
+class QtMessageBoxes : public MessageBoxes {
+public:
+    explicit QtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    Answer Show(const MessageRequest& request) override;
+
+private:
+    QWidget* parent_;
+};
+
+class QtFileChooser : public FileChooser {
+public:
+    explicit QtFileChooser(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    std::optional<std::string> ChooseOpen(const FileRequest& request) override;
+    std::optional<std::string> ChooseSave(const FileRequest& request) override;
+
+private:
+    QWidget* parent_;
+};
+
+// "Parameter file(*.dat)|*.dat|" -> {"Parameter file(*.dat)"}: Qt's filter list, where each
+// entry carries its patterns in parentheses.
+QStringList QtFilterList(const std::string& pairedFilter);
+
+}  // namespace nvc::ui

@@ -1,0 +1,287 @@
+#include "ui/editor/main_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "core/app/settings_store.h"
+#include "ui/alignment/custom_band_dialog.h"
+#include "ui/app/app_font.h"
+#include "ui/app/command_ids.h"
+#include "ui/app/main_frame.h"
+
+namespace nvc::ui {
+namespace {
+
+// Grid height: 17 rows of 17 pixels fit one line of 9-point text each.
+constexpr int kGridRowPixels = 17;
+constexpr int kGridFramePixels = 2;
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+void ShowList(QComboBox* combo, const ListControl& list) {
+    QStringList items;
+    for (const std::string& item : list.items) items << Q(item);
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+    if (shown != items) {
+        combo->clear();
+        combo->addItems(items);
+    }
+    combo->setCurrentIndex(list.selection >= 0 && list.selection < combo->count() ? list.selection : -1);
+    combo->setEnabled(list.enabled);
+}
+
+}  // namespace
+
+CMainFrm::CMainFrm(AppState& state, CMainFrame& frame, QWidget* parent)
+    : QWidget(parent),
+      state_(state),
+      frame_(frame),
+      grid_(new CMSHFlexGrid(kTableRows, kTableCols, this)),
+      model_(state, *grid_) {
+    setObjectName("main_form");
+    BuildWidgets();
+    connect(grid_, &CMSHFlexGrid::DoubleClicked, this, &CMainFrm::OpenChannelEditor);
+}
+
+QGroupBox* CMainFrm::AddGroup(int message, const char* name) {
+    auto* group = new QGroupBox(this);
+    group->setObjectName(name);
+    captions_[message] = group;
+    return group;
+}
+
+QLabel* CMainFrm::AddLabel(int message, const char* name) {
+    auto* label = new QLabel(this);
+    label->setObjectName(name);
+    captions_[message] = label;
+    return label;
+}
+
+QComboBox* CMainFrm::AddList(ListControl& list, const char* name, void (CMainFrm::*handler)()) {
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(name);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    lists_[combo] = &list;
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, handler](int index) {
+        if (refreshing_) return;
+        lists_[combo]->selection = index;
+        (this->*handler)();
+    });
+    return combo;
+}
+
+QCheckBox* CMainFrm::AddCheck(CheckControl& check, const char* name) {
+    auto* box = new QCheckBox(this);
+    box->setObjectName(name);
+    checks_[box] = &check;
+    connect(box, &QCheckBox::toggled, this, [this, box](bool checked) {
+        if (refreshing_) return;
+        checks_[box]->checked = checked;
+        OnSettingChanged();
+    });
+    return box;
+}
+
+void CMainFrm::BuildWidgets() {
+    auto addRow = [](QGridLayout* layout, int row, int column, QLabel* label, QWidget* field) {
+        layout->addWidget(label, row, column);
+        layout->addWidget(field, row, column + 1);
+    };
+
+    // Model: band and model label; key: monitor key.
+    QGroupBox* modelGroup = AddGroup(4001, "model_group");
+    auto* modelLayout = new QVBoxLayout(modelGroup);
+    modelLayout->addWidget(AddList(model_.band, "band_list", &CMainFrm::OnBandChanged));
+    modelLabel_ = new QLabel(modelGroup);
+    modelLabel_->setObjectName("model_label");
+    modelLayout->addWidget(modelLabel_);
+
+    QGroupBox* keyGroup = AddGroup(4003, "key_group");
+    auto* keyLayout = new QGridLayout(keyGroup);
+    addRow(keyLayout, 0, 0, AddLabel(4004, "monitor_key_label"),
+           AddList(model_.monitorKey, "monitor_key_list", &CMainFrm::OnSettingChanged));
+
+    auto* leftColumn = new QVBoxLayout;
+    leftColumn->addWidget(modelGroup);
+    leftColumn->addWidget(keyGroup);
+    leftColumn->addStretch(1);
+
+    // Options: time-out timers, squelch, bandwidth, power and the three check boxes.
+    QGroupBox* optionsGroup = AddGroup(4005, "options_group");
+    auto* options = new QGridLayout(optionsGroup);
+    addRow(options, 0, 0, AddLabel(4006, "tot_timer_label"),
+           AddList(model_.totTimer, "tot_timer_list", &CMainFrm::OnSettingChanged));
+    addRow(options, 1, 0, AddLabel(4007, "pre_alert_label"),
+           AddList(model_.preAlert, "pre_alert_list", &CMainFrm::OnSettingChanged));
+    addRow(options, 2, 0, AddLabel(4008, "rekey_time_label"),
+           AddList(model_.rekeyTime, "rekey_time_list", &CMainFrm::OnSettingChanged));
+    addRow(options, 3, 0, AddLabel(4009, "reset_time_label"),
+           AddList(model_.resetTime, "reset_time_list", &CMainFrm::OnSettingChanged));
+    addRow(options, 0, 2, AddLabel(4010, "squelch_label"),
+           AddList(model_.squelch, "squelch_list", &CMainFrm::OnSettingChanged));
+    addRow(options, 1, 2, AddLabel(4011, "bandwidth_label"),
+           AddList(model_.bandwidth, "bandwidth_list", &CMainFrm::OnBandwidthChanged));
+    addRow(options, 2, 2, AddLabel(4012, "power_label"),
+           AddList(model_.power, "power_list", &CMainFrm::OnPowerChanged));
+    auto* checkRow = new QHBoxLayout;
+    QCheckBox* inhibit = AddCheck(model_.inhibit, "inhibit_check");
+    QCheckBox* powerSave = AddCheck(model_.powerSave, "power_save_check");
+    QCheckBox* beep = AddCheck(model_.beep, "beep_check");
+    captions_[4028] = inhibit;
+    captions_[4029] = powerSave;
+    captions_[4030] = beep;
+    checkRow->addWidget(inhibit);
+    checkRow->addWidget(powerSave);
+    checkRow->addWidget(beep);
+    checkRow->addStretch(1);
+    options->addLayout(checkRow, 3, 2, 1, 2);
+
+    // Scan: function, priority and revert channels, pause and dwell times.
+    QGroupBox* scanGroup = AddGroup(4013, "scan_group");
+    auto* scan = new QGridLayout(scanGroup);
+    addRow(scan, 0, 0, AddLabel(4014, "scan_function_label"),
+           AddList(model_.scanFunction, "scan_function_list", &CMainFrm::OnScanFunctionChanged));
+    addRow(scan, 1, 0, AddLabel(4015, "priority_label"),
+           AddList(model_.priority, "priority_list", &CMainFrm::OnPriorityChanged));
+    addRow(scan, 2, 0, AddLabel(4016, "revert_label"),
+           AddList(model_.revert, "revert_list", &CMainFrm::OnSettingChanged));
+    addRow(scan, 3, 0, AddLabel(4017, "tx_pause_label"),
+           AddList(model_.txPause, "tx_pause_list", &CMainFrm::OnSettingChanged));
+    addRow(scan, 4, 0, AddLabel(4018, "dwell_label"),
+           AddList(model_.dwell, "dwell_list", &CMainFrm::OnSettingChanged));
+
+    auto* settingsRow = new QHBoxLayout;
+    settingsRow->addLayout(leftColumn);
+    settingsRow->addWidget(optionsGroup);
+    settingsRow->addWidget(scanGroup);
+
+    grid_->setObjectName("channel_table");
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setFixedHeight(kTableRows * kGridRowPixels + kGridFramePixels);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 6);
+    layout->setSpacing(4);
+    layout->addLayout(settingsRow);
+    layout->addWidget(grid_);
+
+    for (QGroupBox* group : {modelGroup, keyGroup, optionsGroup, scanGroup}) {
+        group->layout()->setContentsMargins(6, 2, 6, 4);
+        group->layout()->setSpacing(3);
+    }
+    InstallKeyFilter(this);
+}
+
+void CMainFrm::InstallKeyFilter(QWidget* widget) {
+    widget->installEventFilter(this);
+    for (QWidget* child : widget->findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+bool CMainFrm::eventFilter(QObject* watched, QEvent* event) {
+    // C opens the channel editor wherever the focus is on the form, then goes on as usual.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_C && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            !key->isAutoRepeat())
+            OpenChannelEditor();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CMainFrm::DecodeImage() {
+    model_.DecodeImage();
+    // The grid's width follows its columns so that no column is cut.
+    int width = kGridFramePixels;
+    for (int c = 0; c < grid_->Cols(); ++c) width += grid_->columnWidth(c);
+    grid_->setFixedWidth(width);
+    RefreshFromModel();
+}
+
+void CMainFrm::EncodeSettings() { model_.EncodeSettings(); }
+
+void CMainFrm::RefreshFromModel() {
+    refreshing_ = true;
+    const bool appFont = model_.UsesAppFont();
+    for (auto& [combo, list] : lists_) {
+        QSignalBlocker block(combo);
+        ShowList(combo, *list);
+        if (appFont) combo->setFont(AppFont(state_));
+    }
+    for (auto& [box, check] : checks_) {
+        QSignalBlocker block(box);
+        box->setChecked(check->checked);
+        box->setEnabled(check->enabled);
+    }
+    for (const FormLabel& label : FormLabels()) {
+        auto widget = captions_.find(label.message);
+        if (widget == captions_.end()) continue;
+        const QString text = Q(model_.labels[label.purpose]);
+        if (auto* group = qobject_cast<QGroupBox*>(widget->second))
+            group->setTitle(text);
+        else if (auto* caption = qobject_cast<QLabel*>(widget->second))
+            caption->setText(text);
+        else if (auto* box = qobject_cast<QCheckBox*>(widget->second))
+            box->setText(text);
+        if (appFont) widget->second->setFont(AppFont(state_));
+    }
+    modelLabel_->setText(Q(model_.modelLabel));
+    refreshing_ = false;
+}
+
+void CMainFrm::OpenChannelEditor() {
+    model_.OpenChannelEditor(channelEditor_);
+    RefreshFromModel();
+}
+
+void CMainFrm::OnBandChanged() {
+    model_.OnBandChanged(*this);
+    RefreshFromModel();
+}
+
+void CMainFrm::OnBandwidthChanged() {
+    model_.OnBandwidthChanged();
+    RefreshFromModel();
+}
+
+void CMainFrm::OnPowerChanged() {
+    model_.OnPowerChanged();
+    RefreshFromModel();
+}
+
+void CMainFrm::OnScanFunctionChanged() {
+    model_.OnScanFunctionChanged();
+    RefreshFromModel();
+}
+
+void CMainFrm::OnPriorityChanged() {
+    model_.OnPriorityChanged();
+    RefreshFromModel();
+}
+
+void CMainFrm::OnSettingChanged() {
+    model_.OnSettingChanged();
+    RefreshFromModel();
+}
+
+Answer CMainFrm::Ask(const MessageRequest& request) { return frame_.Services().messages->Show(request); }
+
+void CMainFrm::SaveFile() { frame_.OnCommand(cmd::kSave); }
+
+bool CMainFrm::RunCustomBandDialog() {
+    CCustomBandDlg dialog(state_, model_.CustomBandConfirmed, this);
+    dialog.exec();
+    return model_.CustomBandConfirmed != 0;
+}
+
+void CMainFrm::RefreshTitle() { frame_.RefreshTitle(); }
+
+}  // namespace nvc::ui

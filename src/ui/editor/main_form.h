@@ -1,0 +1,78 @@
+#pragma once
+// The main form: the radio-wide settings above, the channel table below. It shows a
+// MainFormModel: after every user change it puts the new selection or check state into
+// the model, runs the model's handler and shows the whole model again.
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "core/editor/main_form_model.h"
+#include "ui/controls/flex_grid.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+
+namespace nvc::ui {
+
+class CMainFrame;
+
+class CMainFrm : public QWidget, private MainFormHost {
+    Q_OBJECT
+public:
+    CMainFrm(AppState& state, CMainFrame& frame, QWidget* parent = nullptr);
+
+    MainFormModel& Model() { return model_; }
+    CMSHFlexGrid& Grid() { return *grid_; }
+
+    // Fills every control and the channel table from the current image.
+    void DecodeImage();
+    // Writes the form's radio-wide settings into the current image.
+    void EncodeSettings();
+    // Shows the model in the widgets again (after the model changed outside a handler).
+    void RefreshFromModel();
+
+    // Captures the current row, highlights it and runs the channel editor when one is set.
+    void OpenChannelEditor();
+    // The channel edit dialog, run modally for the captured row; set by whoever builds it.
+    void SetChannelEditor(std::function<void()> editor) { channelEditor_ = std::move(editor); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // MainFormHost: what the band change needs from the program.
+    Answer Ask(const MessageRequest& request) override;
+    void SaveFile() override;
+    bool RunCustomBandDialog() override;
+    void RefreshTitle() override;
+
+    void BuildWidgets();
+    QComboBox* AddList(ListControl& list, const char* name, void (CMainFrm::*handler)());
+    QCheckBox* AddCheck(CheckControl& check, const char* name);
+    QLabel* AddLabel(int message, const char* name);
+    QGroupBox* AddGroup(int message, const char* name);
+    void InstallKeyFilter(QWidget* widget);
+
+    void OnBandChanged();
+    void OnBandwidthChanged();
+    void OnPowerChanged();
+    void OnScanFunctionChanged();
+    void OnPriorityChanged();
+    void OnSettingChanged();
+
+    AppState& state_;
+    CMainFrame& frame_;
+    CMSHFlexGrid* grid_;
+    MainFormModel model_;
+    std::map<QComboBox*, ListControl*> lists_;
+    std::map<QCheckBox*, CheckControl*> checks_;
+    // Labels and group boxes by the catalogue message of their text.
+    std::map<int, QWidget*> captions_;
+    QLabel* modelLabel_ = nullptr;
+    std::function<void()> channelEditor_;
+    bool refreshing_ = false;
+};
+
+}  // namespace nvc::ui

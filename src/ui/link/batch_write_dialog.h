@@ -1,0 +1,69 @@
+#pragma once
+// The batch write dialog: shows the test data of the current image (read from a tuned
+// radio) and writes its 24 bytes from 03E8 into the radio now connected.
+#include <QDialog>
+#include <memory>
+#include <string>
+
+#include "core/link/frame_log.h"
+#include "core/link/serial_control.h"
+
+class QPushButton;
+
+namespace nvc {
+struct AppState;
+}
+
+namespace nvc::ui {
+
+class CMainFrame;
+class CMSHFlexGrid;
+
+// One shown row: its label, the byte's address and whether the byte is shown inverted.
+struct TestDataRow {
+    int labelMessage;
+    int address;
+    bool inverted;
+};
+inline constexpr int kTestDataRows = 16;
+// The value a row shows for the image: the byte in decimal, or 255 minus it; empty
+// when the image does not reach the address.
+std::string TestDataValueText(const std::string& image, const TestDataRow& row);
+const TestDataRow (&TestDataLayout())[kTestDataRows];
+
+class CBatchWriteDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CBatchWriteDlg(CMainFrame& frame, QWidget* parent = nullptr);
+    ~CBatchWriteDlg() override;
+
+    CMSHFlexGrid& Grid() { return *grid_; }
+    QPushButton* WriteButton() const { return writeButton_; }
+    QPushButton* CancelButton() const { return cancelButton_; }
+    SerialControl& Control() { return *control_; }
+    const FrameLog& Log() const { return log_; }
+
+    // Button 1: the test data transfer; closes the dialog unless the radio was not recognised.
+    void OnWrite();
+    // Button 2: closes the port if it is open, then the dialog.
+    void OnCancel();
+
+protected:
+    void reject() override;
+
+private:
+    void BuildGrid();
+    void FillValues();
+
+    CMainFrame& frame_;
+    AppState& state_;
+    std::unique_ptr<SerialControl> control_;
+    // The hidden log: filled, never shown.
+    FrameLog log_;
+    CMSHFlexGrid* grid_ = nullptr;
+    QPushButton* writeButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    bool busy_ = false;
+};
+
+}  // namespace nvc::ui

@@ -1,0 +1,21 @@
+#pragma once
+// The read window: reads the whole memory of the connected radio and, when the read
+// completes, makes it the current image and shows it everywhere.
+#include "ui/link/transfer_dialog.h"
+
+namespace nvc::ui {
+
+class CReadRadioDlg : public CRadioTransferDlg {
+    Q_OBJECT
+public:
+    explicit CReadRadioDlg(CMainFrame& frame, QWidget* parent = nullptr);
+
+protected:
+    bool RunTransfer() override;
+
+private:
+    // The new image becomes current and saved, then the title and the main form follow it.
+    void AdoptImage(const std::string& image);
+};
+
+}  // namespace nvc::ui

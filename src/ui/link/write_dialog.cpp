@@ -1,0 +1,48 @@
+#include "ui/link/write_dialog.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "core/link/transfers.h"
+#include "ui/app/main_frame.h"
+
+namespace nvc::ui {
+
+namespace {
+constexpr int kCaption = 3018;
+constexpr int kWriteButton = 3005;
+// The dry run button's caption is fixed, not a catalogue text.
+constexpr const char* kDryRunCaption = "Test";
+}  // namespace
+
+CWriteRadioDlg::CWriteRadioDlg(CMainFrame& frame, QWidget* parent)
+    : CRadioTransferDlg(frame, kCaption, kWriteButton, "write_button", parent) {
+    setObjectName("write_window");
+    dryRunButton_ = new QPushButton(kDryRunCaption, this);
+    dryRunButton_->setObjectName("test_button");
+    dryRunButton_->setAutoDefault(false);
+    ButtonRow()->insertWidget(1, dryRunButton_);
+    connect(dryRunButton_, &QPushButton::clicked, this, &CWriteRadioDlg::DryRun);
+}
+
+bool CWriteRadioDlg::RunTransfer() {
+    bool written = false;
+    RunGuarded([this, &written] {
+        ConfigurePort();
+        LinkSession session = Session();
+        written = WriteRadio(session, State().CurrentImage, State().CurrentBandKey).ok();
+        return written;
+    });
+    return written;
+}
+
+void CWriteRadioDlg::DryRun() {
+    if (Busy()) return;
+    RunGuarded([this] {
+        LinkSession session = Session();
+        DryRunWrite(session, State().CurrentImage);
+        return true;
+    });
+}
+
+}  // namespace nvc::ui
