@@ -1,0 +1,81 @@
+#include "cli/cli_common.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "cli/transfer_command.h"
+#include "core/alignment/band_table.h"
+#include "core/app/settings_store.h"
+#include "core/image/hex_codec.h"
+
+namespace nvc::cli {
+
+namespace {
+
+void PutDefaultImage(AppState& state) {
+    BuildDefaultImage(state, state.CurrentImage);
+    state.CurrentFilePath.clear();
+    DetectBand(state, state.CurrentImage);
+    state.SavedImage = state.CurrentImage;
+    state.ReadFromRadio = false;
+}
+
+}  // namespace
+
+AppState MakeCliState() {
+    AppState state;
+    std::error_code ignored;
+    state.ProgramDir = std::filesystem::current_path(ignored).string();
+    state.DebugFlag = FileExists(ProgramFile(state, kDebugMarkerFileName));
+    state.TestUnlocked = state.DebugFlag;
+    state.PortName = ReadSetting(state, "computer", "com");
+    state.LanguageOffset = kEnglishOffset;
+    PutDefaultImage(state);
+    return state;
+}
+
+bool SelectEdition(AppState& state, const std::string& edition) {
+    if (edition.empty()) return true;
+    if (!ApplyEdition(state, edition)) return false;
+    PutDefaultImage(state);
+    return true;
+}
+
+std::optional<std::string> CommandLine::Option(const std::string& name) const {
+    for (const auto& [key, value] : options)
+        if (key == name) return value;
+    return std::nullopt;
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            const std::vector<std::string>& valueOptions, std::string* error) {
+    CommandLine line;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            bool known = false;
+            for (const std::string& name : valueOptions) known = known || name == arg;
+            if (!known) {
+                *error = "unknown option: " + arg;
+                return std::nullopt;
+            }
+            if (i + 1 >= args.size()) {
+                *error = "option " + arg + " needs a value";
+                return std::nullopt;
+            }
+            line.options.emplace_back(arg, args[++i]);
+        } else {
+            line.arguments.push_back(arg);
+        }
+    }
+    return line;
+}
+
+int UsageError(const std::string& usage, const std::string& error) {
+    std::cerr << "nvc11-cli: " << error << '\n' << usage;
+    return kExitUsage;
+}
+
+}  // namespace nvc::cli

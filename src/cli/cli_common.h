@@ -1,0 +1,37 @@
+#pragma once
+// What every nvc11-cli command shares: the process-wide state as the program sets it up
+// (catalogue and settings in the current directory, the built edition, its default image)
+// and the parsing of the options of the file commands.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/app/app_state.h"
+
+namespace nvc::cli {
+
+// State for one run: ProgramDir = the current directory, English texts, the built
+// edition's default image and band, the debug marker and the port setting.
+AppState MakeCliState();
+// Switches the state to another edition and gives it that edition's default image;
+// false (with a message on stderr) for an unknown key. An empty key changes nothing.
+bool SelectEdition(AppState& state, const std::string& edition);
+
+// Options of a command: "--name value" pairs and plain arguments.
+struct CommandLine {
+    bool help = false;
+    std::vector<std::pair<std::string, std::string>> options;
+    std::vector<std::string> arguments;
+
+    // The value of an option, or nothing when it was not given.
+    std::optional<std::string> Option(const std::string& name) const;
+};
+// Parses arguments against the option names that take a value; an error text for an
+// unknown option or one without its value.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            const std::vector<std::string>& valueOptions, std::string* error);
+
+// Usage text on stderr with the error, for a command line that cannot run.
+int UsageError(const std::string& usage, const std::string& error);
+
+}  // namespace nvc::cli

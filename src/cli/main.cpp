@@ -1,0 +1,58 @@
+// nvc11-cli: the radio work of the desktop program from a shell. One command per run;
+// every command takes --help.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_common.h"
+#include "cli/command_transfers.h"
+#include "cli/file_commands.h"
+#include "cli/transfer_command.h"
+
+namespace {
+
+using Command = int (*)(nvc::AppState&, const std::vector<std::string>&);
+
+struct CommandEntry {
+    const char* name;
+    Command run;
+    const char* summary;
+};
+
+const CommandEntry kCommands[] = {
+    {"new", nvc::cli::RunNewCommand, "write the default image of an edition or band to a parameter file"},
+    {"show", nvc::cli::RunShowCommand, "print what the main window shows for a parameter or record file"},
+    {"read", nvc::cli::RunReadCommand, "read a radio into a parameter file"},
+    {"write", nvc::cli::RunWriteCommand, "write a parameter file into a radio"},
+    {"testdata", nvc::cli::RunTestDataCommand, "write the test data of a parameter file into radios"},
+};
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: nvc11-cli COMMAND [OPTIONS] FILE\n"
+        << "The catalogue language.sys and the settings system.ini are read from the current directory.\n"
+        << "Commands (each takes --help):\n";
+    for (const CommandEntry& command : kCommands) out << "  " << command.name << "\t" << command.summary << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        PrintUsage(std::cerr);
+        return nvc::cli::kExitUsage;
+    }
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        PrintUsage(std::cout);
+        return nvc::cli::kExitOk;
+    }
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    for (const CommandEntry& command : kCommands) {
+        if (name != command.name) continue;
+        nvc::AppState state = nvc::cli::MakeCliState();
+        return command.run(state, args);
+    }
+    std::cerr << "nvc11-cli: unknown command: " << name << '\n';
+    PrintUsage(std::cerr);
+    return nvc::cli::kExitUsage;
+}
