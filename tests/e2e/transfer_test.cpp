@@ -1,0 +1,260 @@
+// Complete transfers between the QSerialPort control and nvc11-radio running on a
+// real pseudo-terminal: byte-exact frame sequences, the echoing cable, and every
+// injected fault ending with its message and the port closed.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <filesystem>
+
+#include "core/alignment/band_table.h"
+#include "core/app/settings_store.h"
+#include "core/image/hex_codec.h"
+#include "core/image/parameter_file.h"
+#include "core/link/link_messages.h"
+#include "core/link/link_setup.h"
+#include "core/link/transfers.h"
+#include "serial/qt_serial_control.h"
+#include "sim/radio_process.h"
+#include "../core/link_test_support.h"
+
+namespace nvc {
+namespace {
+
+using testing::ProgramDirFixture;
+using testing::RecordingBoxes;
+
+const std::string kRadioProgram = std::string(NVC_BIN_DIR) + "/nvc11-radio";
+
+void EnsureApplication() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "e2e_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+}
+
+std::vector<std::string> Lines(std::initializer_list<std::string> lines) { return lines; }
+
+class TransferE2ETest : public ::testing::Test {
+protected:
+    TransferE2ETest() : dir_("e2e-transfer") {
+        EnsureApplication();
+        state_.ProgramDir = dir_.path();
+        UseEdition("q-ax1");
+        log_.SetLineSink([this](const std::string& line) { lines_.push_back(line); });
+    }
+    ~TransferE2ETest() override { radio_.Stop(); }
+
+    void UseEdition(const std::string& edition) {
+        state_.EditionKey = edition;
+        BuildDefaultImage(state_, radioImage_);
+        ApplyBand(state_, radioImage_, "450");
+        // Recognisable bytes in the part only a read and the test data transfer reach.
+        for (int a = 0x03D8; a < 0x0400; ++a) radioImage_ = ReplaceField(radioImage_, 2 * a, 2, ToHexField(a & 0xFF, 1));
+        state_.CurrentImage = radioImage_;
+        DetectBand(state_, state_.CurrentImage);
+    }
+
+    std::string File(const std::string& name) const { return dir_.path() + "/" + name; }
+
+    // Starts nvc11-radio from radioImage_, saving its memory on exit, and points the control at it.
+    void StartRadio(std::vector<std::string> options = {}) {
+        ASSERT_GE(SaveParameterFile(File("radio.dat"), radioImage_), 0);
+        std::vector<std::string> args = {"--memory", File("radio.dat"), "--save", File("saved.dat"),
+                                         "--edition", state_.EditionKey};
+        args.insert(args.end(), options.begin(), options.end());
+        ASSERT_EQ(radio_.Start(kRadioProgram, args), "");
+        state_.PortName = radio_.device();
+        ConfigureLink(control_, state_, ModemLines::Raise);
+    }
+
+    // Stops the radio and returns the memory it saved.
+    std::string RadioMemoryAfterwards() {
+        radio_.Stop();
+        const LoadResult saved = LoadParameterFile(state_, File("saved.dat"));
+        return saved.ok ? saved.image : std::string();
+    }
+
+    LinkSession& Session() {
+        session_ = std::make_unique<LinkSession>(LinkSession{control_, state_, boxes_, log_});
+        return *session_;
+    }
+
+    // What a read window does with a read: adopt the image only when it is complete.
+    ReadResult ReadAndAdopt() {
+        ReadResult read = ReadRadio(Session());
+        if (read.image) AdoptReadImage(state_, *read.image);
+        return read;
+    }
+
+    size_t CountSent(const std::string& frame) const {
+        return static_cast<size_t>(std::count(lines_.begin(), lines_.end(), "S:" + frame));
+    }
+
+    std::vector<std::string> HandshakeLines() const {
+        const std::string id = "R:" + lines_.at(5).substr(2);
+        return {"S:02", "R:", "S:41207D7026139F", "R:06", "S:02", id, "S:06", "R:06"};
+    }
+
+    ProgramDirFixture dir_;
+    AppState state_;
+    std::string radioImage_;
+    sim::RadioProcess radio_;
+    QtSerialControl control_;
+    RecordingBoxes boxes_;
+    FrameLog log_;
+    std::vector<std::string> lines_;
+    std::unique_ptr<LinkSession> session_;
+};
+
+TEST_F(TransferE2ETest, CompleteReadExchangesTheFramesInOrder) {
+    StartRadio();
+    state_.CurrentImage = "";
+    const ReadResult read = ReadAndAdopt();
+    ASSERT_TRUE(read.result.ok()) << read.result.message;
+    EXPECT_EQ(state_.CurrentImage, radioImage_);
+    EXPECT_TRUE(state_.ReadFromRadio);
+    EXPECT_EQ(state_.CurrentBandKey, "450");
+
+    ASSERT_GE(lines_.size(), 8u);
+    EXPECT_EQ(BandKeyFromIdentifier(lines_[5].substr(2)), "450");
+    std::vector<std::string> expected = HandshakeLines();
+    for (int a = 0; a < 0x0400; a += 8) {
+        const std::string address = ToHexField(a, 2);
+        expected.push_back("S:52" + address + "08");
+        expected.push_back("R:57" + address + "08" + radioImage_.substr(2 * a, 16));
+        expected.insert(expected.end(), {"S:06", "R:06"});
+    }
+    expected.insert(expected.end(), {"S:06", "R:", "S:45", "R:"});
+    EXPECT_EQ(lines_, expected);
+    EXPECT_EQ(boxes_.shown.size(), 0u);
+    EXPECT_FALSE(control_.PortOpen());
+    EXPECT_EQ(RadioMemoryAfterwards(), radioImage_);
+}
+
+TEST_F(TransferE2ETest, CompleteWriteChangesExactly0000To03D7) {
+    StartRadio();
+    std::string image = radioImage_;
+    for (int a = 0; a < 0x03D0; ++a) image = ReplaceField(image, 2 * a, 2, ToHexField((a * 37 + 11) & 0xFF, 1));
+    for (int a = 0x03D8; a < 0x0400; ++a) image = ReplaceField(image, 2 * a, 2, "EE");
+    const TransferResult result = WriteRadio(Session(), image, state_.CurrentBandKey);
+    ASSERT_TRUE(result.ok()) << result.message;
+
+    std::vector<std::string> expected = HandshakeLines();
+    for (int a = 0; a <= 0x03D0; a += 8) {
+        expected.push_back("S:57" + ToHexField(a, 2) + "08" + image.substr(2 * a, 16));
+        expected.push_back("R:06");
+    }
+    expected.insert(expected.end(), {"S:06", "R:", "S:45", "R:"});
+    EXPECT_EQ(lines_, expected);
+    EXPECT_FALSE(control_.PortOpen());
+    const std::string memory = RadioMemoryAfterwards();
+    EXPECT_EQ(memory.substr(0, 2 * 0x03D8), image.substr(0, 2 * 0x03D8));
+    EXPECT_EQ(memory.substr(2 * 0x03D8), radioImage_.substr(2 * 0x03D8));
+}
+
+TEST_F(TransferE2ETest, TestDataWritesOnlyThe24BytesWithoutClosingFrames) {
+    StartRadio();
+    std::string image = radioImage_;
+    for (int a = 0x03E8; a < 0x0400; ++a) image = ReplaceField(image, 2 * a, 2, ToHexField(0x80 + a - 0x03E8, 1));
+    image = ReplaceField(image, 0, 16, "FFFFFFFFFFFFFFFF");  // never sent by this transfer
+    const TransferResult result = WriteTestData(Session(), image);
+    ASSERT_TRUE(result.ok()) << result.message;
+
+    std::vector<std::string> expected = HandshakeLines();
+    for (int a : {0x03E8, 0x03F0, 0x03F8}) {
+        expected.push_back("S:57" + ToHexField(a, 2) + "08" + image.substr(2 * a, 16));
+        expected.push_back("R:06");
+    }
+    EXPECT_EQ(lines_, expected);
+    EXPECT_EQ(boxes_.texts(), std::vector<std::string>{LoadMessage(state_, kMsgTestDataWritten)});
+    EXPECT_FALSE(control_.PortOpen());
+    const std::string memory = RadioMemoryAfterwards();
+    EXPECT_EQ(memory.substr(0, 2 * 0x03E8), radioImage_.substr(0, 2 * 0x03E8));
+    EXPECT_EQ(memory.substr(2 * 0x03E8), image.substr(2 * 0x03E8));
+}
+
+TEST_F(TransferE2ETest, EchoingCableIsReadAndWrittenWithTheEchoRemoved) {
+    UseEdition("norvista");
+    StartRadio({"--echo"});
+    state_.CurrentImage = "";
+    const ReadResult read = ReadAndAdopt();
+    ASSERT_TRUE(read.result.ok()) << read.result.message;
+    EXPECT_EQ(state_.CurrentImage, radioImage_);
+    EXPECT_EQ(std::vector<std::string>(lines_.begin(), lines_.begin() + 8), HandshakeLines());
+    EXPECT_EQ(lines_[9], "R:57000008" + radioImage_.substr(0, 16));
+
+    lines_.clear();
+    ASSERT_TRUE(WriteRadio(Session(), radioImage_, state_.CurrentBandKey).ok());
+    EXPECT_EQ(lines_[9], "R:06");
+    EXPECT_EQ(lines_.back(), "R:");
+    EXPECT_TRUE(boxes_.shown.empty());
+}
+
+TEST_F(TransferE2ETest, PortThatCannotBeOpenedEndsBeforeAnythingIsSent) {
+    const struct {
+        const char* portName;
+    } cases[] = {{"/dev/nvc-no-such-port"}, {""}, {"com99"}};
+    for (const auto& c : cases) {
+        boxes_.shown.clear();
+        state_.PortName = c.portName;
+        ConfigureLink(control_, state_, ModemLines::Raise);
+        const ReadResult read = ReadAndAdopt();
+        EXPECT_EQ(read.result.message, kMsgPortNotOpened) << c.portName;
+        EXPECT_FALSE(read.result.detail.empty());
+        EXPECT_EQ(boxes_.texts(), std::vector<std::string>{LoadMessage(state_, kMsgPortNotOpened)});
+        EXPECT_TRUE(lines_.empty());
+        EXPECT_FALSE(control_.PortOpen());
+    }
+}
+
+struct FaultCase {
+    const char* name;
+    std::vector<std::string> radioOptions;
+    enum Transfer { Read, Write } transfer;
+    int message;
+    std::string repeatedFrame;  // the frame that must have been sent `attempts` times
+    size_t attempts;
+};
+
+class TransferFaultTest : public TransferE2ETest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(TransferFaultTest, EndsWithItsMessageThePortClosedAndTheImageKept) {
+    const FaultCase& fault = GetParam();
+    StartRadio(fault.radioOptions);
+    const std::string imageBefore = state_.CurrentImage;
+    state_.ReadFromRadio = false;
+    int message = 0;
+    if (fault.transfer == FaultCase::Read) {
+        const ReadResult read = ReadAndAdopt();
+        EXPECT_FALSE(read.image);
+        message = read.result.message;
+    } else {
+        std::string image = radioImage_;
+        for (int a = 0; a < 0x0100; ++a) image = ReplaceField(image, 2 * a, 2, "5A");
+        message = WriteRadio(Session(), image, state_.CurrentBandKey).message;
+    }
+    EXPECT_EQ(message, fault.message);
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    EXPECT_EQ(boxes_.shown[0].text, LoadMessage(state_, fault.message));
+    EXPECT_FALSE(control_.PortOpen());
+    EXPECT_EQ(CountSent(fault.repeatedFrame), fault.attempts);
+    EXPECT_EQ(CountSent("45"), 0u);
+    EXPECT_EQ(state_.CurrentImage, imageBefore);
+    EXPECT_FALSE(state_.ReadFromRadio);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, TransferFaultTest,
+    ::testing::Values(
+        FaultCase{"DroppedBlockRequest", {"--ignore", "0130:3"}, FaultCase::Read, kMsgLinkFailed, "52013008", 3},
+        FaultCase{"DroppedWriteBlock", {"--ignore", "0008:3"}, FaultCase::Write, kMsgLinkFailed,
+                  "57000808" "5A5A5A5A5A5A5A5A", 3},
+        FaultCase{"RefusedWrite", {"--nak-writes"}, FaultCase::Write, kMsgWriteRefused,
+                  "57000008" "5A5A5A5A5A5A5A5A", 1},
+        FaultCase{"UnknownRadio", {"--unknown-id"}, FaultCase::Read, kMsgBadIdentification, "02", 2},
+        FaultCase{"SilentRadio", {"--silent"}, FaultCase::Read, kMsgLinkFailed, "41207D7026139F", 3}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace nvc
