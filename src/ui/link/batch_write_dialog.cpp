@@ -78,7 +78,10 @@ CBatchWriteDlg::CBatchWriteDlg(CMainFrame& frame, QWidget* parent)
 
     BuildGrid();
     FillValues();
-    resize(grid_->horizontalHeader()->length() + 60, grid_->verticalHeader()->length() + 80);
+    int width = 0;
+    for (int twips : kColumnTwips) width += CMSHFlexGrid::TwipsToPixels(twips);
+    const int height = grid_->Rows() * CMSHFlexGrid::TwipsToPixels(kRowTwips);
+    resize(width + 2 * grid_->frameWidth() + 30, height + 2 * grid_->frameWidth() + 70);
 }
 
 CBatchWriteDlg::~CBatchWriteDlg() = default;
