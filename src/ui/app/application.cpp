@@ -10,6 +10,7 @@
 #include "ui/app/app_font.h"
 #include "ui/app/main_frame.h"
 #include "ui/app/splash_window.h"
+#include "ui/link/radio_windows.h"
 
 namespace nvc::ui {
 
@@ -48,6 +49,7 @@ bool CNvc11App::InitInstance(const std::string& programDir, bool showSplash) {
     QApplication::setFont(AppFont(state_));
 
     frame_ = std::make_unique<CMainFrame>(state_, services_);
+    InstallRadioWindows(*frame_);
     if (showSplash) splash_ = new CSplashWnd(state_, frame_.get());
     if (splash_) splash_->show();
 
