@@ -43,22 +43,28 @@ std::string TableText(const std::vector<Pair>& pairs) {
 std::string ExpectedTable(const std::string& key) {
     if (key == "136")
         return TableText({{"143.1", "143.0"}, {"136.1", "136.0"}, {"149.9", "149.975"}, {"143.5", "143.5"},
-                          {"143.55", "143.55"}, {"143.6", "143.6"}, {"143.55", "143.55"}, {"143.65", "143.65"}});
+                          {"143.55", "143.55"}, {"143.6", "143.6"},
+                          {"143.55", "143.55"}, {"143.65", "143.65"}});
     if (key == "146")
         return TableText({{"162.1", "162.0"}, {"150.1", "150.0"}, {"173.9", "173.975"}, {"162.5", "162.5"},
-                          {"162.55", "162.55"}, {"162.6", "162.6"}, {"162.55", "162.55"}, {"162.65", "162.65"}});
+                          {"162.55", "162.55"}, {"162.6", "162.6"},
+                          {"162.55", "162.55"}, {"162.65", "162.65"}});
     if (key == "350")
         return TableText({{"360.1", "360.0"}, {"350.1", "350.0"}, {"369.9", "369.975"}, {"360.3", "360.3"},
-                          {"360.35", "360.35"}, {"360.4", "360.4"}, {"360.35", "360.35"}, {"360.45", "360.45"}});
+                          {"360.35", "360.35"}, {"360.4", "360.4"},
+                          {"360.35", "360.35"}, {"360.45", "360.45"}});
     if (key == "370")
         return TableText({{"380.1", "380.0"}, {"370.1", "370.0"}, {"389.9", "389.975"}, {"380.5", "380.5"},
-                          {"380.55", "380.55"}, {"380.6", "380.6"}, {"380.55", "380.55"}, {"380.65", "380.65"}});
+                          {"380.55", "380.55"}, {"380.6", "380.6"},
+                          {"380.55", "380.55"}, {"380.65", "380.65"}});
     if (key == "400")
         return TableText({{"410.1", "410.0"}, {"400.1", "400.0"}, {"419.9", "419.975"}, {"410.5", "410.5"},
-                          {"410.55", "410.55"}, {"410.6", "410.6"}, {"410.55", "410.55"}, {"410.65", "410.65"}});
+                          {"410.55", "410.55"}, {"410.6", "410.6"},
+                          {"410.55", "410.55"}, {"410.65", "410.65"}});
     if (key == "450")
         return TableText({{"460.1", "460.0"}, {"450.1", "450.0"}, {"469.9", "469.975"}, {"460.3", "460.3"},
-                          {"460.35", "460.35"}, {"460.4", "460.4"}, {"460.35", "460.35"}, {"460.45", "460.45"}});
+                          {"460.35", "460.35"}, {"460.4", "460.4"},
+                          {"460.35", "460.35"}, {"460.45", "460.45"}});
     return Bytes("F", 256);
 }
 
@@ -257,6 +263,21 @@ TEST(DefaultTestTable, CustomBandIsComputedFromItsLimits) {
     DefaultTestTable(state, image);
     EXPECT_EQ(image.substr(2 * 0x0110, 512),
               TableText({{"446.15", "446.05"}, {"446.645", "446.545"}, {"446.94375", "446.84375"}}));
+}
+
+TEST(DefaultTestTable, CustomBandWithoutLimitsStillWritesOnlyHexDigits) {
+    // A custom identifier with a never-set 0250 block gives limits of 0 MHz; the records near
+    // 0 MHz must not put blanks or signs into the image.
+    AppState state = StateOf("qrt11");
+    state.CurrentBandKey = "custom";
+    std::string image;
+    BuildDefaultImage(state, image);
+    DefaultTestTable(state, image);
+    const std::string table = image.substr(2 * 0x0110, 512);
+    EXPECT_TRUE(IsHexText(table));
+    EXPECT_EQ(table.substr(0, 32), "0050010000500000FFFFFFFFFFFFFFFF");  // 0.15 / 0.05 MHz
+    EXPECT_EQ(table.substr(64, 32), Bytes("F", 16));                     // below 0 MHz: no frequency
+    EXPECT_EQ(image.size(), 2048u);
 }
 
 TEST(DefaultTestTable, FixedBandAndEmptyKey) {

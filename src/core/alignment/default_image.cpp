@@ -107,8 +107,8 @@ void ApplyBand(const AppState& state, std::string& image, const std::string& ban
 
 void DefaultTestTable(const AppState& state, std::string& image) {
     const std::string& key = state.CurrentBandKey;
-    const std::string table =
-        key == "custom" ? CustomTestTable(state.BandLowerLimit, state.BandUpperLimit) : FixedBandTestTable(key);
+    const std::string table = key == "custom" ? CustomTestTable(state.BandLowerLimit, state.BandUpperLimit)
+                                              : FixedBandTestTable(key);
     WriteField(image, fields::TestChannelTable, table);
 }
 
