@@ -1,0 +1,169 @@
+// The virtual radio behind a real pseudo-terminal: frames cut from the byte stream,
+// answers written back, the line kept alive across reopening, pacing and echo.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "core/image/hex_codec.h"
+#include "core/link/frame_exchange.h"
+#include "sim/pty_radio.h"
+
+namespace nvc::sim {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+const std::string kProgram = "41207D7026139F";
+
+class PtyRadioTest : public ::testing::Test {
+protected:
+    void Start(RadioOptions radioOptions = {}, PtyOptions ptyOptions = {}) {
+        memory_.fill(0xFF);
+        memory_[0x130] = 0x5A;
+        radio_ = std::make_unique<VirtualRadio>(radioOptions, memory_);
+        pty_ = std::make_unique<PtyRadio>(*radio_, ptyOptions);
+        const auto error = pty_->Open();
+        ASSERT_FALSE(error) << *error;
+        server_ = std::thread([this] {
+            serveError_ = pty_->Serve([this] { return stop_.load(); }, nullptr, 10ms).value_or("");
+        });
+        OpenPort();
+    }
+    void OpenPort() {
+        port_ = open(pty_->devicePath().c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(port_, 0);
+    }
+    void ClosePort() {
+        close(port_);
+        port_ = -1;
+    }
+    // Stops the server so that the radio may be inspected.
+    void Stop() {
+        stop_ = true;
+        if (server_.joinable()) server_.join();
+        EXPECT_EQ(serveError_, "");
+    }
+    void TearDown() override {
+        Stop();
+        if (port_ >= 0) close(port_);
+    }
+
+    // Writes the frame in one write and collects up to `count` bytes within `timeout`.
+    std::string Exchange(const std::string& frame, size_t count, std::chrono::milliseconds timeout = 500ms) {
+        const auto bytes = FrameBytes(frame);
+        EXPECT_EQ(write(port_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        std::string reply;
+        const auto deadline = Clock::now() + timeout;
+        while (reply.size() < 2 * count) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) break;
+            pollfd watch{port_, POLLIN, 0};
+            if (poll(&watch, 1, static_cast<int>(left.count())) <= 0) continue;
+            uint8_t buffer[64];
+            const ssize_t got = read(port_, buffer, sizeof buffer);
+            if (got > 0) reply += BytesToHex(buffer, static_cast<size_t>(got));
+        }
+        return reply;
+    }
+    void Handshake() {
+        EXPECT_EQ(Exchange("02", 0), "");
+        EXPECT_EQ(Exchange(kProgram, 1), "06");
+        EXPECT_EQ(Exchange("02", 8), "5137583230FC0000");
+        EXPECT_EQ(Exchange("06", 1), "06");
+    }
+
+    Memory memory_{};
+    std::unique_ptr<VirtualRadio> radio_;
+    std::unique_ptr<PtyRadio> pty_;
+    std::thread server_;
+    std::atomic<bool> stop_{false};
+    std::string serveError_;
+    int port_ = -1;
+};
+
+TEST_F(PtyRadioTest, ServesATransferAndSplitsFramesSentTogether) {
+    RadioOptions options;
+    options.bandKey = "custom";
+    Start(options);
+    Handshake();
+    EXPECT_EQ(Exchange("52013008", 12), "570130085AFFFFFFFFFFFFFF");
+    EXPECT_EQ(Exchange("06", 1), "06");
+    // The two closing frames follow each other without waiting: nothing comes back.
+    EXPECT_EQ(Exchange("0645", 1, 100ms), "");
+    Stop();
+    const auto& frames = radio_->receivedFrames();
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames[frames.size() - 2], "06");
+    EXPECT_EQ(frames.back(), "45");
+    EXPECT_EQ(radio_->mode(), RadioMode::Idle);
+}
+
+TEST_F(PtyRadioTest, FramesThatMayGrowEndAtAnIdleGap) {
+    RadioOptions options;
+    options.bandKey = "custom";
+    Start(options);
+    Handshake();
+    EXPECT_EQ(Exchange("0C949A950C2A37", 1), "06");
+    EXPECT_EQ(Exchange("5280", 1), "06");      // value of item 2
+    EXPECT_EQ(Exchange("530885", 1), "06");    // signalling
+    EXPECT_EQ(Exchange("5311", 1), "06");      // value of item 3
+    EXPECT_EQ(Exchange("5203F808", 12), "5703F808FFFF80FFFFFFFFFF");
+    Stop();
+    EXPECT_EQ(radio_->memory()[0x3FA], 0x80);
+    EXPECT_EQ(radio_->memory()[0x3F3], 0x11);
+}
+
+TEST_F(PtyRadioTest, ATruncatedFrameIsDroppedAndTheNextOneServed) {
+    RadioOptions options;
+    options.bandKey = "custom";
+    PtyOptions ptyOptions;
+    ptyOptions.truncatedFrameWait = 30ms;
+    Start(options, ptyOptions);
+    Handshake();
+    EXPECT_EQ(Exchange("5201", 4, 100ms), "");
+    EXPECT_EQ(Exchange("52013008", 12), "570130085AFFFFFFFFFFFFFF");
+}
+
+TEST_F(PtyRadioTest, TheLineSurvivesThePortBeingClosedAndReopened) {
+    RadioOptions options;
+    options.bandKey = "custom";
+    Start(options);
+    Handshake();
+    ClosePort();
+    std::this_thread::sleep_for(30ms);
+    OpenPort();
+    Handshake();
+}
+
+TEST_F(PtyRadioTest, EchoingInterfaceReturnsTheFrameFirst) {
+    RadioOptions options;
+    options.bandKey = "custom";
+    options.echo = true;
+    Start(options);
+    EXPECT_EQ(Exchange("02", 1), "02");
+    EXPECT_EQ(Exchange(kProgram, 8), kProgram + "06");
+    EXPECT_EQ(Exchange("02", 9), "02" "5137583230FC0000");
+}
+
+TEST_F(PtyRadioTest, PacedRadioTakesTheTimeOfTheWire) {
+    RadioOptions options;
+    options.bandKey = "custom";
+    PtyOptions ptyOptions;
+    ptyOptions.pace = true;
+    Start(options, ptyOptions);
+    Handshake();
+    // Four bytes in and twelve out cannot take less than sixteen byte times.
+    const auto start = Clock::now();
+    EXPECT_EQ(Exchange("52013008", 12), "570130085AFFFFFFFFFFFFFF");
+    EXPECT_GE(Clock::now() - start, 16 * kByteTime);
+}
+
+}  // namespace
+}  // namespace nvc::sim
