@@ -1,0 +1,47 @@
+#pragma once
+// State, grid and image helpers shared by the channel table and main form tests: the real
+// catalogue of the source tree, an edition's default image and crafted channel records.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/alignment/band_table.h"
+#include "core/app/app_state.h"
+#include "core/app/settings_store.h"
+#include "core/editor/channel_table.h"
+#include "core/editor/memory_grid.h"
+#include "core/image/channel_record.h"
+#include "core/image/memory_map.h"
+
+namespace nvc::testing {
+
+inline AppState EditionState(const std::string& edition) {
+    AppState state;
+    state.ProgramDir = NVC_SOURCE_DIR "/res";
+    state.EditionKey = edition;
+    BuildDefaultImage(state, state.CurrentImage);
+    DetectBand(state, state.CurrentImage);
+    state.SavedImage = state.CurrentImage;
+    return state;
+}
+
+// A channel record from its parts: rx, tx (8 characters each), decode, encode (4 each),
+// flags byte; raster bytes 00 and the reserved byte FF follow.
+inline std::string Record(const std::string& rx, const std::string& tx, const std::string& decode,
+                          const std::string& encode, const std::string& flags) {
+    return rx + tx + decode + encode + flags + "0000FF";
+}
+
+inline std::string Byte(const std::string& image, Field field) { return ReadField(image, field); }
+
+inline std::string FlagsOf(const std::string& image, int channel) {
+    return ReadChannelRecord(image, channel).substr(24, 2);
+}
+
+// The image with one field replaced: what a single setting change must produce.
+inline std::string With(std::string image, Field field, const std::string& text) {
+    WriteField(image, field, text);
+    return image;
+}
+
+}  // namespace nvc::testing
