@@ -1,5 +1,8 @@
-// nvc11-cli testdata --port NAME [--edition KEY] [--log] FILE
+// nvc11-cli testdata [--port NAME] [--edition KEY] [--log] FILE
 // Writes the 24 test data bytes (03E8-03FF) of the parameter file into a radio.
+#include <iostream>
+
+#include "cli/cli_common.h"
 #include "cli/command_transfers.h"
 #include "cli/transfer_command.h"
 #include "core/app/settings_store.h"
@@ -8,14 +11,25 @@
 
 namespace nvc::cli {
 
+namespace {
+constexpr const char* kUsage =
+    "usage: nvc11-cli testdata [--port NAME] [--edition KEY] [--log] FILE\n"
+    "  Writes the 24 test data bytes (03E8-03FF) of the parameter file into a radio.\n"
+    "  --port NAME    com1 .. com16 (see section [ports] of system.ini) or a device path;\n"
+    "                 default: the port chosen in system.ini\n"
+    "  --edition KEY  the edition whose rules apply (default: the built edition)\n"
+    "  --log          print every frame sent (S:) and received (R:) on stdout\n";
+}  // namespace
+
 int RunTestDataCommand(AppState& state, const std::vector<std::string>& args) {
     std::string error;
     const std::optional<TransferOptions> options = ParseTransferOptions(args, &error);
-    if (!options || options->dryRun) {
-        std::cerr << "usage: nvc11-cli testdata --port NAME [--edition KEY] [--log] FILE\n" << error << '\n';
-        return kExitUsage;
+    if (options && options->help) {
+        std::cout << kUsage;
+        return kExitOk;
     }
-    if (!ApplyEdition(state, options->edition)) return kExitUsage;
+    if (!options || options->dryRun) return UsageError(kUsage, options ? "--dry-run belongs to write" : error);
+    if (!SelectEdition(state, options->edition)) return kExitUsage;
     const LoadResult loaded = LoadParameterFile(state, options->file);
     if (!loaded.ok) {
         if (loaded.openFileError) std::cerr << kOpenFileErrorText << '\n';

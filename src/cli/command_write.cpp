@@ -1,7 +1,10 @@
-// nvc11-cli write --port NAME [--edition KEY] [--log] [--yes] FILE
+// nvc11-cli write [--port NAME] [--edition KEY] [--log] [--yes] FILE
 // nvc11-cli write --dry-run FILE
 // Writes the memory 0000-03D7 of the parameter file into the radio, or, with
 // --dry-run, prints the frames such a write would send.
+#include <iostream>
+
+#include "cli/cli_common.h"
 #include "cli/command_transfers.h"
 #include "cli/transfer_command.h"
 #include "core/alignment/band_table.h"
@@ -11,6 +14,17 @@
 namespace nvc::cli {
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: nvc11-cli write [--port NAME] [--edition KEY] [--log] [--yes] FILE\n"
+    "       nvc11-cli write --dry-run [--edition KEY] FILE\n"
+    "  Writes the memory 0000-03D7 of the parameter file into the radio.\n"
+    "  --port NAME    com1 .. com16 (see section [ports] of system.ini) or a device path;\n"
+    "                 default: the port chosen in system.ini\n"
+    "  --edition KEY  the edition whose rules apply (default: the built edition)\n"
+    "  --log          print every frame sent (S:) and received (R:) on stdout\n"
+    "  --yes          write even when the radio is of another band than the file\n"
+    "  --dry-run      print the frames the write would send, each answered R:06; no radio\n";
 
 bool LoadImage(AppState& state, const std::string& path) {
     const LoadResult loaded = LoadParameterFile(state, path);
@@ -59,13 +73,12 @@ int DryRun(AppState& state) {
 int RunWriteCommand(AppState& state, const std::vector<std::string>& args) {
     std::string error;
     const std::optional<TransferOptions> options = ParseTransferOptions(args, &error);
-    if (!options) {
-        std::cerr << "usage: nvc11-cli write --port NAME [--edition KEY] [--log] [--yes] FILE\n"
-                     "       nvc11-cli write --dry-run [--edition KEY] FILE\n"
-                  << error << '\n';
-        return kExitUsage;
+    if (options && options->help) {
+        std::cout << kUsage;
+        return kExitOk;
     }
-    if (!ApplyEdition(state, options->edition)) return kExitUsage;
+    if (!options) return UsageError(kUsage, options ? "--dry-run belongs to write" : error);
+    if (!SelectEdition(state, options->edition)) return kExitUsage;
     if (!LoadImage(state, options->file)) return kExitFailed;
     if (options->dryRun) return DryRun(state);
     TransferRig rig(state, *options);

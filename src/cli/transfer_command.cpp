@@ -46,6 +46,8 @@ std::optional<TransferOptions> ParseTransferOptions(const std::vector<std::strin
             options.yes = true;
         } else if (arg == "--dry-run") {
             options.dryRun = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
         } else if (!arg.empty() && arg[0] == '-') {
             *error = "unknown or incomplete option: " + arg;
             return std::nullopt;
@@ -56,12 +58,9 @@ std::optional<TransferOptions> ParseTransferOptions(const std::vector<std::strin
             return std::nullopt;
         }
     }
+    if (options.help) return options;
     if (options.file.empty()) {
         *error = "no file given";
-        return std::nullopt;
-    }
-    if (options.port.empty() && !options.dryRun) {
-        *error = "no port given (--port com1 or --port /dev/ttyUSB0)";
         return std::nullopt;
     }
     return options;
@@ -81,7 +80,7 @@ TransferRig::TransferRig(AppState& state, const TransferOptions& options)
     : boxes_(std::cin, std::cerr, options.yes, isatty(STDIN_FILENO) != 0) {
     EnsureApplication();
     control_ = std::make_unique<QtSerialControl>();
-    state.PortName = options.port;
+    if (!options.port.empty()) state.PortName = options.port;
     ConfigureLink(*control_, state, ModemLines::Raise);
     session_ = std::make_unique<LinkSession>(LinkSession{*control_, state, boxes_, log_});
     if (options.log) log_.SetLineSink([](const std::string& line) { std::cout << line << '\n' << std::flush; });

@@ -19,15 +19,17 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 struct TransferOptions {
-    std::string port;     // --port NAME: "com1".."com16" or a device path
+    std::string port;     // --port NAME: "com1".."com16" or a device path; else the settings' port
     std::string edition;  // --edition KEY, empty: the built edition
     bool log = false;     // --log: S:/R: lines on stdout
     bool yes = false;     // --yes: answer Yes to the band question
     bool dryRun = false;  // --dry-run (write only)
+    bool help = false;    // --help
     std::string file;
 };
 
 // Parses the arguments after the command name; an error text on bad usage.
+// With --help nothing else is required.
 std::optional<TransferOptions> ParseTransferOptions(const std::vector<std::string>& args, std::string* error);
 
 // The port and everything around it for one command run.
