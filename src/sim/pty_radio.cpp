@@ -56,9 +56,8 @@ std::optional<std::string> PtyRadio::Open() {
     return std::nullopt;
 }
 
-std::optional<std::string> PtyRadio::Serve(
-    const std::function<bool()>& stop, const std::function<void(const Bytes&, const Bytes&)>& afterFrame,
-    std::chrono::milliseconds stopCheck) {
+std::optional<std::string> PtyRadio::Serve(const std::function<bool()>& stop, const FrameCallback& afterFrame,
+                                           std::chrono::milliseconds stopCheck) {
     if (master_ < 0) return std::string("the pseudo-terminal is not open");
     while (!stop()) {
         auto now = Clock::now();
@@ -98,7 +97,7 @@ bool PtyRadio::ReadInput() {
     return true;
 }
 
-void PtyRadio::TakeFrames(const std::function<void(const Bytes&, const Bytes&)>& afterFrame) {
+void PtyRadio::TakeFrames(const FrameCallback& afterFrame) {
     while (!pending_.empty()) {
         size_t length = radio_.CompleteFrameLength(pending_);
         if (length == 0) {
@@ -108,17 +107,16 @@ void PtyRadio::TakeFrames(const std::function<void(const Bytes&, const Bytes&)>&
             if (Clock::now() - lastInput_ < wait) return;
             length = pending_.size();
         }
-        const Bytes frame(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(length));
+        const auto cut = static_cast<std::ptrdiff_t>(length);
+        const Bytes frame(pending_.begin(), pending_.begin() + cut);
         const auto complete = pendingArrival_[length - 1];
-        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(length));
-        pendingArrival_.erase(pendingArrival_.begin(), pendingArrival_.begin() + static_cast<std::ptrdiff_t>(length));
+        pending_.erase(pending_.begin(), pending_.begin() + cut);
+        pendingArrival_.erase(pendingArrival_.begin(), pendingArrival_.begin() + cut);
 
-        Bytes reply = radio_.HandleFrame(frame);
+        const Bytes reply = radio_.HandleFrame(frame);
         // The echo already went out byte by byte; queue only the answer.
-        Bytes answer = reply;
-        if (radio_.options().echo) answer.erase(answer.begin(), answer.begin() + static_cast<std::ptrdiff_t>(
-                                                                      std::min(frame.size(), answer.size())));
-        Queue(answer, complete);
+        const size_t echoed = radio_.options().echo ? std::min(frame.size(), reply.size()) : 0;
+        Queue(Bytes(reply.begin() + static_cast<std::ptrdiff_t>(echoed), reply.end()), complete);
         if (afterFrame) afterFrame(frame, reply);
     }
 }

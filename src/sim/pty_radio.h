@@ -30,6 +30,8 @@ struct PtyOptions {
 
 class PtyRadio {
 public:
+    using FrameCallback = std::function<void(const Bytes& frame, const Bytes& reply)>;
+
     PtyRadio(VirtualRadio& radio, PtyOptions options);
     ~PtyRadio();
     PtyRadio(const PtyRadio&) = delete;
@@ -42,8 +44,7 @@ public:
 
     // Serves frames until `stop` returns true (checked at least every `stopCheck`) or an
     // error occurs (returned as text). `afterFrame` runs after each frame was answered.
-    std::optional<std::string> Serve(const std::function<bool()>& stop,
-                                     const std::function<void(const Bytes& frame, const Bytes& reply)>& afterFrame,
+    std::optional<std::string> Serve(const std::function<bool()>& stop, const FrameCallback& afterFrame,
                                      std::chrono::milliseconds stopCheck = std::chrono::milliseconds(100));
 
 private:
@@ -54,7 +55,7 @@ private:
     };
 
     bool ReadInput();
-    void TakeFrames(const std::function<void(const Bytes&, const Bytes&)>& afterFrame);
+    void TakeFrames(const FrameCallback& afterFrame);
     void Queue(const Bytes& bytes, Clock::time_point earliest);
     bool WriteDue();
     std::optional<Clock::time_point> NextDeadline() const;

@@ -124,7 +124,8 @@ std::string Hex(const Bytes& bytes) { return nvc::BytesToHex(bytes.data(), bytes
 int main(int argc, char** argv) {
     Arguments args;
     bool help = false;
-    if (const std::string error = Parse(argc, argv, args, help); !error.empty()) return Fail(error + "\n" + kUsage);
+    const std::string parseError = Parse(argc, argv, args, help);
+    if (!parseError.empty()) return Fail(parseError + "\n" + kUsage);
     if (help) {
         std::cout << kUsage;
         return 0;

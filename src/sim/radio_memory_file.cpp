@@ -10,8 +10,10 @@
 namespace nvc::sim {
 
 bool MemoryFromImage(const std::string& image, Memory& memory) {
-    if (image.size() < static_cast<size_t>(kImageChars) || !IsHexText(image.substr(0, kImageChars))) return false;
-    for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<uint8_t>(HexToInt(image.substr(2 * i, 2)));
+    if (image.size() < static_cast<size_t>(kImageChars)) return false;
+    if (!IsHexText(image.substr(0, kImageChars))) return false;
+    for (size_t i = 0; i < memory.size(); ++i)
+        memory[i] = static_cast<uint8_t>(HexToInt(image.substr(2 * i, 2)));
     return true;
 }
 

@@ -161,8 +161,9 @@ TEST_F(VirtualRadioTest, IgnoredRequestsGoUnansweredUntilTheirCountIsUsedUp) {
     Start(options);
     Handshake();
     const std::string block = H(Bytes(memory_.begin() + 0x130, memory_.begin() + 0x138));
+    const std::string previous = H(Bytes(memory_.begin() + 0x128, memory_.begin() + 0x130));
     Run({
-        {"52012808", "57012808" + H(Bytes(memory_.begin() + 0x128, memory_.begin() + 0x130))},  // others served
+        {"52012808", "57012808" + previous},  // other addresses are served
         {"06", "06"},
         {"52013008", ""},
         {"06", ""},  // no read reply to acknowledge
@@ -213,7 +214,8 @@ TEST_F(VirtualRadioTest, AlignmentFramesAreAcknowledgedAndDriveTheRadio) {
     Start();
     EnterAlignment();
     EXPECT_EQ(radio_->mode(), RadioMode::Alignment);
-    Run({{"4B1601", "06"}, {"4B1602", "06"}, {"4312", "06"}, {"53FFFF", "06"}, {"530885", "06"}, {"538023", "06"}});
+    Run({{"4B1601", "06"}, {"4B1602", "06"}, {"4312", "06"}});
+    Run({{"53FFFF", "06"}, {"530885", "06"}, {"538023", "06"}});
     EXPECT_EQ(radio_->testChannel(), 0x12);
     Run({{"4B1101", "06"}});
     EXPECT_TRUE(radio_->transmitting());
@@ -225,7 +227,7 @@ TEST_F(VirtualRadioTest, AlignmentFramesAreAcknowledgedAndDriveTheRadio) {
 
 TEST_F(VirtualRadioTest, ValueFramesAnswerAsTheirItemAndSetItsAddress) {
     const struct {
-        std::string frames;  // frames before the value frame, comma-free pairs of hex
+        std::string frames;  // a frame sent before the value frame, if any
         std::string valueFrame;
         std::string reply;
         int address;
