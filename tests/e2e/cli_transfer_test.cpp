@@ -1,0 +1,175 @@
+// nvc11-cli read, write and testdata against nvc11-radio on a pseudo-terminal: the
+// radio saves its memory on exit, so each test compares what the radio ends up with.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "core/alignment/band_table.h"
+#include "core/app/settings_store.h"
+#include "core/image/hex_codec.h"
+#include "core/image/parameter_file.h"
+#include "core/link/link_messages.h"
+#include "sim/radio_process.h"
+
+namespace nvc {
+namespace {
+
+const std::string kBin = NVC_BIN_DIR;
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CliTransferTest : public ::testing::Test {
+protected:
+    CliTransferTest() {
+        dir_ = std::filesystem::temp_directory_path() / ("nvc-cli-e2e-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+        state_.ProgramDir = kBin;
+        state_.EditionKey = "q-ax1";
+        BuildDefaultImage(state_, radioImage_);
+        ApplyBand(state_, radioImage_, "450");
+        for (int a = 0x03D8; a < 0x0400; ++a) radioImage_ = ReplaceField(radioImage_, 2 * a, 2, ToHexField(a & 0xFF, 1));
+    }
+    ~CliTransferTest() override {
+        radio_.Stop();
+        std::filesystem::remove_all(dir_);
+    }
+
+    std::string File(const std::string& name) const { return (dir_ / name).string(); }
+
+    void StartRadio(std::vector<std::string> options = {}) {
+        ASSERT_GE(SaveParameterFile(File("radio.dat"), radioImage_), 0);
+        std::vector<std::string> args = {"--memory", File("radio.dat"), "--save", File("saved.dat"), "--edition",
+                                         "q-ax1"};
+        args.insert(args.end(), options.begin(), options.end());
+        ASSERT_EQ(radio_.Start(kBin + "/nvc11-radio", args), "");
+    }
+
+    std::string RadioMemoryAfterwards() {
+        radio_.Stop();
+        return Slurp(File("saved.dat"));
+    }
+
+    // Runs nvc11-cli in the program directory with stdin from /dev/null.
+    CliRun Cli(const std::string& arguments) {
+        const std::string command = "cd '" + kBin + "' && ./nvc11-cli " + arguments + " >'" + File("out") +
+                                    "' 2>'" + File("err") + "' </dev/null";
+        const int raw = std::system(command.c_str());
+        CliRun run;
+        run.exitCode = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = Slurp(File("out"));
+        run.err = Slurp(File("err"));
+        return run;
+    }
+
+    std::string Port() const { return " --port " + radio_.device() + " --edition q-ax1 "; }
+    std::string Message(int number) const { return LoadMessage(state_, number); }
+
+    std::filesystem::path dir_;
+    AppState state_;
+    std::string radioImage_;
+    sim::RadioProcess radio_;
+};
+
+TEST_F(CliTransferTest, ReadThenWriteLeavesTheRadioUnchanged) {
+    StartRadio();
+    const CliRun read = Cli("read" + Port() + File("read.dat"));
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(Slurp(File("read.dat")), radioImage_);
+    const CliRun write = Cli("write" + Port() + File("read.dat"));
+    ASSERT_EQ(write.exitCode, 0) << write.err;
+    EXPECT_EQ(RadioMemoryAfterwards(), radioImage_);
+}
+
+TEST_F(CliTransferTest, WriteOfAnEditedFileChangesExactlyTheDifferingBytesUpTo03D7) {
+    StartRadio();
+    std::string edited = radioImage_;
+    const int changed[] = {0x0000, 0x0011, 0x0123, 0x03D7, 0x03D8, 0x03E8, 0x03FF};
+    for (int a : changed) edited = ReplaceField(edited, 2 * a, 2, ToHexField(HexToInt(edited.substr(2 * a, 2)) ^ 0x5A, 1));
+    ASSERT_GE(SaveParameterFile(File("edited.dat"), edited), 0);
+    const CliRun write = Cli("write" + Port() + File("edited.dat"));
+    ASSERT_EQ(write.exitCode, 0) << write.err;
+    const std::string memory = RadioMemoryAfterwards();
+    ASSERT_EQ(memory.size(), 2048u);
+    for (int a = 0; a < 0x0400; ++a) {
+        const std::string& expected = a < 0x03D8 ? edited : radioImage_;
+        ASSERT_EQ(memory.substr(2 * a, 2), expected.substr(2 * a, 2)) << "byte " << ToHexField(a, 2);
+    }
+}
+
+TEST_F(CliTransferTest, LogPrintsEveryFrameOnStdout) {
+    StartRadio();
+    const CliRun read = Cli("read --log" + Port() + File("read.dat"));
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(read.out.rfind("S:02\nR:\nS:41207D7026139F\nR:06\n", 0), 0u);
+    EXPECT_NE(read.out.find("S:5203F808\nR:5703F808" + radioImage_.substr(2 * 0x03F8, 16) + "\n"), std::string::npos);
+    const std::string closing = "S:06\nR:\nS:45\nR:\n";
+    ASSERT_GE(read.out.size(), closing.size());
+    EXPECT_EQ(read.out.substr(read.out.size() - closing.size()), closing);
+    EXPECT_EQ(read.err, "");  // no progress bar when stderr is not a terminal
+}
+
+TEST_F(CliTransferTest, FailedReadPrintsTheMessageAndWritesNoFile) {
+    StartRadio({"--silent"});
+    const CliRun read = Cli("read" + Port() + File("read.dat"));
+    EXPECT_NE(read.exitCode, 0);
+    EXPECT_NE(read.err.find(Message(kMsgLinkFailed)), std::string::npos) << read.err;
+    EXPECT_FALSE(std::filesystem::exists(File("read.dat")));
+}
+
+TEST_F(CliTransferTest, PortThatCannotBeOpenedFails) {
+    const CliRun read = Cli("read --port /dev/nvc-no-such-port " + File("read.dat"));
+    EXPECT_NE(read.exitCode, 0);
+    EXPECT_NE(read.err.find(Message(kMsgPortNotOpened)), std::string::npos) << read.err;
+    EXPECT_FALSE(std::filesystem::exists(File("read.dat")));
+}
+
+TEST_F(CliTransferTest, BandMismatchIsAskedAndOnlyYesWrites) {
+    StartRadio({"--unknown-id"});
+    std::string edited = ReplaceField(radioImage_, 0, 2, "5A");
+    ASSERT_GE(SaveParameterFile(File("edited.dat"), edited), 0);
+    const CliRun refused = Cli("write" + Port() + File("edited.dat"));
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_NE(refused.err.find(Message(kMsgBandDiffers)), std::string::npos) << refused.err;
+    const CliRun accepted = Cli("write --yes" + Port() + File("edited.dat"));
+    EXPECT_EQ(accepted.exitCode, 0) << accepted.err;
+    EXPECT_EQ(RadioMemoryAfterwards().substr(0, 2), "5A");
+}
+
+TEST_F(CliTransferTest, DryRunPrintsTheWriteFramesWithoutAPort) {
+    std::string image = ReplaceField(radioImage_, 0, 16, "0102030405060708");
+    ASSERT_GE(SaveParameterFile(File("image.dat"), image), 0);
+    const CliRun dry = Cli("write --dry-run --edition q-ax1 " + File("image.dat"));
+    ASSERT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_EQ(dry.out.rfind("S:570000080102030405060708\nR:06\nS:57000808", 0), 0u);
+    EXPECT_EQ(std::count(dry.out.begin(), dry.out.end(), '\n'), 2 * 123);
+}
+
+TEST_F(CliTransferTest, TestDataWritesOnlyThe24Bytes) {
+    StartRadio();
+    std::string image = ReplaceField(radioImage_, 0, 2, "5A");
+    for (int a = 0x03E8; a < 0x0400; ++a) image = ReplaceField(image, 2 * a, 2, "C3");
+    ASSERT_GE(SaveParameterFile(File("test.dat"), image), 0);
+    const CliRun run = Cli("testdata" + Port() + File("test.dat"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find(Message(kMsgTestDataWritten)), std::string::npos);
+    const std::string memory = RadioMemoryAfterwards();
+    EXPECT_EQ(memory.substr(0, 2 * 0x03E8), radioImage_.substr(0, 2 * 0x03E8));
+    EXPECT_EQ(memory.substr(2 * 0x03E8), image.substr(2 * 0x03E8));
+}
+
+}  // namespace
+}  // namespace nvc
