@@ -82,7 +82,12 @@ std::optional<std::string> PtyRadio::Serve(const std::function<bool()>& stop, co
 bool PtyRadio::ReadInput() {
     uint8_t buffer[4096];
     const ssize_t count = read(master_, buffer, sizeof buffer);
-    if (count < 0) return errno == EAGAIN || errno == EINTR || errno == EIO;
+    if (count < 0 && errno == EIO) {
+        // Nobody holds the line open; wait for one instead of spinning on the error.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return true;
+    }
+    if (count < 0) return errno == EAGAIN || errno == EINTR;
     const auto now = Clock::now();
     lastInput_ = now;
     for (ssize_t i = 0; i < count; ++i) {

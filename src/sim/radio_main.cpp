@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -42,6 +43,7 @@ const char* kUsage =
     "  --unknown-id       report an identification of no known band\n"
     "  --silent           answer nothing\n"
     "  --log              print every frame and answer on stderr\n"
+    "  --frames FILE      write every frame received to FILE, one hex line each, as it comes\n"
     "  --help             show this text\n";
 
 struct Arguments {
@@ -54,6 +56,7 @@ struct Arguments {
     bool saveEach = false;
     std::string link;
     bool log = false;
+    std::string framesFile;
 };
 
 int Fail(const std::string& message) {
@@ -88,6 +91,7 @@ std::string Parse(int argc, char** argv, Arguments& args, bool& help) {
         else if (option == "--edition") { if (!value(args.edition)) return "--edition needs a key"; }
         else if (option == "--save") { if (!value(args.saveFile)) return "--save needs a file"; }
         else if (option == "--link") { if (!value(args.link)) return "--link needs a path"; }
+        else if (option == "--frames") { if (!value(args.framesFile)) return "--frames needs a file"; }
         else if (option == "--save-each") args.saveEach = true;
         else if (option == "--echo") args.radio.echo = true;
         else if (option == "--pace") args.pty.pace = true;
@@ -117,6 +121,23 @@ std::string InitialMemory(const Arguments& args, nvc::sim::Memory& memory) {
     return {};
 }
 
+// Points `link` at the device, replacing an old link there but never another kind of file.
+bool MakeLink(const std::string& link, const std::string& device) {
+    struct stat existing {};
+    if (lstat(link.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode)) unlink(link.c_str());
+    return symlink(device.c_str(), link.c_str()) == 0;
+}
+
+// SIGINT and SIGTERM end the service loop so that the memory is saved on the way out.
+void InstallStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+}
+
 std::string Hex(const Bytes& bytes) { return nvc::BytesToHex(bytes.data(), bytes.size()); }
 
 }  // namespace
@@ -138,19 +159,14 @@ int main(int argc, char** argv) {
     nvc::sim::PtyRadio pty(radio, args.pty);
     if (const auto error = pty.Open()) return Fail(*error);
 
-    struct sigaction action {};
-    action.sa_handler = RequestStop;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    signal(SIGPIPE, SIG_IGN);
-
-    if (!args.link.empty()) {
-        struct stat existing {};
-        if (lstat(args.link.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode)) unlink(args.link.c_str());
-        if (symlink(pty.devicePath().c_str(), args.link.c_str()) != 0)
-            return Fail("cannot link " + args.link + " to " + pty.devicePath());
+    std::ofstream frames;
+    if (!args.framesFile.empty()) {
+        frames.open(args.framesFile, std::ios::trunc);
+        if (!frames) return Fail("cannot write " + args.framesFile);
     }
+    if (!args.link.empty() && !MakeLink(args.link, pty.devicePath()))
+        return Fail("cannot link " + args.link + " to " + pty.devicePath());
+    InstallStopHandlers();
     std::cout << pty.devicePath() << std::endl;
 
     nvc::sim::Memory saved = radio.memory();
@@ -161,6 +177,7 @@ int main(int argc, char** argv) {
     };
     auto afterFrame = [&](const Bytes& frame, const Bytes& reply) {
         if (args.log) std::cerr << "<- " << Hex(frame) << "\n-> " << Hex(reply) << "\n";
+        if (frames.is_open()) frames << Hex(frame) << std::endl;
         if (args.saveEach && radio.memory() != saved && !save()) std::cerr << "nvc11-radio: cannot save\n";
     };
     const auto error = pty.Serve([] { return stopRequested != 0; }, afterFrame);
