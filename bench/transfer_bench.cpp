@@ -1,13 +1,14 @@
 // Reads and writes the paced virtual radio (9600 bit/s, 10 bits a byte) through the
 // real serial control and prints, per transfer, the wall time against the time its
 // bytes need on the wire plus the protocol's fixed waits, and the processor share.
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
-#include <unistd.h>
 
 #include "core/alignment/band_table.h"
 #include "core/image/parameter_file.h"
@@ -93,15 +94,18 @@ Figures Measure(nvc::SerialControl& port, Transfer transfer) {
 
 void Print(const char* name, const Figures& f) {
     const double wire = f.bytes * kByteSeconds + kFixedWaitSeconds;
-    std::printf("%-6s %-4s bytes %5zu  wall %6.3f s  wire+waits %6.3f s  ratio %5.3f  cpu %6.3f s  cpu share %5.2f %%\n",
-                name, f.ok ? "ok" : "FAIL", f.bytes, f.wall, wire, f.wall / wire, f.cpu, 100.0 * f.cpu / f.wall);
+    std::printf(
+        "%-6s %-4s bytes %5zu  wall %6.3f s  wire+waits %6.3f s  ratio %5.3f  cpu %6.3f s  cpu share %5.2f "
+        "%%\n",
+        name, f.ok ? "ok" : "FAIL", f.bytes, f.wall, wire, f.wall / wire, f.cpu, 100.0 * f.cpu / f.wall);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const std::string dir = std::filesystem::temp_directory_path() / ("nvc-bench-" + std::to_string(getpid()));
+    const std::string dir =
+        std::filesystem::temp_directory_path() / ("nvc-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
 
     nvc::AppState state;
@@ -113,8 +117,9 @@ int main(int argc, char** argv) {
     nvc::SaveParameterFile(dir + "/radio.dat", state.CurrentImage);
 
     nvc::sim::RadioProcess radio;
-    const std::string error = radio.Start(std::string(NVC_BIN_DIR) + "/nvc11-radio",
-                                          {"--pace", "--memory", dir + "/radio.dat", "--edition", state.EditionKey});
+    const std::string error =
+        radio.Start(std::string(NVC_BIN_DIR) + "/nvc11-radio",
+                    {"--pace", "--memory", dir + "/radio.dat", "--edition", state.EditionKey});
     if (!error.empty()) {
         std::cerr << error << '\n';
         return 1;
@@ -127,7 +132,8 @@ int main(int argc, char** argv) {
     nvc::FrameLog log;
     std::string image;
 
-    std::printf("paced virtual radio at 9600 bit/s, 10 bits a byte; fixed waits %.0f ms\n", kFixedWaitSeconds * 1000);
+    std::printf("paced virtual radio at 9600 bit/s, 10 bits a byte; fixed waits %.0f ms\n",
+                kFixedWaitSeconds * 1000);
     const Figures read = Measure(port, [&](nvc::SerialControl& control) {
         nvc::LinkSession session{control, state, boxes, log};
         nvc::ReadResult result = nvc::ReadRadio(session);

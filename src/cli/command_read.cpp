@@ -28,7 +28,8 @@ int RunReadCommand(AppState& state, const std::vector<std::string>& args) {
         std::cout << kUsage;
         return kExitOk;
     }
-    if (!options || options->dryRun) return UsageError(kUsage, options ? "--dry-run belongs to write" : error);
+    if (!options || options->dryRun)
+        return UsageError(kUsage, options ? "--dry-run belongs to write" : error);
     if (!SelectEdition(state, options->edition)) return kExitUsage;
     TransferRig rig(state, *options);
     const ReadResult read = ReadRadio(rig.session());

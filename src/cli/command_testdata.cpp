@@ -28,7 +28,8 @@ int RunTestDataCommand(AppState& state, const std::vector<std::string>& args) {
         std::cout << kUsage;
         return kExitOk;
     }
-    if (!options || options->dryRun) return UsageError(kUsage, options ? "--dry-run belongs to write" : error);
+    if (!options || options->dryRun)
+        return UsageError(kUsage, options ? "--dry-run belongs to write" : error);
     if (!SelectEdition(state, options->edition)) return kExitUsage;
     const LoadResult loaded = LoadParameterFile(state, options->file);
     if (!loaded.ok) {
@@ -39,7 +40,8 @@ int RunTestDataCommand(AppState& state, const std::vector<std::string>& args) {
     TransferRig rig(state, *options);
     const TransferResult result = WriteTestData(rig.session(), loaded.image);
     rig.Finish();
-    if (result.status == TransferStatus::Refused) std::cerr << LoadMessage(state, kMsgBadIdentification) << '\n';
+    if (result.status == TransferStatus::Refused)
+        std::cerr << LoadMessage(state, kMsgBadIdentification) << '\n';
     return ExitCodeOf(result);
 }
 

@@ -1,7 +1,8 @@
 #include "cli/transfer_command.h"
 
-#include <QCoreApplication>
 #include <unistd.h>
+
+#include <QCoreApplication>
 
 #include "core/app/edition.h"
 #include "core/link/link_setup.h"
@@ -31,7 +32,8 @@ void EnsureApplication() {
 
 }  // namespace
 
-std::optional<TransferOptions> ParseTransferOptions(const std::vector<std::string>& args, std::string* error) {
+std::optional<TransferOptions> ParseTransferOptions(const std::vector<std::string>& args,
+                                                    std::string* error) {
     TransferOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -83,7 +85,8 @@ TransferRig::TransferRig(AppState& state, const TransferOptions& options)
     if (!options.port.empty()) state.PortName = options.port;
     ConfigureLink(*control_, state, ModemLines::Raise);
     session_ = std::make_unique<LinkSession>(LinkSession{*control_, state, boxes_, log_});
-    if (options.log) log_.SetLineSink([](const std::string& line) { std::cout << line << '\n' << std::flush; });
+    if (options.log)
+        log_.SetLineSink([](const std::string& line) { std::cout << line << '\n' << std::flush; });
     boxes_.beforeShow = [this] { Finish(); };
     if (isatty(STDERR_FILENO)) {
         session_->onBlock = [this](const BlockReport& report) {

@@ -1,8 +1,9 @@
 #pragma once
 // nvc11-radio started as a child process, for tests and benchmarks that talk to it
 // over its pseudo-terminal. POSIX only; errors are returned, nothing is printed.
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 #include <vector>
 
 namespace nvc::sim {

@@ -1,11 +1,11 @@
 // nvc11-cli read, write and testdata against nvc11-radio on a pseudo-terminal: the
 // radio saves its memory on exit, so each test compares what the radio ends up with.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "core/alignment/band_table.h"
 #include "core/app/settings_store.h"
@@ -41,7 +41,8 @@ protected:
         state_.EditionKey = "q-ax1";
         BuildDefaultImage(state_, radioImage_);
         ApplyBand(state_, radioImage_, "450");
-        for (int a = 0x03D8; a < 0x0400; ++a) radioImage_ = ReplaceField(radioImage_, 2 * a, 2, ToHexField(a & 0xFF, 1));
+        for (int a = 0x03D8; a < 0x0400; ++a)
+            radioImage_ = ReplaceField(radioImage_, 2 * a, 2, ToHexField(a & 0xFF, 1));
     }
     ~CliTransferTest() override {
         radio_.Stop();
@@ -52,8 +53,8 @@ protected:
 
     void StartRadio(std::vector<std::string> options = {}) {
         ASSERT_GE(SaveParameterFile(File("radio.dat"), radioImage_), 0);
-        std::vector<std::string> args = {"--memory", File("radio.dat"), "--save", File("saved.dat"), "--edition",
-                                         "q-ax1"};
+        std::vector<std::string> args = {"--memory",        File("radio.dat"), "--save",
+                                         File("saved.dat"), "--edition",       "q-ax1"};
         args.insert(args.end(), options.begin(), options.end());
         ASSERT_EQ(radio_.Start(kBin + "/nvc11-radio", args), "");
     }
@@ -98,7 +99,8 @@ TEST_F(CliTransferTest, WriteOfAnEditedFileChangesExactlyTheDifferingBytesUpTo03
     StartRadio();
     std::string edited = radioImage_;
     const int changed[] = {0x0000, 0x0011, 0x0123, 0x03D7, 0x03D8, 0x03E8, 0x03FF};
-    for (int a : changed) edited = ReplaceField(edited, 2 * a, 2, ToHexField(HexToInt(edited.substr(2 * a, 2)) ^ 0x5A, 1));
+    for (int a : changed)
+        edited = ReplaceField(edited, 2 * a, 2, ToHexField(HexToInt(edited.substr(2 * a, 2)) ^ 0x5A, 1));
     ASSERT_GE(SaveParameterFile(File("edited.dat"), edited), 0);
     const CliRun write = Cli("write" + Port() + File("edited.dat"));
     ASSERT_EQ(write.exitCode, 0) << write.err;
@@ -115,7 +117,8 @@ TEST_F(CliTransferTest, LogPrintsEveryFrameOnStdout) {
     const CliRun read = Cli("read --log" + Port() + File("read.dat"));
     ASSERT_EQ(read.exitCode, 0) << read.err;
     EXPECT_EQ(read.out.rfind("S:02\nR:\nS:41207D7026139F\nR:06\n", 0), 0u);
-    EXPECT_NE(read.out.find("S:5203F808\nR:5703F808" + radioImage_.substr(2 * 0x03F8, 16) + "\n"), std::string::npos);
+    EXPECT_NE(read.out.find("S:5203F808\nR:5703F808" + radioImage_.substr(2 * 0x03F8, 16) + "\n"),
+              std::string::npos);
     const std::string closing = "S:06\nR:\nS:45\nR:\n";
     ASSERT_GE(read.out.size(), closing.size());
     EXPECT_EQ(read.out.substr(read.out.size() - closing.size()), closing);

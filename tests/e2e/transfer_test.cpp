@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <filesystem>
 
+#include "../core/link_test_support.h"
 #include "core/alignment/band_table.h"
 #include "core/app/settings_store.h"
 #include "core/image/hex_codec.h"
@@ -15,7 +16,6 @@
 #include "core/link/transfers.h"
 #include "serial/qt_serial_control.h"
 #include "sim/radio_process.h"
-#include "../core/link_test_support.h"
 
 namespace nvc {
 namespace {
@@ -33,8 +33,6 @@ void EnsureApplication() {
     static QCoreApplication app(argc, argv);
 }
 
-std::vector<std::string> Lines(std::initializer_list<std::string> lines) { return lines; }
-
 class TransferE2ETest : public ::testing::Test {
 protected:
     TransferE2ETest() : dir_("e2e-transfer") {
@@ -50,7 +48,8 @@ protected:
         BuildDefaultImage(state_, radioImage_);
         ApplyBand(state_, radioImage_, "450");
         // Recognisable bytes in the part only a read and the test data transfer reach.
-        for (int a = 0x03D8; a < 0x0400; ++a) radioImage_ = ReplaceField(radioImage_, 2 * a, 2, ToHexField(a & 0xFF, 1));
+        for (int a = 0x03D8; a < 0x0400; ++a)
+            radioImage_ = ReplaceField(radioImage_, 2 * a, 2, ToHexField(a & 0xFF, 1));
         state_.CurrentImage = radioImage_;
         DetectBand(state_, state_.CurrentImage);
     }
@@ -60,8 +59,8 @@ protected:
     // Starts nvc11-radio from radioImage_, saving its memory on exit, and points the control at it.
     void StartRadio(std::vector<std::string> options = {}) {
         ASSERT_GE(SaveParameterFile(File("radio.dat"), radioImage_), 0);
-        std::vector<std::string> args = {"--memory", File("radio.dat"), "--save", File("saved.dat"),
-                                         "--edition", state_.EditionKey};
+        std::vector<std::string> args = {"--memory",        File("radio.dat"), "--save",
+                                         File("saved.dat"), "--edition",       state_.EditionKey};
         args.insert(args.end(), options.begin(), options.end());
         ASSERT_EQ(radio_.Start(kRadioProgram, args), "");
         state_.PortName = radio_.device();
@@ -135,7 +134,8 @@ TEST_F(TransferE2ETest, CompleteReadExchangesTheFramesInOrder) {
 TEST_F(TransferE2ETest, CompleteWriteChangesExactly0000To03D7) {
     StartRadio();
     std::string image = radioImage_;
-    for (int a = 0; a < 0x03D0; ++a) image = ReplaceField(image, 2 * a, 2, ToHexField((a * 37 + 11) & 0xFF, 1));
+    for (int a = 0; a < 0x03D0; ++a)
+        image = ReplaceField(image, 2 * a, 2, ToHexField((a * 37 + 11) & 0xFF, 1));
     for (int a = 0x03D8; a < 0x0400; ++a) image = ReplaceField(image, 2 * a, 2, "EE");
     const TransferResult result = WriteRadio(Session(), image, state_.CurrentBandKey);
     ASSERT_TRUE(result.ok()) << result.message;
@@ -156,7 +156,8 @@ TEST_F(TransferE2ETest, CompleteWriteChangesExactly0000To03D7) {
 TEST_F(TransferE2ETest, TestDataWritesOnlyThe24BytesWithoutClosingFrames) {
     StartRadio();
     std::string image = radioImage_;
-    for (int a = 0x03E8; a < 0x0400; ++a) image = ReplaceField(image, 2 * a, 2, ToHexField(0x80 + a - 0x03E8, 1));
+    for (int a = 0x03E8; a < 0x0400; ++a)
+        image = ReplaceField(image, 2 * a, 2, ToHexField(0x80 + a - 0x03E8, 1));
     image = ReplaceField(image, 0, 16, "FFFFFFFFFFFFFFFF");  // never sent by this transfer
     const TransferResult result = WriteTestData(Session(), image);
     ASSERT_TRUE(result.ok()) << result.message;
@@ -192,9 +193,7 @@ TEST_F(TransferE2ETest, EchoingCableIsReadAndWrittenWithTheEchoRemoved) {
 }
 
 TEST_F(TransferE2ETest, PortThatCannotBeOpenedEndsBeforeAnythingIsSent) {
-    const struct {
-        const char* portName;
-    } cases[] = {{"/dev/nvc-no-such-port"}, {""}, {"com99"}};
+    const struct { const char* portName; } cases[] = {{"/dev/nvc-no-such-port"}, {""}, {"com99"}};
     for (const auto& c : cases) {
         boxes_.shown.clear();
         state_.PortName = c.portName;
@@ -247,11 +246,22 @@ TEST_P(TransferFaultTest, EndsWithItsMessageThePortClosedAndTheImageKept) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, TransferFaultTest,
     ::testing::Values(
-        FaultCase{"DroppedBlockRequest", {"--ignore", "0130:3"}, FaultCase::Read, kMsgLinkFailed, "52013008", 3},
-        FaultCase{"DroppedWriteBlock", {"--ignore", "0008:3"}, FaultCase::Write, kMsgLinkFailed,
-                  "57000808" "5A5A5A5A5A5A5A5A", 3},
-        FaultCase{"RefusedWrite", {"--nak-writes"}, FaultCase::Write, kMsgWriteRefused,
-                  "57000008" "5A5A5A5A5A5A5A5A", 1},
+        FaultCase{
+            "DroppedBlockRequest", {"--ignore", "0130:3"}, FaultCase::Read, kMsgLinkFailed, "52013008", 3},
+        FaultCase{"DroppedWriteBlock",
+                  {"--ignore", "0008:3"},
+                  FaultCase::Write,
+                  kMsgLinkFailed,
+                  "57000808"
+                  "5A5A5A5A5A5A5A5A",
+                  3},
+        FaultCase{"RefusedWrite",
+                  {"--nak-writes"},
+                  FaultCase::Write,
+                  kMsgWriteRefused,
+                  "57000008"
+                  "5A5A5A5A5A5A5A5A",
+                  1},
         FaultCase{"UnknownRadio", {"--unknown-id"}, FaultCase::Read, kMsgBadIdentification, "02", 2},
         FaultCase{"SilentRadio", {"--silent"}, FaultCase::Read, kMsgLinkFailed, "41207D7026139F", 3}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });

@@ -58,7 +58,8 @@ BandDecision DecideBand(LinkSession& session, TransferKind kind, const std::stri
 
 void EndTransfer(LinkSession& session) {
     // A failed "06" has closed the port already; sending "45" then would only fail again.
-    if (Transact(session, kAck, 0, kHandshakeTimeoutMs, "").ok) Transact(session, kEnd, 0, kHandshakeTimeoutMs, "");
+    if (Transact(session, kAck, 0, kHandshakeTimeoutMs, "").ok)
+        Transact(session, kEnd, 0, kHandshakeTimeoutMs, "");
     CloseLink(session.control);
 }
 

@@ -5,10 +5,10 @@ namespace nvc {
 inline constexpr int kMsgBadIdentification = 3006;  // unrecognised radio / odd frame
 inline constexpr int kMsgLinkFailed = 3009;         // no or wrong reply, three times
 inline constexpr int kMsgPortNotOpened = 3012;
-inline constexpr int kMsgWriteRefused = 3013;       // 'W' block answered other than 06
-inline constexpr int kMsgBandDiffers = 3019;        // question before writing another band
-inline constexpr int kMsgTestPortFailed = 3020;     // test data: port set-up or opening failed
-inline constexpr int kMsgForbiddenFrequency = 3021; // nvc446: frequency outside the eight channels
+inline constexpr int kMsgWriteRefused = 3013;        // 'W' block answered other than 06
+inline constexpr int kMsgBandDiffers = 3019;         // question before writing another band
+inline constexpr int kMsgTestPortFailed = 3020;      // test data: port set-up or opening failed
+inline constexpr int kMsgForbiddenFrequency = 3021;  // nvc446: frequency outside the eight channels
 inline constexpr int kMsgTestDataWritten = 7004;
 inline constexpr int kMsgQuestionCaption = 90006;
 

@@ -32,7 +32,8 @@ void Delay(int milliseconds) {
     const auto start = Clock::now();
     const auto wait = std::chrono::milliseconds(milliseconds < 0 ? 0 : milliseconds);
     // Sleep rather than spin; a sleep may end early, so check the clock again.
-    while (Clock::now() - start <= wait) std::this_thread::sleep_until(start + wait + std::chrono::microseconds(100));
+    while (Clock::now() - start <= wait)
+        std::this_thread::sleep_until(start + wait + std::chrono::microseconds(100));
 }
 
 }  // namespace nvc

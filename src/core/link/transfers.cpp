@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kBlockBytes = 8;
 constexpr int kBlockDigits = 2 * kBlockBytes;
-constexpr int kReadReplyBytes = 12;    // 57 A_hi A_lo 08 D0..D7
-constexpr int kReplyDataOffset = 8;    // the data follow the four header bytes
+constexpr int kReadReplyBytes = 12;  // 57 A_hi A_lo 08 D0..D7
+constexpr int kReplyDataOffset = 8;  // the data follow the four header bytes
 
 std::string ReadFrame(int address) { return "52" + ToHexField(address, 2) + "08"; }
 
@@ -90,7 +90,8 @@ std::optional<TransferResult> Start(LinkSession& session, TransferKind kind, int
 
 ReadResult ReadRadio(LinkSession& session) {
     if (auto failed = Open(session, kMsgPortNotOpened)) return {*failed, std::nullopt};
-    if (auto stopped = Start(session, TransferKind::Read, kSlowTimeoutReadWrite)) return {*stopped, std::nullopt};
+    if (auto stopped = Start(session, TransferKind::Read, kSlowTimeoutReadWrite))
+        return {*stopped, std::nullopt};
     const bool checkPmr = session.state.EditionKey == "nvc446";
     std::string image;
     image.reserve(kReadBlocks * kBlockDigits);
@@ -99,7 +100,8 @@ ReadResult ReadRadio(LinkSession& session) {
         const ExchangeResult block = BlockExchange(session, ReadFrame(address), kReadReplyBytes);
         Report(session, i, kReadBlocks);
         if (block.code == kExchangeTimeout) return {CloseAndFail(session, kMsgLinkFailed), std::nullopt};
-        if (block.code == kExchangeOddFrame) return {CloseAndFail(session, kMsgBadIdentification), std::nullopt};
+        if (block.code == kExchangeOddFrame)
+            return {CloseAndFail(session, kMsgBadIdentification), std::nullopt};
         const std::string data = block.reply.substr(kReplyDataOffset, kBlockDigits);
         image += data;
         if (checkPmr && !PmrBlockPermitted(address, data)) {
@@ -108,7 +110,8 @@ ReadResult ReadRadio(LinkSession& session) {
             Report(session, 0, kReadBlocks);
             return {Failure(kMsgForbiddenFrequency), std::nullopt};
         }
-        if (!Transact(session, "06", 1, kAckTimeoutMs, "06").ok) return {Failure(kMsgLinkFailed), std::nullopt};
+        if (!Transact(session, "06", 1, kAckTimeoutMs, "06").ok)
+            return {Failure(kMsgLinkFailed), std::nullopt};
     }
     EndTransfer(session);
     return {TransferResult{TransferStatus::Completed, 0, {}}, std::move(image)};
@@ -122,11 +125,13 @@ TransferResult WriteRadio(LinkSession& session, const std::string& image, const 
         return Failure(kMsgBadIdentification, "image too short or not hexadecimal");
     }
     if (auto failed = Open(session, kMsgPortNotOpened)) return *failed;
-    if (auto stopped = Start(session, TransferKind::Write, kSlowTimeoutReadWrite, imageBandKey)) return *stopped;
+    if (auto stopped = Start(session, TransferKind::Write, kSlowTimeoutReadWrite, imageBandKey))
+        return *stopped;
     const std::string copy = image;
     for (int i = 1; i <= kWriteBlocks; ++i) {
         const int address = kBlockBytes * (i - 1);
-        const ExchangeResult reply = BlockExchange(session, WriteFrame(address, copy, kBlockDigits * (i - 1)), 1);
+        const ExchangeResult reply =
+            BlockExchange(session, WriteFrame(address, copy, kBlockDigits * (i - 1)), 1);
         Report(session, i, kWriteBlocks);
         if (reply.code == kExchangeTimeout) return CloseAndFail(session, kMsgLinkFailed);
         if (reply.code == kExchangeOddFrame) return CloseAndFail(session, kMsgBadIdentification);
