@@ -1,0 +1,485 @@
+// The windows that talk to the radio, driven through their widgets against nvc11-radio
+// on a real pseudo-terminal: the read, write and batch write windows with their
+// failures, the dry run, the port form and the link test.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <sstream>
+
+#include "core/alignment/band_table.h"
+#include "core/image/hex_codec.h"
+#include "core/image/parameter_file.h"
+#include "core/image/radio_settings.h"
+#include "sim/radio_process.h"
+#include "ui/app/command_ids.h"
+#include "ui/controls/flex_grid.h"
+#include "ui/editor/main_form.h"
+#include "ui/link/batch_write_dialog.h"
+#include "ui/link/link_test_dialog.h"
+#include "ui/link/port_form.h"
+#include "ui/link/read_dialog.h"
+#include "ui/link/write_dialog.h"
+#include "ui_fixture.h"
+
+namespace nvc::ui::test {
+namespace {
+
+const std::string kRadioProgram = std::string(NVC_BIN_DIR) + "/nvc11-radio";
+
+std::vector<std::string> LogLines(const std::string& log) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool HasLineStarting(const std::string& log, const std::string& prefix) {
+    for (const std::string& line : LogLines(log))
+        if (line.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+class RadioWindowsTest : public UiTest {
+protected:
+    ~RadioWindowsTest() override { StopRadio(); }
+
+    // The image the virtual radio starts from: the edition's default image with a
+    // recognisable function byte and test data, so that a read visibly changes things.
+    static std::string RadioImage() {
+        AppState defaults;
+        std::string image;
+        BuildDefaultImage(defaults, image);
+        WriteFunctionSettings(image, {.beep = !ReadFunctionSettings(image).beep, .powerSave = true});
+        for (int a = 0x03E8; a < 0x0400; ++a) image = ReplaceField(image, 2 * a, 2, ToHexField(a & 0xFF, 1));
+        return image;
+    }
+
+    // Starts nvc11-radio from `image`, saving its memory on exit.
+    void StartRadio(const std::string& image, std::vector<std::string> options = {}) {
+        ASSERT_GE(SaveParameterFile(Path("radio.dat").toStdString(), image), 0);
+        std::vector<std::string> args = {"--memory", Path("radio.dat").toStdString(), "--save",
+                                         Path("saved.dat").toStdString()};
+        args.insert(args.end(), options.begin(), options.end());
+        radio_ = std::make_unique<sim::RadioProcess>();
+        ASSERT_EQ(radio_->Start(kRadioProgram, args), "");
+    }
+
+    void StopRadio() {
+        if (radio_) radio_->Stop();
+    }
+    // The device of the running radio, or a path where no device is.
+    std::string RadioDevice() const { return radio_ ? radio_->device() : "/nonexistent/tty"; }
+
+    // Starts the program with com1 pointing at the radio (or at nothing when no radio
+    // runs) and the given auto-close setting.
+    void StartProgram(bool autoClose, const std::string& port = "com1") {
+        const std::string device = RadioDevice();
+        WriteFile("system.ini", QByteArray::fromStdString("[computer]\ncom=" + port + "\n[option]\nauto_close_rw_window=" +
+                                                          (autoClose ? "yes" : "no") + "\n[ports]\ncom1=" + device + "\n"));
+        Start();
+    }
+
+    std::string RadioMemoryAfterwards() {
+        StopRadio();
+        const LoadResult saved = LoadParameterFile(state, Path("saved.dat").toStdString());
+        return saved.ok ? saved.image : std::string();
+    }
+
+    std::string LastMessage() const { return messages.shown.empty() ? std::string() : messages.shown.back().text; }
+
+    std::unique_ptr<sim::RadioProcess> radio_;
+};
+
+// Read through the menu command, edit a radio-wide setting on the main form, write it
+// back through the menu command: the radio's memory holds the change.
+TEST_F(RadioWindowsTest, ReadEditWriteThroughTheMenusReachesTheRadio) {
+    const std::string radioImage = RadioImage();
+    StartRadio(radioImage);
+    StartProgram(/*autoClose=*/true);
+    state.CurrentFilePath = "old.dat";
+
+    bool readWindowClosedItself = false;
+    WhenModal([&](QWidget* modal) {
+        auto* window = qobject_cast<CReadRadioDlg*>(modal);
+        ASSERT_NE(window, nullptr);
+        window->StartButton()->click();
+        readWindowClosedItself = !window->isVisible();
+        if (window->isVisible()) window->done(0);
+    });
+    Frame().OnCommand(cmd::kRead);
+    ASSERT_TRUE(messages.shown.empty()) << LastMessage();
+    EXPECT_TRUE(readWindowClosedItself);
+
+    EXPECT_EQ(state.CurrentImage, radioImage);
+    EXPECT_EQ(state.SavedImage, radioImage);
+    EXPECT_TRUE(state.ReadFromRadio);
+    EXPECT_TRUE(state.CurrentFilePath.empty());
+    EXPECT_EQ(Frame().windowTitle().toStdString(), TitleText(state));
+    auto* beep = Find<QCheckBox>("beep_check");
+    ASSERT_NE(beep, nullptr);
+    const bool radioBeep = ReadFunctionSettings(radioImage).beep;
+    EXPECT_EQ(beep->isChecked(), radioBeep);
+
+    beep->click();
+    ASSERT_EQ(ReadFunctionSettings(state.CurrentImage).beep, !radioBeep);
+    WhenModal([&](QWidget* modal) {
+        auto* window = qobject_cast<CWriteRadioDlg*>(modal);
+        ASSERT_NE(window, nullptr);
+        window->StartButton()->click();
+        if (window->isVisible()) window->done(0);
+    });
+    Frame().OnCommand(cmd::kWrite);
+    EXPECT_TRUE(messages.shown.empty()) << LastMessage();
+
+    const std::string written = RadioMemoryAfterwards();
+    ASSERT_EQ(written.size(), 2048u);
+    EXPECT_EQ(ReadFunctionSettings(written).beep, !radioBeep);
+    EXPECT_EQ(written.substr(0, 2 * 0x03D8), state.CurrentImage.substr(0, 2 * 0x03D8));
+    // The test data lie beyond the write's reach.
+    EXPECT_EQ(written.substr(2 * 0x03D8), radioImage.substr(2 * 0x03D8));
+    EXPECT_EQ(ReadSetting(state, "option", "auto_close_rw_window"), "yes");
+}
+
+struct ReadFault {
+    const char* name;
+    std::vector<std::string> radioOptions;
+    std::function<void(std::string&)> changeRadioImage;
+    bool radioPresent;
+    int message;
+    bool portLeftOpen;
+};
+
+// Every failing read leaves the current image and the file state as they were, shows
+// its message, and keeps the window open despite the auto-close setting.
+TEST_F(RadioWindowsTest, FailedReadsLeaveTheImageAsItWas) {
+    const ReadFault faults[] = {
+        {"port missing", {}, nullptr, false, 3012, false},
+        {"silent radio", {"--silent"}, nullptr, true, 3009, false},
+        {"unknown identification", {"--unknown-id"}, nullptr, true, 3006, false},
+        {"block request unanswered", {"--ignore", "0130:3"}, nullptr, true, 3009, false},
+        {"frequency outside the PMR446 channels",
+         {},
+         [](std::string& image) { image = ReplaceField(image, 2 * 0x0010, 8, "00000045"); },
+         true,
+         3021,
+         true},
+    };
+    for (const ReadFault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        if (fault.message == 3021 && std::string(kBuiltEditionKey) != "nvc446") continue;
+        std::string radioImage = RadioImage();
+        if (fault.changeRadioImage) fault.changeRadioImage(radioImage);
+        if (fault.radioPresent) StartRadio(radioImage, fault.radioOptions);
+        if (!app_) StartProgram(/*autoClose=*/true);
+        WriteSetting(state, "ports", "com1", RadioDevice());
+        state.PortName = "com1";
+        state.CurrentFilePath = "kept.dat";
+        state.ReadFromRadio = false;
+        const std::string before = state.CurrentImage;
+        const std::string title = Frame().windowTitle().toStdString();
+        messages.shown.clear();
+
+        CReadRadioDlg window(Frame(), &Frame());
+        window.show();
+        window.StartButton()->click();
+
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(LastMessage(), Msg(fault.message));
+        EXPECT_EQ(state.CurrentImage, before);
+        EXPECT_EQ(state.SavedImage, before);
+        EXPECT_FALSE(state.ReadFromRadio);
+        EXPECT_EQ(state.CurrentFilePath, "kept.dat");
+        EXPECT_EQ(Frame().windowTitle().toStdString(), title);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.StartButton()->isEnabled());
+        EXPECT_EQ(window.Control().PortOpen(), fault.portLeftOpen);
+        if (fault.message == 3021) {
+            EXPECT_EQ(window.Progress()->value(), window.Progress()->minimum() - 1);  // reset
+        }
+        window.done(0);
+        StopRadio();
+        radio_.reset();
+    }
+}
+
+// With no usable port the read says 3012; once a port is chosen the same window reads.
+// Without the debug marker the log is hidden but filled; auto-close off keeps it open.
+TEST_F(RadioWindowsTest, ReadWithoutPortTellsAndTheWindowStaysUsable) {
+    const std::string radioImage = RadioImage();
+    StartRadio(radioImage);
+    StartProgram(/*autoClose=*/false, /*port=*/"");
+    ASSERT_TRUE(state.PortName.empty());
+
+    CReadRadioDlg window(Frame(), &Frame());
+    window.show();
+    EXPECT_EQ(window.height(), kCompactHeight);
+    EXPECT_FALSE(window.LogBox()->isVisible());
+    EXPECT_FALSE(window.AutoClose()->isChecked());
+    window.StartButton()->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(LastMessage(), Msg(3012));
+    EXPECT_TRUE(window.StartButton()->isEnabled());
+
+    state.PortName = "com1";
+    window.StartButton()->click();
+    EXPECT_EQ(messages.shown.size(), 1u) << LastMessage();
+    EXPECT_EQ(state.CurrentImage, radioImage);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.Progress()->maximum(), 128);
+    EXPECT_EQ(window.Progress()->value(), 128);
+    EXPECT_TRUE(HasLineStarting(window.LogBox()->toPlainText().toStdString(), "S:45"));
+
+    window.AutoClose()->setChecked(true);
+    window.close();
+    EXPECT_EQ(ReadSetting(state, "option", "auto_close_rw_window"), "yes");
+}
+
+// A radio of another band: the question defaults to No, and No writes nothing.
+TEST_F(RadioWindowsTest, BandQuestionAnsweredNoWritesNoBlock) {
+    std::string radioImage = RadioImage();
+    AppState defaults;
+    DetectBand(defaults, radioImage);
+    const std::string otherBand = defaults.CurrentBandKey == "136" ? "450" : "136";
+    ApplyBand(defaults, radioImage, otherBand);
+    StartRadio(radioImage);
+    StartProgram(/*autoClose=*/true);
+    ASSERT_NE(state.CurrentBandKey, otherBand);
+    messages.answers = {Answer::No};
+
+    CWriteRadioDlg window(Frame(), &Frame());
+    window.show();
+    window.StartButton()->click();
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, Msg(3019));
+    EXPECT_EQ(messages.shown[0].caption, Msg(90006));
+    EXPECT_EQ(messages.shown[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(messages.shown[0].defaultAnswer, Answer::No);
+    EXPECT_FALSE(HasLineStarting(window.Log().text(), "S:57"));
+    EXPECT_FALSE(window.Control().PortOpen());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(RadioMemoryAfterwards(), radioImage);
+}
+
+// A refused block stops the write with 3013 and keeps the window open.
+TEST_F(RadioWindowsTest, RefusedBlockStopsTheWrite) {
+    StartRadio(RadioImage(), {"--nak-writes"});
+    StartProgram(/*autoClose=*/true);
+    DetectBand(state, RadioImage());
+    state.CurrentImage = ReplaceField(RadioImage(), 0, 2, "00");
+    DetectBand(state, state.CurrentImage);
+
+    CWriteRadioDlg window(Frame(), &Frame());
+    window.show();
+    window.StartButton()->click();
+    EXPECT_EQ(LastMessage(), Msg(3013));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.StartButton()->isEnabled());
+    EXPECT_FALSE(window.Control().PortOpen());
+}
+
+// The dry run logs every frame answered "06" and sends nothing; Enter starts a real
+// write (which, without a port, says 3012), Escape does nothing.
+TEST_F(RadioWindowsTest, DryRunLogsTheFramesAndEnterStartsAWrite) {
+    WriteFile("isdebug.txt", "");
+    StartProgram(/*autoClose=*/false, /*port=*/"");
+    state.CurrentImage = ReplaceField(state.CurrentImage, 0, 16, "0102030405060708");
+
+    CWriteRadioDlg window(Frame(), &Frame());
+    window.show();
+    EXPECT_TRUE(window.LogBox()->isVisible());
+    EXPECT_GT(window.height(), kCompactHeight);
+    window.DryRunButton()->click();
+
+    const std::vector<std::string> lines = LogLines(window.LogBox()->toPlainText().toStdString());
+    ASSERT_EQ(lines.size(), 2u * 123);
+    EXPECT_EQ(lines[0], "S:570000080102030405060708");
+    EXPECT_EQ(lines[1], "R:06");
+    EXPECT_EQ(lines[244], "S:5703D008" + state.CurrentImage.substr(2 * 0x03D0, 16));
+    EXPECT_EQ(window.Progress()->value(), 123);
+    EXPECT_FALSE(window.Control().PortOpen());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(window.isVisible());
+
+    QTest::keyClick(window.AutoClose(), Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
+    QTest::keyClick(window.DryRunButton(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(LastMessage(), Msg(3012));
+
+    // With the check box checked the dry run closes the window.
+    window.AutoClose()->setChecked(true);
+    window.DryRunButton()->click();
+    EXPECT_FALSE(window.isVisible());
+}
+
+// The menu gate, the values shown, and the three test data blocks reaching the radio
+// with nothing after them.
+TEST_F(RadioWindowsTest, BatchWriteShowsAndWritesTheTestData) {
+    std::string radioImage = RadioImage();
+    StartRadio(radioImage);
+    StartProgram(/*autoClose=*/false);
+
+    Frame().OnCommand(cmd::kBatchWrite);
+    EXPECT_TRUE(messages.shown.empty());
+    state.TestUnlocked = true;
+    Frame().OnCommand(cmd::kBatchWrite);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(LastMessage(), Msg(6801));
+    messages.shown.clear();
+
+    // Test data of a tuned radio, distinct from the next radio's.
+    std::string tuned = state.CurrentImage;
+    for (int a = 0x03E8; a < 0x0400; ++a) tuned = ReplaceField(tuned, 2 * a, 2, ToHexField(0x40 + a - 0x03E8, 1));
+    tuned = ReplaceField(tuned, 2 * 0x03F0, 2, "00");
+    tuned = ReplaceField(tuned, 2 * 0x03F1, 2, "FF");
+    state.CurrentImage = tuned;
+    state.ReadFromRadio = true;
+
+    CBatchWriteDlg dialog(Frame(), &Frame());
+    dialog.show();
+    CMSHFlexGrid& grid = dialog.Grid();
+    EXPECT_EQ(grid.Rows(), 17);
+    EXPECT_EQ(grid.TextMatrix(0, 0), Msg(7003));
+    EXPECT_EQ(grid.TextMatrix(0, 1), Msg(7001));
+    EXPECT_EQ(grid.TextMatrix(0, 2), Msg(7002));
+    EXPECT_EQ(grid.TextMatrix(1, 0), "1");
+    EXPECT_EQ(grid.TextMatrix(1, 1), Msg(6802));
+    EXPECT_EQ(grid.TextMatrix(1, 2), std::to_string(0x40 + 0x03F7 - 0x03E8));  // byte at 03F7
+    EXPECT_EQ(grid.TextMatrix(8, 2), "255");                                  // 03F0 = 00, inverted
+    EXPECT_EQ(grid.TextMatrix(9, 2), "0");                                    // 03F1 = FF, inverted
+    EXPECT_EQ(grid.TextMatrix(16, 1), Msg(6831));
+    EXPECT_EQ(grid.TextMatrix(16, 2), std::to_string(0x40 + 0x03EF - 0x03E8));
+
+    dialog.WriteButton()->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(LastMessage(), Msg(7004));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.Control().PortOpen());
+
+    std::vector<std::string> sent;
+    for (const std::string& line : LogLines(dialog.Log().text()))
+        if (line.rfind("S:", 0) == 0) sent.push_back(line);
+    ASSERT_EQ(sent.size(), 7u);
+    EXPECT_EQ(sent[4], "S:5703E808" + tuned.substr(2 * 0x03E8, 16));
+    EXPECT_EQ(sent[5], "S:5703F008" + tuned.substr(2 * 0x03F0, 16));
+    EXPECT_EQ(sent[6], "S:5703F808" + tuned.substr(2 * 0x03F8, 16));
+
+    const std::string written = RadioMemoryAfterwards();
+    EXPECT_EQ(written.substr(2 * 0x03E8), tuned.substr(2 * 0x03E8));
+    EXPECT_EQ(written.substr(0, 2 * 0x03E8), radioImage.substr(0, 2 * 0x03E8));
+}
+
+struct BatchFault {
+    const char* name;
+    std::vector<std::string> radioOptions;
+    bool radioPresent;
+    int message;  // 0: none
+    bool staysOpen;
+};
+
+TEST_F(RadioWindowsTest, BatchWriteFailuresCloseTheDialogUnlessTheRadioIsUnknown) {
+    const BatchFault faults[] = {
+        {"port missing", {}, false, 3020, false},
+        {"silent radio", {"--silent"}, true, 3009, false},
+        {"unknown identification", {"--unknown-id"}, true, 0, true},
+    };
+    for (const BatchFault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        if (fault.radioPresent) StartRadio(RadioImage(), fault.radioOptions);
+        if (!app_) StartProgram(/*autoClose=*/false);
+        WriteSetting(state, "ports", "com1", RadioDevice());
+        state.PortName = "com1";
+        messages.shown.clear();
+
+        CBatchWriteDlg dialog(Frame(), &Frame());
+        dialog.show();
+        dialog.WriteButton()->click();
+        if (fault.message) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(LastMessage(), Msg(fault.message));
+        } else {
+            EXPECT_TRUE(messages.shown.empty()) << LastMessage();
+        }
+        EXPECT_EQ(dialog.isVisible(), fault.staysOpen);
+        EXPECT_FALSE(dialog.Control().PortOpen());
+        if (fault.staysOpen) {
+            dialog.CancelButton()->click();
+            EXPECT_FALSE(dialog.isVisible());
+        }
+        StopRadio();
+        radio_.reset();
+    }
+}
+
+// The stored port is checked whatever its case; confirm stores it lower case with the
+// device chosen for it and shows it in the status bar; cancel stores nothing.
+TEST_F(RadioWindowsTest, PortFormStoresTheCheckedPortAndItsDevice) {
+    WriteFile("system.ini", "[Computer]\ncom=COM3\n");
+    Start();
+    Frame().OnCommand(cmd::kPortForm);
+    auto* form = Frame().findChild<CSetComFrm*>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle().toStdString(), Msg(3008));
+    EXPECT_TRUE(form->PortButton(3)->isChecked());
+    EXPECT_EQ(form->DeviceBox(3)->currentText(), "/dev/ttyS2");
+    EXPECT_EQ(form->DeviceBox(16)->currentText(), "/dev/ttyS15");
+
+    // A second command activates the open form instead of opening another.
+    Frame().OnCommand(cmd::kPortForm);
+    EXPECT_EQ(Frame().findChildren<CSetComFrm*>().size(), 1);
+
+    form->PortButton(12)->setChecked(true);
+    form->DeviceBox(12)->setCurrentText("/dev/ttyUSB7");
+    form->ConfirmButton()->click();
+    EXPECT_EQ(ReadSetting(state, "computer", "com"), "com12");
+    EXPECT_EQ(ReadSetting(state, "ports", "com12"), "/dev/ttyUSB7");
+    EXPECT_EQ(ReadSetting(state, "ports", "com3"), "");
+    EXPECT_EQ(state.PortName, "com12");
+    EXPECT_EQ(Frame().StatusPaneText(1), "COM12");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Frame().FormWindow(cmd::kPortForm), nullptr);
+
+    Frame().OnCommand(cmd::kPortForm);
+    form = Frame().findChild<CSetComFrm*>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->PortButton(12)->isChecked());
+    EXPECT_EQ(form->DeviceBox(12)->currentText(), "/dev/ttyUSB7");
+    form->PortButton(5)->setChecked(true);
+    form->DeviceBox(5)->setCurrentText("/dev/ttyACM0");
+    form->CancelButton()->click();
+    EXPECT_EQ(ReadSetting(state, "computer", "com"), "com12");
+    EXPECT_EQ(ReadSetting(state, "ports", "com5"), "");
+    EXPECT_EQ(state.PortName, "com12");
+}
+
+// The link test opens com1 and sends the wake-up; a port that cannot be opened says 3012.
+TEST_F(RadioWindowsTest, LinkTestOpensThePortOrTells) {
+    StartProgram(/*autoClose=*/false);
+    CLinkTestDlg missing(Frame(), &Frame());
+    missing.SendButton()->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(LastMessage(), Msg(3012));
+
+    StartRadio(RadioImage());
+    WriteSetting(state, "ports", "com1", RadioDevice());
+    CLinkTestDlg linked(Frame(), &Frame());
+    linked.SendButton()->click();
+    EXPECT_EQ(messages.shown.size(), 1u) << LastMessage();
+    EXPECT_TRUE(linked.Control().PortOpen());
+}
+
+}  // namespace
+}  // namespace nvc::ui::test
