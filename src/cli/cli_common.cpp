@@ -48,7 +48,8 @@ std::optional<std::string> CommandLine::Option(const std::string& name) const {
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
-                                            const std::vector<std::string>& valueOptions, std::string* error) {
+                                            const std::vector<std::string>& valueOptions,
+                                            std::string* error) {
     CommandLine line;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

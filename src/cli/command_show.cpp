@@ -52,7 +52,8 @@ void PrintList(const std::string& name, const ListControl& list) {
 }
 
 void PrintCheck(const std::string& name, const CheckControl& check) {
-    std::cout << name << ": " << (check.checked ? "on" : "off") << (check.enabled ? "" : " (disabled)") << '\n';
+    std::cout << name << ": " << (check.checked ? "on" : "off") << (check.enabled ? "" : " (disabled)")
+              << '\n';
 }
 
 void PrintSettings(MainFormModel& form) {
@@ -79,8 +80,8 @@ void PrintSettings(MainFormModel& form) {
 
 void PrintTestChannels(const AppState& state) {
     std::cout << "test channels:\n"
-              << LoadMessage(state, 4019) << '\t' << LoadMessage(state, 4020) << '\t' << LoadMessage(state, 4021)
-              << '\n';
+              << LoadMessage(state, 4019) << '\t' << LoadMessage(state, 4020) << '\t'
+              << LoadMessage(state, 4021) << '\n';
     for (int n = 1; n <= kTestChannelCount; ++n) {
         const TestChannel channel = ReadTestChannel(state.CurrentImage, n);
         std::cout << n << '\t' << (channel.empty ? "" : MHzOrEmpty(channel.rxMHz)) << '\t'
@@ -113,7 +114,8 @@ int RunShowCommand(AppState& state, const std::vector<std::string>& args) {
     const LoadResult loaded = LoadParameterFile(state, path);
     if (!loaded.ok) {
         if (loaded.openFileError) std::cerr << "nvc11-cli: " << kOpenFileErrorText << '\n';
-        for (int message : loaded.messages) std::cerr << "nvc11-cli: " << LoadMessage(state, message) << ' ' << path << '\n';
+        for (int message : loaded.messages)
+            std::cerr << "nvc11-cli: " << LoadMessage(state, message) << ' ' << path << '\n';
         return kExitFailed;
     }
     state.CurrentImage = state.SavedImage = loaded.image;
@@ -126,8 +128,8 @@ int RunShowCommand(AppState& state, const std::vector<std::string>& args) {
     form.DecodeImage();
 
     std::cout << TitleText(state) << '\n'
-              << "band: " << OrNone(state.CurrentBandKey) << ' ' << FormatDouble("%g", state.BandLowerLimit) << '-'
-              << FormatDouble("%g", state.BandUpperLimit) << '\n';
+              << "band: " << OrNone(state.CurrentBandKey) << ' ' << FormatDouble("%g", state.BandLowerLimit)
+              << '-' << FormatDouble("%g", state.BandUpperLimit) << '\n';
     PrintTable(grid);
     PrintSettings(form);
     PrintTestChannels(state);

@@ -31,7 +31,8 @@ void PrintUsage(std::ostream& out) {
     out << "usage: nvc11-cli COMMAND [OPTIONS] FILE\n"
         << "The catalogue language.sys and the settings system.ini are read from the current directory.\n"
         << "Commands (each takes --help):\n";
-    for (const CommandEntry& command : kCommands) out << "  " << command.name << "\t" << command.summary << '\n';
+    for (const CommandEntry& command : kCommands)
+        out << "  " << command.name << "\t" << command.summary << '\n';
 }
 
 }  // namespace

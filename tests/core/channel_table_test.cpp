@@ -1,9 +1,9 @@
 #include "core/editor/channel_table.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "editor_fixture.h"
 
@@ -63,8 +63,9 @@ protected:
 
 TEST_F(ChannelTableTest, SetUpLaysOutHeadersNumbersAndGeometry) {
     Fill();
-    const std::vector<std::string> headers = {"Channel", "RX Freq (MHz)", "TX Freq (MHz)", "RX QT/DQT", "TX QT/DQT",
-                                              "Busy Lockout", "Beat Shift", "Scan", "Bandwidth", "Power"};
+    const std::vector<std::string> headers = {"Channel",   "RX Freq (MHz)", "TX Freq (MHz)", "RX QT/DQT",
+                                              "TX QT/DQT", "Busy Lockout",  "Beat Shift",    "Scan",
+                                              "Bandwidth", "Power"};
     const std::vector<int> widths = {1100, 1200, 1200, 1200, 1200, 1060, 1060, 1060, 1070, 1070};
     for (int c = 0; c < kTableCols; ++c) {
         EXPECT_EQ(grid.TextMatrix(0, c), headers[static_cast<size_t>(c)]);
@@ -122,15 +123,16 @@ TEST_F(ChannelTableTest, OnlyNonZeroFrequenciesOutsideTheBandAreRed) {
         int row, col;
         Colour colour;
     } cases[] = {
-        {1, 1, kColourBlack},      {1, 2, kColourBlack},
-        {2, 1, kColourBlack},                               // 470.00000: the upper limit itself
-        {2, 2, kOutOfBandColour},                           // 470.00625
-        {3, 1, kColourBlack},                               // 0 is never red
-        {4, 1, kColourBlack},                               // 450.00000: the lower limit
-        {7, 1, kOutOfBandColour},                           // 449.99999
-        {1, 3, kColourBlack},      {2, 9, kColourBlack},
+        {1, 1, kColourBlack},     {1, 2, kColourBlack},
+        {2, 1, kColourBlack},      // 470.00000: the upper limit itself
+        {2, 2, kOutOfBandColour},  // 470.00625
+        {3, 1, kColourBlack},      // 0 is never red
+        {4, 1, kColourBlack},      // 450.00000: the lower limit
+        {7, 1, kOutOfBandColour},  // 449.99999
+        {1, 3, kColourBlack},     {2, 9, kColourBlack},
     };
-    for (const auto& c : cases) EXPECT_EQ(grid.CellForeColor(c.row, c.col), c.colour) << c.row << "," << c.col;
+    for (const auto& c : cases)
+        EXPECT_EQ(grid.CellForeColor(c.row, c.col), c.colour) << c.row << "," << c.col;
 }
 
 TEST_F(ChannelTableTest, BandEdgeAt150MHzInTheVhfBand) {
@@ -159,10 +161,7 @@ TEST_F(ChannelTableTest, SummariesOverTheColumnTexts) {
         int bandwidth;  // summary when the cells stand in column 8
         int power;      // summary when they stand in column 9 (with wide/narrow read as high/low)
     } cases[] = {
-        {{"Wide", "Wide"}, 0, 0},
-        {{"Narrow"}, 1, 1},
-        {{"Wide", "", "Narrow"}, 2, 2},
-        {{""}, 0, 2},
+        {{"Wide", "Wide"}, 0, 0}, {{"Narrow"}, 1, 1}, {{"Wide", "", "Narrow"}, 2, 2}, {{""}, 0, 2},
         {{"narrow"}, 0, 2},  // texts compare exactly
     };
     for (const auto& c : cases) {
@@ -171,7 +170,9 @@ TEST_F(ChannelTableTest, SummariesOverTheColumnTexts) {
             const std::string& cell = c.cells[i];
             grid.SetTextMatrix(static_cast<int>(i) + 1, col::Bandwidth, cell);
             grid.SetTextMatrix(static_cast<int>(i) + 1, col::Power,
-                               cell == "Wide" ? "High" : cell == "Narrow" ? "Low" : cell);
+                               cell == "Wide"     ? "High"
+                               : cell == "Narrow" ? "Low"
+                                                  : cell);
         }
         EXPECT_EQ(table.SummariseBandwidth(), c.bandwidth) << ::testing::PrintToString(c.cells);
         EXPECT_EQ(table.SummarisePower(), c.power) << ::testing::PrintToString(c.cells);

@@ -1,9 +1,9 @@
 #pragma once
 // State, grid and image helpers shared by the channel table and main form tests: the real
 // catalogue of the source tree, an edition's default image and crafted channel records.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "core/alignment/band_table.h"
 #include "core/app/app_state.h"

@@ -1,10 +1,10 @@
 #include "core/editor/main_form_model.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "core/image/custom_band_block.h"
 #include "core/image/test_channels.h"
@@ -141,9 +141,12 @@ TEST_F(MainFormTest, EveryEditionsDefaultImageSurvivesDecodeAndEncode) {
         const char* model;
         const char* defaultRx;
     } cases[] = {
-        {"nvc446", 1, 0, "", "446.00625"},          {"q-ax1", 5, 3, "LM20S(2)", "450.00000"},
-        {"solvane16", 5, 3, "BV-40/V-40(2)", "450.00000"}, {"norvista", 5, 1, "FR 150", "146.00000"},
-        {"qrt11", 5, 3, "", "450.00000"},           {"nvc18", 7, 5, "", "450.00000"},
+        {"nvc446", 1, 0, "", "446.00625"},
+        {"q-ax1", 5, 3, "LM20S(2)", "450.00000"},
+        {"solvane16", 5, 3, "BV-40/V-40(2)", "450.00000"},
+        {"norvista", 5, 1, "FR 150", "146.00000"},
+        {"qrt11", 5, 3, "", "450.00000"},
+        {"nvc18", 7, 5, "", "450.00000"},
     };
     for (const auto& c : cases) {
         UseEdition(c.edition);
@@ -205,7 +208,10 @@ TEST_F(MainFormTest, PowerAndFunctionBitsReadBack) {
         int power;
         bool inhibit, inhibitEnabled;
     } cases[] = {
-        {"FD", 2, true, false}, {"FF", 2, false, false}, {"03", 0, false, true}, {"00", 1, true, true},
+        {"FD", 2, true, false},
+        {"FF", 2, false, false},
+        {"03", 0, false, true},
+        {"00", 1, true, true},
     };
     for (const auto& c : cases) {
         state = EditionState("q-ax1");

@@ -113,7 +113,8 @@ TEST_F(CliShowTest, NewThenShowPrintsTheDefaultImage) {
     EXPECT_EQ(shown.lines[18], "16\t\t\t\t\t\t\t\t\t");
     EXPECT_EQ(LineStarting(shown, Message(4010) + ": "), Message(4010) + ": 9");
     EXPECT_EQ(LineStarting(shown, Message(4004) + ": "), Message(4004) + ": " + Message(4033));
-    EXPECT_EQ(LineStarting(shown, Message(4014) + ": "), Message(4014) + ": " + Message(90028) + " (disabled)");
+    EXPECT_EQ(LineStarting(shown, Message(4014) + ": "),
+              Message(4014) + ": " + Message(90028) + " (disabled)");
     EXPECT_EQ(LineStarting(shown, "model label: "), "model label: LM20S(2)");
     EXPECT_NE(shown.out.find("\n1\t460.10000\t460.00000\n"), std::string::npos) << shown.out;
     EXPECT_EQ(LineStarting(shown, "custom band: "),
@@ -177,15 +178,18 @@ TEST_F(CliShowTest, ShowsARecordFileWithAnOutOfBandMark) {
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
     ASSERT_GE(shown.lines.size(), 5u);
     EXPECT_EQ(shown.lines[0], "Q-AX1 V2.13    [UHF:450-470MHz]");
-    EXPECT_EQ(shown.lines[3], "1\t460.00000\t470.00625!\t67.0\tD023N\t" + Message(90004) + "\t" + Message(90003) +
-                                  "\t" + Message(90003) + "\t" + Message(4048) + "\t" + Message(4049));
-    EXPECT_EQ(LineStarting(shown, Message(4015) + ": "), Message(4015) + ": " + Message(90020) + " (disabled)");
+    EXPECT_EQ(shown.lines[3], "1\t460.00000\t470.00625!\t67.0\tD023N\t" + Message(90004) + "\t" +
+                                  Message(90003) + "\t" + Message(90003) + "\t" + Message(4048) + "\t" +
+                                  Message(4049));
+    EXPECT_EQ(LineStarting(shown, Message(4015) + ": "),
+              Message(4015) + ": " + Message(90020) + " (disabled)");
     EXPECT_EQ(LineStarting(shown, Message(4011) + ": "), Message(4011) + ": " + Message(4035));
 }
 
 TEST_F(CliShowTest, DamagedFilesFailAsOpenDoesOrShowWhatDecodes) {
-    WriteBytes("bad-record.bin", RecordFile({{0x0010, std::vector<uint8_t>(8, 0x11)},
-                                             {0x0018, std::vector<uint8_t>(8, 0x22)}}, 'R'));
+    WriteBytes(
+        "bad-record.bin",
+        RecordFile({{0x0010, std::vector<uint8_t>(8, 0x11)}, {0x0018, std::vector<uint8_t>(8, 0x22)}}, 'R'));
     const CliRun rejected = Cli("show --edition q-ax1 " + File("bad-record.bin"));
     EXPECT_EQ(rejected.exitCode, 1);
     EXPECT_TRUE(rejected.out.empty());
@@ -214,8 +218,8 @@ TEST_F(CliShowTest, ShowsAnImageReadFromTheVirtualRadio) {
     ApplyBand(state_, memory, "400");
     WriteChannelRecord(memory, 2, "00000041005000417006FFFFDF0000FF");  // 410.00000 / 410.05000
     ASSERT_GE(SaveParameterFile(File("radio.dat"), memory), 0);
-    ASSERT_EQ(radio_.Start(kBin + "/nvc11-radio",
-                           {"--memory", File("radio.dat"), "--save", File("saved.dat"), "--edition", "q-ax1"}),
+    ASSERT_EQ(radio_.Start(kBin + "/nvc11-radio", {"--memory", File("radio.dat"), "--save", File("saved.dat"),
+                                                   "--edition", "q-ax1"}),
               "");
     const CliRun read = Cli("read --port " + radio_.device() + " --edition q-ax1 " + File("read.dat"));
     ASSERT_EQ(read.exitCode, 0) << read.err;

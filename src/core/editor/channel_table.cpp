@@ -37,7 +37,8 @@ bool SameIgnoringCase(const std::string& a, const char* b) {
     const std::string other(b);
     if (a.size() != other.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(other[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(other[i])))
             return false;
     return true;
 }
@@ -113,7 +114,8 @@ void ChannelTable::SetUp() {
             SetCellColour(r, c, kColourWhite, false);
         }
     }
-    grid_.SetRowHeight(0, static_cast<int>((windowHeight - (kTableRows - 1) * dataRowPixels) * kTwipsPerPixel));
+    grid_.SetRowHeight(0,
+                       static_cast<int>((windowHeight - (kTableRows - 1) * dataRowPixels) * kTwipsPerPixel));
 
     if (chinese) {
         for (int r = 0; r <= kLastRow; ++r)
@@ -200,7 +202,8 @@ void ChannelTable::ApplyBandwidthToAll(int choice) {
     const std::string wide = Message(kMsgWide);
     std::string block = ReadField(state_.CurrentImage, fields::ChannelBlock);
     for (int r = kFirstRow; r <= kLastRow; ++r)
-        if (RowInUse(r)) SetRecordFlag(block, r, kNarrowBit, grid_.TextMatrix(r, col::Bandwidth) == wide ? 0 : 1);
+        if (RowInUse(r))
+            SetRecordFlag(block, r, kNarrowBit, grid_.TextMatrix(r, col::Bandwidth) == wide ? 0 : 1);
     if (block.size() == static_cast<size_t>(fields::ChannelBlock.Chars()))
         WriteField(state_.CurrentImage, fields::ChannelBlock, block);
 }
@@ -260,13 +263,15 @@ int ChannelTable::CountScanChannels() const {
 void ChannelTable::RecolourOutOfBand(int row) {
     if (row < kFirstRow || row > kLastRow) return;
     CurrentCellKeeper keeper(grid_);
-    for (int c : {col::RxFrequency, col::TxFrequency}) ColourIfOutOfBand(row, c, ReadDecimal(grid_.TextMatrix(row, c)));
+    for (int c : {col::RxFrequency, col::TxFrequency})
+        ColourIfOutOfBand(row, c, ReadDecimal(grid_.TextMatrix(row, c)));
 }
 
 void ChannelTable::OpenChannelEditor(const std::function<void()>& runEditor) {
     selection.SelectedRow = grid_.Row();
     for (int c = kFirstDataCol; c <= kLastDataCol; ++c)
-        selection.SelectedChannelTexts[static_cast<size_t>(c - 1)] = grid_.TextMatrix(selection.SelectedRow, c);
+        selection.SelectedChannelTexts[static_cast<size_t>(c - 1)] =
+            grid_.TextMatrix(selection.SelectedRow, c);
     ColourRow(selection.HighlightedRow, "fore", "black");
     ColourRow(selection.HighlightedRow, "back", "write");
     ColourRow(selection.SelectedRow, "fore", "write");

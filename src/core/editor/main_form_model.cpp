@@ -58,8 +58,9 @@ void WritePosition(std::string& image, Field field, const ListControl& list, int
 }  // namespace
 
 std::string ListControl::SelectedText() const {
-    return selection >= 0 && selection < static_cast<int>(items.size()) ? items[static_cast<size_t>(selection)]
-                                                                         : std::string();
+    return selection >= 0 && selection < static_cast<int>(items.size())
+               ? items[static_cast<size_t>(selection)]
+               : std::string();
 }
 
 void ListControl::Reset(std::vector<std::string> newItems) {
@@ -69,11 +70,11 @@ void ListControl::Reset(std::vector<std::string> newItems) {
 
 const std::vector<FormLabel>& FormLabels() {
     static const std::vector<FormLabel> labels = {
-        {"modelGroup", 4001},   {"keyGroup", 4003},     {"monitorKey", 4004}, {"optionsGroup", 4005},
-        {"totTimer", 4006},     {"preAlert", 4007},     {"rekeyTime", 4008},  {"resetTime", 4009},
-        {"squelch", 4010},      {"bandwidth", 4011},    {"power", 4012},      {"inhibit", 4028},
-        {"powerSave", 4029},    {"beep", 4030},         {"scanGroup", 4013},  {"scanFunction", 4014},
-        {"priority", 4015},     {"revert", 4016},       {"txPause", 4017},    {"dwell", 4018},
+        {"modelGroup", 4001}, {"keyGroup", 4003},  {"monitorKey", 4004}, {"optionsGroup", 4005},
+        {"totTimer", 4006},   {"preAlert", 4007},  {"rekeyTime", 4008},  {"resetTime", 4009},
+        {"squelch", 4010},    {"bandwidth", 4011}, {"power", 4012},      {"inhibit", 4028},
+        {"powerSave", 4029},  {"beep", 4030},      {"scanGroup", 4013},  {"scanFunction", 4014},
+        {"priority", 4015},   {"revert", 4016},    {"txPause", 4017},    {"dwell", 4018},
     };
     return labels;
 }
@@ -176,8 +177,10 @@ void MainFormModel::DecodeImage() {
 
     const int priorityChannel = ReadPriorityChannel(state_.CurrentImage);
     if (priorityChannel >= 1) {
-        const auto found = std::find(priority.items.begin() + 1, priority.items.end(), std::to_string(priorityChannel));
-        priority.selection = found == priority.items.end() ? -1 : static_cast<int>(found - priority.items.begin());
+        const auto found =
+            std::find(priority.items.begin() + 1, priority.items.end(), std::to_string(priorityChannel));
+        priority.selection =
+            found == priority.items.end() ? -1 : static_cast<int>(found - priority.items.begin());
     } else {
         priority.selection = 0;
     }
@@ -235,7 +238,8 @@ void MainFormModel::EncodeSettings() {
 }
 
 void MainFormModel::ShowModelLabel() {
-    static const std::vector<std::string> qax1 = {"LM10S(1)", "LM10S(2)", "LM20S(1)", "LM20S(2)", "Custom Model"};
+    static const std::vector<std::string> qax1 = {"LM10S(1)", "LM10S(2)", "LM20S(1)", "LM20S(2)",
+                                                  "Custom Model"};
     static const std::vector<std::string> solvane = {"BV-10/V-10(1)", "BV-10/V-10(2)", "BV-40/V-40(1)",
                                                      "BV-40/V-40(2)", "Custom Model"};
     const int p = band.selection;
@@ -316,7 +320,8 @@ bool MainFormModel::SaveUnsavedWork(MainFormHost& host) {
     if (state_.ReadFromRadio) {
         question.text = Message(kMsgSaveReadImage);
     } else if (state_.CurrentImage != state_.SavedImage) {
-        const std::string name = state_.CurrentFilePath.empty() ? Message(kMsgUntitled) : state_.CurrentFilePath;
+        const std::string name =
+            state_.CurrentFilePath.empty() ? Message(kMsgUntitled) : state_.CurrentFilePath;
         question.text = name + " " + Message(kMsgSaveChanges);
     } else {
         return true;

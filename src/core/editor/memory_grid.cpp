@@ -12,9 +12,7 @@ MemoryGrid::MemoryGrid(int rows, int cols, int windowHeightPixels)
       colAlignments_(static_cast<size_t>(cols_), 0),
       fixedAlignments_(static_cast<size_t>(cols_), 0) {}
 
-bool MemoryGrid::Valid(int row, int col) const {
-    return row >= 0 && row < rows_ && col >= 0 && col < cols_;
-}
+bool MemoryGrid::Valid(int row, int col) const { return row >= 0 && row < rows_ && col >= 0 && col < cols_; }
 
 MemoryGrid::Cell* MemoryGrid::Current() {
     return Valid(row_, col_) ? &cells_[static_cast<size_t>(row_ * cols_ + col_)] : nullptr;
