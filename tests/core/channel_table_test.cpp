@@ -240,6 +240,14 @@ TEST_F(ChannelTableTest, OpeningTheEditorCapturesAndMovesTheHighlight) {
     EXPECT_EQ(grid.Row(), 7);
 }
 
+TEST_F(ChannelTableTest, WithoutAClickTheEditorOpensOnChannel1) {
+    PutMixedChannels();
+    Fill();  // filling keeps the current cell where it was
+    table.OpenChannelEditor();
+    EXPECT_EQ(table.selection.SelectedRow, 1);
+    EXPECT_EQ(table.selection.SelectedChannelTexts[0], "460.00000");
+}
+
 TEST_F(ChannelTableTest, ANewFillLeavesNoRowHighlighted) {
     PutMixedChannels();
     Fill();

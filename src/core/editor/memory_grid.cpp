@@ -6,6 +6,8 @@ MemoryGrid::MemoryGrid(int rows, int cols, int windowHeightPixels)
     : rows_(rows > 0 ? rows : 0),
       cols_(cols > 0 ? cols : 0),
       windowHeight_(windowHeightPixels),
+      row_(rows_ > 1 ? 1 : 0),
+      col_(cols_ > 1 ? 1 : 0),
       cells_(static_cast<size_t>(rows_ * cols_)),
       colWidths_(static_cast<size_t>(cols_), 0),
       rowHeights_(static_cast<size_t>(rows_), 0),

@@ -1,6 +1,7 @@
 #pragma once
 // A GridControl kept in memory: what the command line prints from and what the tests
-// inspect. Cells start empty, black on white, left-aligned.
+// inspect. Cells start empty, black on white, left-aligned; the current cell starts on the
+// first cell below and right of the fixed header cells.
 #include <string>
 #include <vector>
 
@@ -66,8 +67,8 @@ private:
     int rows_;
     int cols_;
     int windowHeight_;
-    int row_ = 0;
-    int col_ = 0;
+    int row_;
+    int col_;
     Colour foreColour_ = kColourBlack;
     bool redraw_ = true;
     std::vector<Cell> cells_;
