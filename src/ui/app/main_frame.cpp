@@ -252,9 +252,10 @@ CMainFrm* CMainFrame::CreateMainFormChild() {
     child->setObjectName("main_form_window");
     child->setWindowTitle("Channel Edit");
     mainForm_->DecodeImage();
+    child->show();
+    // The child fits itself to the form once the form's fonts and lists are in place.
     child->adjustSize();
     child->move(0, 0);
-    child->show();
     return mainForm_;
 }
 

@@ -187,6 +187,7 @@ void CMSHFlexGrid::SetRowHeight(int row, int twips) {
     setRowHeight(row, TwipsToPixels(twips));
 }
 
-int CMSHFlexGrid::WindowHeightPixels() const { return viewport()->height(); }
+// The client height, known as soon as the grid has its size, before any layout ran.
+int CMSHFlexGrid::WindowHeightPixels() const { return height() - 2 * frameWidth(); }
 
 }  // namespace nvc::ui

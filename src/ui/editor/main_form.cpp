@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/app/settings_store.h"
@@ -19,8 +20,12 @@
 namespace nvc::ui {
 namespace {
 
-// Grid height: 17 rows of 17 pixels fit one line of 9-point text each.
-constexpr int kGridRowPixels = 17;
+// Grid height: 17 rows of 16 pixels fit one line of the form's text each.
+constexpr int kGridRowPixels = 16;
+// The form packs many labelled lists into the default window size: a narrow face keeps
+// every text whole at the program's point size.
+constexpr const char* kFormFace = "DejaVu Sans Condensed";
+constexpr int kFormPoints = 8;
 constexpr int kGridFramePixels = 2;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -35,6 +40,8 @@ void ShowList(QComboBox* combo, const ListControl& list) {
         combo->addItems(items);
     }
     combo->setCurrentIndex(list.selection >= 0 && list.selection < combo->count() ? list.selection : -1);
+    // Wide enough for its longest item, so that whatever is selected shows whole.
+    combo->setMinimumWidth(combo->sizeHint().width());
     combo->setEnabled(list.enabled);
 }
 
@@ -47,6 +54,11 @@ CMainFrm::CMainFrm(AppState& state, CMainFrame& frame, QWidget* parent)
       grid_(new CMSHFlexGrid(kTableRows, kTableCols, this)),
       model_(state, *grid_) {
     setObjectName("main_form");
+    if (!model_.UsesAppFont()) {
+        QFont narrow(kFormFace, kFormPoints);
+        narrow.setStyleHint(QFont::SansSerif);
+        setFont(narrow);
+    }
     BuildWidgets();
     connect(grid_, &CMSHFlexGrid::DoubleClicked, this, &CMainFrm::OpenChannelEditor);
 }
@@ -105,11 +117,12 @@ void CMainFrm::BuildWidgets() {
     modelLayout->addWidget(modelLabel_);
 
     QGroupBox* keyGroup = AddGroup(4003, "key_group");
-    auto* keyLayout = new QGridLayout(keyGroup);
-    addRow(keyLayout, 0, 0, AddLabel(4004, "monitor_key_label"),
-           AddList(model_.monitorKey, "monitor_key_list", &CMainFrm::OnSettingChanged));
+    auto* keyLayout = new QVBoxLayout(keyGroup);
+    keyLayout->addWidget(AddLabel(4004, "monitor_key_label"));
+    keyLayout->addWidget(AddList(model_.monitorKey, "monitor_key_list", &CMainFrm::OnSettingChanged));
 
     auto* leftColumn = new QVBoxLayout;
+    leftColumn->setSpacing(4);
     leftColumn->addWidget(modelGroup);
     leftColumn->addWidget(keyGroup);
     leftColumn->addStretch(1);
@@ -132,6 +145,7 @@ void CMainFrm::BuildWidgets() {
     addRow(options, 2, 2, AddLabel(4012, "power_label"),
            AddList(model_.power, "power_list", &CMainFrm::OnPowerChanged));
     auto* checkRow = new QHBoxLayout;
+    checkRow->setSpacing(8);
     QCheckBox* inhibit = AddCheck(model_.inhibit, "inhibit_check");
     QCheckBox* powerSave = AddCheck(model_.powerSave, "power_save_check");
     QCheckBox* beep = AddCheck(model_.beep, "beep_check");
@@ -142,7 +156,7 @@ void CMainFrm::BuildWidgets() {
     checkRow->addWidget(powerSave);
     checkRow->addWidget(beep);
     checkRow->addStretch(1);
-    options->addLayout(checkRow, 3, 2, 1, 2);
+    options->addLayout(checkRow, 4, 0, 1, 4);
 
     // Scan: function, priority and revert channels, pause and dwell times.
     QGroupBox* scanGroup = AddGroup(4013, "scan_group");
@@ -159,6 +173,7 @@ void CMainFrm::BuildWidgets() {
            AddList(model_.dwell, "dwell_list", &CMainFrm::OnSettingChanged));
 
     auto* settingsRow = new QHBoxLayout;
+    settingsRow->setSpacing(4);
     settingsRow->addLayout(leftColumn);
     settingsRow->addWidget(optionsGroup);
     settingsRow->addWidget(scanGroup);
@@ -169,13 +184,13 @@ void CMainFrm::BuildWidgets() {
     grid_->setFixedHeight(kTableRows * kGridRowPixels + kGridFramePixels);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 4, 6, 6);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
     layout->addLayout(settingsRow);
     layout->addWidget(grid_);
 
     for (QGroupBox* group : {modelGroup, keyGroup, optionsGroup, scanGroup}) {
-        group->layout()->setContentsMargins(6, 2, 6, 4);
+        group->layout()->setContentsMargins(4, 2, 4, 3);
         group->layout()->setSpacing(3);
     }
     InstallKeyFilter(this);
@@ -235,6 +250,15 @@ void CMainFrm::RefreshFromModel() {
     }
     modelLabel_->setText(Q(model_.modelLabel));
     refreshing_ = false;
+    // Lists may have grown: let the child window fit the form again once the layout ran.
+    QTimer::singleShot(0, this, &CMainFrm::FitChildWindow);
+}
+
+void CMainFrm::FitChildWindow() {
+    QWidget* child = parentWidget();
+    if (!child || !child->isVisible()) return;
+    const QSize wanted = child->sizeHint().expandedTo(child->minimumSizeHint());
+    if (child->width() < wanted.width() || child->height() < wanted.height()) child->resize(wanted.expandedTo(child->size()));
 }
 
 void CMainFrm::OpenChannelEditor() {

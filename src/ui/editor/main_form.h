@@ -54,6 +54,7 @@ private:
     QLabel* AddLabel(int message, const char* name);
     QGroupBox* AddGroup(int message, const char* name);
     void InstallKeyFilter(QWidget* widget);
+    void FitChildWindow();
 
     void OnBandChanged();
     void OnBandwidthChanged();

@@ -1,6 +1,8 @@
 #include "ui/link/batch_write_dialog.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -79,7 +81,7 @@ CBatchWriteDlg::CBatchWriteDlg(CMainFrame& frame, QWidget* parent)
     BuildGrid();
     FillValues();
     int width = 0;
-    for (int twips : kColumnTwips) width += CMSHFlexGrid::TwipsToPixels(twips);
+    for (int col = 0; col < grid_->Cols(); ++col) width += CMSHFlexGrid::TwipsToPixels(grid_->ColWidth(col));
     const int height = grid_->Rows() * CMSHFlexGrid::TwipsToPixels(kRowTwips);
     resize(width + 2 * grid_->frameWidth() + 30, height + 2 * grid_->frameWidth() + 70);
 }
@@ -101,6 +103,7 @@ void CBatchWriteDlg::BuildGrid() {
     grid_->SetTextMatrix(0, 1, frame_.Message(kHeaderItem));
     grid_->SetTextMatrix(0, 2, frame_.Message(kHeaderValue));
     for (int col = 0; col < grid_->Cols(); ++col) grid_->SetColWidth(col, kColumnTwips[col]);
+    WidenLabelColumn(font);
     for (int row = 0; row < grid_->Rows(); ++row) {
         grid_->SetRowHeight(row, kRowTwips);
         if (row > 0) grid_->SetTextMatrix(row, 0, std::to_string(row));
@@ -110,6 +113,17 @@ void CBatchWriteDlg::BuildGrid() {
     grid_->SetRow(1);
     grid_->SetCol(1);
     grid_->SetRedraw(true);
+}
+
+void CBatchWriteDlg::WidenLabelColumn(const QFont& font) {
+    // The labels must be readable whole: the column grows to the longest of them.
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const TestDataRow& row : kLayout)
+        widest = std::max(widest, metrics.horizontalAdvance(Q(frame_.Message(row.labelMessage))));
+    constexpr int kPaddingPixels = 12;
+    const int twips = static_cast<int>((widest + kPaddingPixels) * kTwipsPerPixel);
+    if (twips > grid_->ColWidth(1)) grid_->SetColWidth(1, twips);
 }
 
 void CBatchWriteDlg::FillValues() {

@@ -8,6 +8,7 @@
 #include "core/link/frame_log.h"
 #include "core/link/serial_control.h"
 
+class QFont;
 class QPushButton;
 
 namespace nvc {
@@ -53,6 +54,7 @@ protected:
 
 private:
     void BuildGrid();
+    void WidenLabelColumn(const QFont& font);
     void FillValues();
 
     CMainFrame& frame_;

@@ -65,7 +65,8 @@ void CSetComFrm::BuildWidgets() {
         device->setEditable(true);
         device->addItems(found);
         device->setCurrentText(Q(PortDevice(state, PortKey(n))));
-        device->setMinimumContentsLength(16);
+        device->setMinimumContentsLength(10);
+        device->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         buttons_[n - 1] = button;
         devices_[n - 1] = device;
         // Two columns of eight ports, each with its device beside it.

@@ -1,0 +1,133 @@
+#pragma once
+// A program directory of its own for every test, the desktop program started in it with
+// recording message boxes and file dialogs, and helpers that answer modal dialogs.
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/app/app_state.h"
+#include "core/app/settings_store.h"
+#include "ui/app/application.h"
+#include "ui/app/main_frame.h"
+
+namespace nvc::ui::test {
+
+// Answers in the order queued; records every request. With no answer queued the box
+// counts as unexpected and answers Cancel (or No / Ok where that is the only way out).
+class ScriptedMessages : public MessageBoxes {
+public:
+    Answer Show(const MessageRequest& request) override {
+        shown.push_back(request);
+        if (answers.empty()) {
+            ++unexpected;
+            if (request.buttons == Buttons::Ok) return Answer::Ok;
+            return request.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+        }
+        Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::deque<Answer> answers;
+    std::vector<MessageRequest> shown;
+    int unexpected = 0;
+};
+
+class ScriptedFiles : public FileChooser {
+public:
+    std::optional<std::string> ChooseOpen(const FileRequest& request) override { return Next(request, "open"); }
+    std::optional<std::string> ChooseSave(const FileRequest& request) override { return Next(request, "save"); }
+
+    // nullopt: the user cancels.
+    std::deque<std::optional<std::string>> paths;
+    std::vector<std::pair<std::string, FileRequest>> requests;
+
+private:
+    std::optional<std::string> Next(const FileRequest& request, const char* kind) {
+        requests.emplace_back(kind, request);
+        if (paths.empty()) return std::nullopt;
+        auto path = paths.front();
+        paths.pop_front();
+        return path;
+    }
+};
+
+// Runs `act` on the next modal dialog as soon as it is shown.
+inline void WhenModal(std::function<void(QWidget*)> act, int attempts = 200) {
+    QTimer::singleShot(0, [act, attempts] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            act(modal);
+        } else if (attempts > 0) {
+            QTimer::singleShot(5, [act, attempts] { WhenModal(act, attempts - 1); });
+        }
+    });
+}
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(QFile::copy(QDir(NVC_BIN_DIR).filePath("language.sys"), Path("language.sys")));
+    }
+
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+    std::string ProgramDir() const { return dir_.path().toStdString(); }
+    void WriteFile(const QString& name, const QByteArray& content) {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    // Starts the program as main() does, in the test's own program directory.
+    void Start() {
+        services_ = DesktopServices{&messages, &files,
+                                    [this](const QString& path) {
+                                        openedDocuments.push_back(path);
+                                        return true;
+                                    },
+                                    [this](const QString& dir) {
+                                        restartedIn.push_back(dir);
+                                        return true;
+                                    }};
+        app_ = std::make_unique<CNvc11App>(state, services_);
+        ASSERT_TRUE(app_->InitInstance(ProgramDir(), false));
+    }
+    CMainFrame& Frame() { return *app_->MainFrame(); }
+    std::string Msg(int number) const { return LoadMessage(state, number); }
+
+    template <typename T>
+    T* Find(const char* name) {
+        T* widget = Frame().findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    void TearDown() override {
+        if (app_ && app_->MainFrame()) {
+            // Leave without the closing prompt.
+            state.SavedImage = state.CurrentImage;
+            app_->MainFrame()->hide();
+        }
+        app_.reset();
+    }
+
+    QTemporaryDir dir_;
+    AppState state;
+    ScriptedMessages messages;
+    ScriptedFiles files;
+    std::vector<QString> openedDocuments;
+    std::vector<QString> restartedIn;
+    DesktopServices services_;
+    std::unique_ptr<CNvc11App> app_;
+};
+
+}  // namespace nvc::ui::test
