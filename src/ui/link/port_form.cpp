@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPortInfo>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/app/settings_store.h"
@@ -147,7 +148,8 @@ void CSetComFrm::showEvent(QShowEvent* event) {
     if (auto* child = qobject_cast<QMdiSubWindow*>(parentWidget()); child && !placed_) {
         placed_ = true;
         child->adjustSize();
-        child->move(child->pos() + kFormOffset);
+        // After the MDI area has placed the new child where it places every child.
+        QTimer::singleShot(0, child, [child] { child->move(kFormOffset); });
     }
 }
 
