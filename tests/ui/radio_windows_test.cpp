@@ -83,9 +83,9 @@ protected:
     // Starts the program with com1 pointing at the radio (or at nothing when no radio
     // runs) and the given auto-close setting.
     void StartProgram(bool autoClose, const std::string& port = "com1") {
-        const std::string device = RadioDevice();
-        WriteFile("system.ini", QByteArray::fromStdString("[computer]\ncom=" + port + "\n[option]\nauto_close_rw_window=" +
-                                                          (autoClose ? "yes" : "no") + "\n[ports]\ncom1=" + device + "\n"));
+        const std::string ini = "[computer]\ncom=" + port + "\n[option]\nauto_close_rw_window=" +
+                                (autoClose ? "yes" : "no") + "\n[ports]\ncom1=" + RadioDevice() + "\n";
+        WriteFile("system.ini", QByteArray::fromStdString(ini));
         Start();
     }
 
@@ -95,7 +95,9 @@ protected:
         return saved.ok ? saved.image : std::string();
     }
 
-    std::string LastMessage() const { return messages.shown.empty() ? std::string() : messages.shown.back().text; }
+    std::string LastMessage() const {
+        return messages.shown.empty() ? std::string() : messages.shown.back().text;
+    }
 
     std::unique_ptr<sim::RadioProcess> radio_;
 };
@@ -341,7 +343,8 @@ TEST_F(RadioWindowsTest, BatchWriteShowsAndWritesTheTestData) {
 
     // Test data of a tuned radio, distinct from the next radio's.
     std::string tuned = state.CurrentImage;
-    for (int a = 0x03E8; a < 0x0400; ++a) tuned = ReplaceField(tuned, 2 * a, 2, ToHexField(0x40 + a - 0x03E8, 1));
+    for (int a = 0x03E8; a < 0x0400; ++a)
+        tuned = ReplaceField(tuned, 2 * a, 2, ToHexField(0x40 + a - 0x03E8, 1));
     tuned = ReplaceField(tuned, 2 * 0x03F0, 2, "00");
     tuned = ReplaceField(tuned, 2 * 0x03F1, 2, "FF");
     state.CurrentImage = tuned;

@@ -2,6 +2,8 @@
 // A program directory of its own for every test, the desktop program started in it with
 // recording message boxes and file dialogs, and helpers that answer modal dialogs.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
