@@ -1,0 +1,170 @@
+// The test password gate, Test mode and Batch write gates, help, the debug commands,
+// the language switch and opening or activating child forms.
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "ui/app/command_ids.h"
+#include "ui/app/password_dialog.h"
+#include "ui_fixture.h"
+
+namespace nvc::ui::test {
+namespace {
+
+constexpr const char* kPassword = "WZLHBTQMVC859";
+
+// Types the password into the gate's dialog and confirms (or cancels) it.
+void AnswerPassword(const QString& typed, bool confirm, QString* caption = nullptr, QString* prompt = nullptr,
+                    QLineEdit::EchoMode* echo = nullptr) {
+    WhenModal([=](QWidget* modal) {
+        auto* dialog = qobject_cast<CPasswordDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        if (caption) *caption = dialog->windowTitle();
+        if (prompt) *prompt = dialog->findChild<QLabel*>("password_prompt")->text();
+        auto* edit = dialog->findChild<QLineEdit*>("password_edit");
+        if (echo) *echo = edit->echoMode();
+        EXPECT_TRUE(edit->text().isEmpty());
+        edit->setText(typed);
+        dialog->findChild<QPushButton*>(confirm ? "ok_button" : "cancel_button")->click();
+    });
+}
+
+TEST_F(UiTest, RightPasswordUnlocksTestModeAndBatchWrite) {
+    Start();
+    QString caption, prompt;
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    AnswerPassword(kPassword, true, &caption, &prompt, &echo);
+    Frame().OnCommand(cmd::kTestPassword);
+    EXPECT_EQ(caption.toStdString(), Msg(5201));
+    EXPECT_EQ(prompt.toStdString(), Msg(5203));
+    EXPECT_EQ(echo, QLineEdit::Password);
+    EXPECT_TRUE(state.TestUnlocked);
+    EXPECT_TRUE(Frame().Action(cmd::kTestMode)->isEnabled());
+    EXPECT_TRUE(Frame().Action(cmd::kBatchWrite)->isEnabled());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(UiTest, WrongPasswordGraysTheTestCommandsEvenWithTheDebugMarker) {
+    WriteFile("isdebug.txt", "x");
+    Start();
+    ASSERT_TRUE(Frame().Action(cmd::kTestMode)->isEnabled());
+    // Case matters.
+    AnswerPassword(QString(kPassword).toLower(), true);
+    Frame().OnCommand(cmd::kTestPassword);
+    EXPECT_FALSE(state.TestUnlocked);
+    EXPECT_FALSE(Frame().Action(cmd::kTestMode)->isEnabled());
+    EXPECT_FALSE(Frame().Action(cmd::kBatchWrite)->isEnabled());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, Msg(5202));
+    EXPECT_EQ(messages.shown[0].caption, std::nullopt);
+}
+
+TEST_F(UiTest, CancelledPasswordChangesNothing) {
+    Start();
+    AnswerPassword(kPassword, false);
+    Frame().OnCommand(cmd::kTestPassword);
+    EXPECT_FALSE(state.TestUnlocked);
+    EXPECT_FALSE(Frame().Action(cmd::kTestMode)->isEnabled());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(UiTest, TestModeAndBatchWriteNeedTheUnlockAndARadioRead) {
+    Start();
+    int runs = 0;
+    Frame().SetCommandHandler(cmd::kTestMode, [&] { ++runs; });
+    Frame().SetCommandHandler(cmd::kBatchWrite, [&] { runs += 10; });
+    Frame().OnCommand(cmd::kTestMode);  // locked: nothing
+    EXPECT_TRUE(messages.shown.empty());
+    state.TestUnlocked = true;
+    Frame().OnCommand(cmd::kTestMode);
+    Frame().OnCommand(cmd::kBatchWrite);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, Msg(6801));
+    EXPECT_EQ(messages.shown[1].text, Msg(6801));
+    EXPECT_EQ(runs, 0);
+    state.ReadFromRadio = true;
+    Frame().OnCommand(cmd::kTestMode);
+    Frame().OnCommand(cmd::kBatchWrite);
+    EXPECT_EQ(runs, 11);
+}
+
+TEST_F(UiTest, HelpOpensTheEditionsFileAsOneArgument) {
+    Start();
+    Frame().OnCommand(cmd::kHelpTopics);
+    ASSERT_EQ(openedDocuments.size(), 1u);
+    EXPECT_EQ(openedDocuments[0], Path("nvc446e.chm"));
+    // A program directory with blanks and shell characters stays one path.
+    state.ProgramDir = "/tmp/a dir; rm -rf x";
+    Frame().OnCommand(cmd::kHelpTopics);
+    EXPECT_EQ(openedDocuments[1], "/tmp/a dir; rm -rf x/nvc446e.chm");
+    state.EditionKey = "unknown";
+    Frame().OnCommand(cmd::kHelpTopics);
+    EXPECT_EQ(openedDocuments[2], "/tmp/a dir; rm -rf x");
+}
+
+TEST_F(UiTest, SecondDebugCommandShowsTheRepeatedDigits) {
+    WriteFile("isdebug.txt", "");
+    Start();
+    Frame().Action(cmd::kTest2)->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "1231231231");
+    EXPECT_EQ(messages.shown[0].caption, std::nullopt);
+}
+
+TEST_F(UiTest, LanguageSwitchAsksClosesStoresAndRestarts) {
+    Start();
+    Frame().show();
+    messages.answers = {Answer::Cancel};
+    Frame().Action(cmd::kChinese)->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Language has changed, you need to restart the software.");
+    EXPECT_EQ(messages.shown[0].caption, "Information");
+    EXPECT_EQ(messages.shown[0].buttons, Buttons::OkCancel);
+    EXPECT_EQ(messages.shown[0].icon, Icon::Question);
+    EXPECT_TRUE(restartedIn.empty());
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_EQ(ReadSetting(state, "language", "language"), "");
+
+    // OK: the closing prompt (an edit is pending: answered No), the setting, the restart.
+    state.CurrentImage[0] = state.CurrentImage[0] == '0' ? '1' : '0';
+    messages.answers = {Answer::Ok, Answer::No};
+    Frame().Action(cmd::kChinese)->trigger();
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[2].caption, Msg(90005));
+    EXPECT_EQ(ReadSetting(state, "language", "language"), "100000");
+    ASSERT_EQ(restartedIn.size(), 1u);
+    EXPECT_EQ(restartedIn[0].toStdString(), ProgramDir());
+    EXPECT_FALSE(Frame().isVisible());
+}
+
+TEST_F(UiTest, FormCommandsOpenOnceAndActivateTheOpenWindow) {
+    Start();
+    int created = 0;
+    Frame().SetFormFactory(cmd::kTestFrequency, [&] {
+        ++created;
+        auto* form = new QLabel("test frequencies");
+        return form;
+    });
+    Frame().setWindowTitle("changed");
+    Frame().OnCommand(cmd::kTestFrequency);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(Frame().windowTitle().toStdString(), "NVC446 V2.13    [UHF:446MHz]");  // title refreshed
+    QMdiSubWindow* window = Frame().FormWindow(cmd::kTestFrequency);
+    ASSERT_NE(window, nullptr);
+    Frame().MdiArea()->setActiveSubWindow(Frame().MdiArea()->subWindowList().first());
+    Frame().OnCommand(cmd::kTestFrequency);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(Frame().MdiArea()->activeSubWindow(), window);
+    EXPECT_EQ(Frame().MdiArea()->subWindowList().size(), 2);
+    // Closing the window lets the next command create a new one.
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Frame().FormWindow(cmd::kTestFrequency), nullptr);
+    Frame().OnCommand(cmd::kTestFrequency);
+    EXPECT_EQ(created, 2);
+}
+
+}  // namespace
+}  // namespace nvc::ui::test
