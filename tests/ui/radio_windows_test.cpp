@@ -273,21 +273,50 @@ TEST_F(RadioWindowsTest, BandQuestionAnsweredNoWritesNoBlock) {
     EXPECT_EQ(RadioMemoryAfterwards(), radioImage);
 }
 
-// A refused block stops the write with 3013 and keeps the window open.
-TEST_F(RadioWindowsTest, RefusedBlockStopsTheWrite) {
-    StartRadio(RadioImage(), {"--nak-writes"});
-    StartProgram(/*autoClose=*/true);
-    DetectBand(state, RadioImage());
-    state.CurrentImage = ReplaceField(RadioImage(), 0, 2, "00");
-    DetectBand(state, state.CurrentImage);
+struct WriteFault {
+    const char* name;
+    std::vector<std::string> radioOptions;
+    std::function<void(std::string&)> changeImage;
+    int message;
+    bool radioWritten;  // blocks before the failing one reached the radio
+};
 
-    CWriteRadioDlg window(Frame(), &Frame());
-    window.show();
-    window.StartButton()->click();
-    EXPECT_EQ(LastMessage(), Msg(3013));
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.StartButton()->isEnabled());
-    EXPECT_FALSE(window.Control().PortOpen());
+// Every failing write shows its message, closes the port and keeps the window open
+// despite the auto-close setting; the program's image is never touched.
+TEST_F(RadioWindowsTest, FailedWritesKeepTheWindowOpen) {
+    const WriteFault faults[] = {
+        {"silent radio", {"--silent"}, nullptr, 3009, false},
+        {"block unanswered three times", {"--ignore", "0100:3"}, nullptr, 3009, true},
+        {"block refused", {"--nak-writes"}, nullptr, 3013, false},
+        {"image too short", {}, [](std::string& image) { image.resize(2 * 0x0300); }, 3006, false},
+    };
+    for (const WriteFault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        const std::string radioImage = RadioImage();
+        StartRadio(radioImage, fault.radioOptions);
+        if (!app_) StartProgram(/*autoClose=*/true);
+        WriteSetting(state, "ports", "com1", RadioDevice());
+        state.PortName = "com1";
+        std::string image = ReplaceField(radioImage, 0, 16, "0102030405060708");
+        if (fault.changeImage) fault.changeImage(image);
+        state.CurrentImage = image;
+        DetectBand(state, radioImage);
+        messages.shown.clear();
+
+        CWriteRadioDlg window(Frame(), &Frame());
+        window.show();
+        window.StartButton()->click();
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(LastMessage(), Msg(fault.message));
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.StartButton()->isEnabled());
+        EXPECT_FALSE(window.Control().PortOpen());
+        EXPECT_EQ(state.CurrentImage, image);
+        window.done(0);
+        const std::string memory = RadioMemoryAfterwards();
+        EXPECT_EQ(memory.substr(0, 16) == "0102030405060708", fault.radioWritten);
+        radio_.reset();
+    }
 }
 
 // The dry run logs every frame answered "06" and sends nothing; Enter starts a real
