@@ -40,6 +40,10 @@ constexpr int kPortPaneWidth = 35;
 // The status panes follow state changes made by any window, as an idle update would.
 constexpr int kStatusRefreshMs = 250;
 
+// Status bar prompts of the commands while their entry or button is under the pointer.
+constexpr const char* kCommandPrompt = "aaa";
+constexpr const char* kNewPrompt = "建立新文档";
+
 constexpr const char* kLanguageQuestion = "Language has changed, you need to restart the software.";
 constexpr const char* kLanguageCaption = "Information";
 
@@ -127,6 +131,10 @@ void CMainFrame::BuildMenus() {
     QMenu* test = addMenu("menu_test", "Test");
     AddCommand(test, cmd::kTest1, "test1");
     AddCommand(test, cmd::kTest2, "test2");
+
+    for (int id : {cmd::kRead, cmd::kWrite, cmd::kHelpTopics, cmd::kOpen, cmd::kSave, cmd::kExit})
+        Action(id)->setStatusTip(kCommandPrompt);
+    Action(cmd::kNew)->setStatusTip(QString::fromUtf8(kNewPrompt));
 }
 
 void CMainFrame::BuildToolBar() {
@@ -156,6 +164,7 @@ void CMainFrame::BuildToolBar() {
         }
         // The toolbar has its own action per button so that its text can differ from the menu's.
         auto* action = new QAction(style()->standardIcon(button.icon), Q(Message(button.text)), toolBar_);
+        action->setStatusTip(Action(button.id)->statusTip());
         action->setObjectName(QString("toolbar_%1").arg(button.id));
         const int id = button.id;
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });

@@ -66,7 +66,7 @@ QPixmap DrawSplashPicture() {
     // Radio waves from the antenna tip.
     painter.setPen(QPen(QColor(255, 255, 255, 150), 4));
     painter.setBrush(Qt::NoBrush);
-    for (int i = 1; i <= 3; ++i) painter.drawArc(QRectF(130 - 30 * i, 60 - 30 * i, 60 * i, 60 * i), 20 * 16, 140 * 16);
+    for (int i = 1; i <= 3; ++i) painter.drawArc(QRectF(106 - 20 * i, 70 - 20 * i, 40 * i, 40 * i), 30 * 16, 120 * 16);
     PaintRadio(painter, QRectF(40, 40, 200, 380));
     painter.setPen(Qt::white);
     QFont title("DejaVu Sans", 40, QFont::Bold);
