@@ -8,6 +8,7 @@
 
 #include "ui/app/command_ids.h"
 #include "ui/app/password_dialog.h"
+#include "ui/app/qt_dialogs.h"
 #include "ui_fixture.h"
 
 namespace nvc::ui::test {
@@ -164,6 +165,34 @@ TEST_F(UiTest, FormCommandsOpenOnceAndActivateTheOpenWindow) {
     EXPECT_EQ(Frame().FormWindow(cmd::kTestFrequency), nullptr);
     Frame().OnCommand(cmd::kTestFrequency);
     EXPECT_EQ(created, 2);
+}
+
+}  // namespace
+}  // namespace nvc::ui::test
+
+namespace nvc::ui::test {
+namespace {
+
+TEST_F(UiTest, AboutCommandShowsTheAboutBoxAndExitCloses) {
+    Start();
+    Frame().show();
+    QString title;
+    WhenModal([&](QWidget* modal) {
+        title = modal->windowTitle();
+        EXPECT_EQ(modal->objectName(), "about_dialog");
+        static_cast<QDialog*>(modal)->accept();
+    });
+    Frame().Action(cmd::kAbout)->trigger();
+    EXPECT_EQ(title.toStdString(), Msg(90040) + " NVC446");
+    Frame().Action(cmd::kExit)->trigger();
+    EXPECT_FALSE(Frame().isVisible());
+    EXPECT_TRUE(messages.shown.empty());  // nothing unsaved: no question
+}
+
+TEST(QtDialogsTest, PairedFiltersBecomeQtFilters) {
+    EXPECT_EQ(QtFilterList("Parameter files(*.dat)|*.dat||"), QStringList{"Parameter files(*.dat)"});
+    EXPECT_EQ(QtFilterList("Parameter files|*.dat|All|*.*|"), (QStringList{"Parameter files (*.dat)", "All (*.*)"}));
+    EXPECT_TRUE(QtFilterList("").isEmpty());
 }
 
 }  // namespace
