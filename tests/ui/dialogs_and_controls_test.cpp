@@ -35,7 +35,8 @@ protected:
 TEST_F(CustomBandDialogTest, OpensEmptyWithoutACustomBandAndWithItsValuesOtherwise) {
     CCustomBandDlg empty(state, confirmed);
     EXPECT_EQ(empty.windowTitle().toStdString(), Msg(4027));
-    for (const char* name : {"lowest_edit", "highest_edit", "first_if_edit"}) EXPECT_TRUE(Edit(empty, name)->text().isEmpty());
+    for (const char* name : {"lowest_edit", "highest_edit", "first_if_edit"})
+        EXPECT_TRUE(Edit(empty, name)->text().isEmpty());
     state.CurrentImage = ReplaceField(state.CurrentImage, 2 * 0x250, 26, "00000040000000422545FFFF01");
     CCustomBandDlg filled(state, confirmed);
     EXPECT_EQ(Edit(filled, "lowest_edit")->text(), "400.00000");

@@ -132,7 +132,8 @@ TEST_F(FileCommandsTest, OpenFailuresShowTheirMessagesAndKeepTheImage) {
         QByteArray content;  // empty: no file at all
         std::vector<std::string> texts;
     };
-    QByteArray badRecord = QByteArray::fromHex("446976617A417669726F") + QByteArray::fromHex("520010080102030405060708");
+    QByteArray badRecord =
+        QByteArray::fromHex("446976617A417669726F") + QByteArray::fromHex("520010080102030405060708");
     const Case cases[] = {
         {"missing.dat", {}, {Msg(2011)}},
         {"bad_record.dat", badRecord, {Msg(2015)}},

@@ -191,7 +191,8 @@ TEST_F(UiTest, AboutCommandShowsTheAboutBoxAndExitCloses) {
 
 TEST(QtDialogsTest, PairedFiltersBecomeQtFilters) {
     EXPECT_EQ(QtFilterList("Parameter files(*.dat)|*.dat||"), QStringList{"Parameter files(*.dat)"});
-    EXPECT_EQ(QtFilterList("Parameter files|*.dat|All|*.*|"), (QStringList{"Parameter files (*.dat)", "All (*.*)"}));
+    EXPECT_EQ(QtFilterList("Parameter files|*.dat|All|*.*|"),
+              (QStringList{"Parameter files (*.dat)", "All (*.*)"}));
     EXPECT_TRUE(QtFilterList("").isEmpty());
 }
 

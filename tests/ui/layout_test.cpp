@@ -24,22 +24,25 @@ TEST_F(UiTest, DefaultSizeShowsTheWholeMainFormUnclipped) {
     CMainFrm* form = Frame().MainForm();
     QMdiSubWindow* child = Frame().MdiArea()->subWindowList().first();
     const QRect area = Frame().MdiArea()->viewport()->rect();
-    EXPECT_TRUE(area.contains(child->geometry())) << "child " << child->geometry().width() << "x"
-                                                  << child->geometry().height() << " in " << area.width() << "x"
-                                                  << area.height();
+    EXPECT_TRUE(area.contains(child->geometry()))
+        << "child " << child->geometry().width() << "x" << child->geometry().height() << " in "
+        << area.width() << "x" << area.height();
     for (QWidget* widget : form->findChildren<QWidget*>()) {
         if (!widget->isVisible()) continue;
-        if (qobject_cast<QComboBox*>(widget) || qobject_cast<QLabel*>(widget) || qobject_cast<QCheckBox*>(widget)) {
+        if (qobject_cast<QComboBox*>(widget) || qobject_cast<QLabel*>(widget) ||
+            qobject_cast<QCheckBox*>(widget)) {
             QSize needed = widget->minimumSizeHint();
             // A drop list must show its selected item whole; the open list shows the rest.
             if (auto* combo = qobject_cast<QComboBox*>(widget)) {
                 QStyleOptionComboBox option;
                 option.initFrom(combo);
-                const QSize text(combo->fontMetrics().horizontalAdvance(combo->currentText()), combo->height());
+                const QSize text(combo->fontMetrics().horizontalAdvance(combo->currentText()),
+                                 combo->height());
                 needed = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo);
             }
             EXPECT_GE(widget->width(), needed.width()) << widget->objectName().toStdString();
-            EXPECT_GE(widget->height(), widget->minimumSizeHint().height()) << widget->objectName().toStdString();
+            EXPECT_GE(widget->height(), widget->minimumSizeHint().height())
+                << widget->objectName().toStdString();
         }
         EXPECT_TRUE(form->rect().contains(QRect(widget->mapTo(form, QPoint(0, 0)), widget->size())))
             << widget->objectName().toStdString();

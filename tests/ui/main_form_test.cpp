@@ -1,6 +1,8 @@
 // The main form through its widgets: decoding crafted images into the lists, the check
 // boxes and the channel table; the image bytes after each change; the bulk bandwidth and
 // power changes; the scan rules; the band change paths; the channel editor key.
+#include "ui/editor/main_form.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +13,6 @@
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
 #include "ui/alignment/custom_band_dialog.h"
-#include "ui/editor/main_form.h"
 #include "ui_fixture.h"
 
 namespace nvc::ui::test {
@@ -21,7 +22,9 @@ int Byte(const std::string& image, int address) { return HexToInt(image.substr(2
 void SetByte(std::string& image, int address, int value) {
     image = ReplaceField(image, 2 * address, 2, ToHexField(value, 1));
 }
-std::string Record(const std::string& image, int channel) { return image.substr(2 * (0x10 + 16 * (channel - 1)), 32); }
+std::string Record(const std::string& image, int channel) {
+    return image.substr(2 * (0x10 + 16 * (channel - 1)), 32);
+}
 void SetRecord(std::string& image, int channel, const std::string& record) {
     image = ReplaceField(image, 2 * (0x10 + 16 * (channel - 1)), 32, record);
 }
@@ -53,7 +56,8 @@ protected:
         SetRecord(image, 2, kChannel2);
         SetRecord(image, 3, kChannel3);
         for (int channel = 4; channel <= 16; ++channel) SetRecord(image, channel, kUnused);
-        for (int channel = 1; channel <= 16; ++channel) SetByte(image, 0x270 + channel - 1, channel <= 2 ? 1 : 0);
+        for (int channel = 1; channel <= 16; ++channel)
+            SetByte(image, 0x270 + channel - 1, channel <= 2 ? 1 : 0);
         SetByte(image, 0x3C0, 0x01);  // beep on, power save off
         SetByte(image, 0x3C1, 5);     // squelch
         SetByte(image, 0x3C2, 2);     // monitor key
@@ -119,15 +123,17 @@ TEST_F(MainFormTest, EachSettingChangeWritesItsBytes) {
     Show(CraftedImage());
     struct Case {
         const char* widget;
-        int position;     // list position, or check state for a check box
+        int position;  // list position, or check state for a check box
         int address;
         int expected;
     };
     const Case cases[] = {
-        {"squelch_list", 7, 0x3C1, 7},      {"monitor_key_list", 1, 0x3C2, 1}, {"tot_timer_list", 10, 0x3C3, 10},
-        {"pre_alert_list", 0, 0x3C5, 0},    {"rekey_time_list", 60, 0x3C6, 60}, {"reset_time_list", 15, 0x3C7, 15},
-        {"tx_pause_list", 9, 0x263, 10},    {"dwell_list", 0, 0x264, 1},        {"revert_list", 3, 0x262, 2},
-        {"scan_function_list", 2, 0x260, 2}, {"beep_check", 0, 0x3C0, 0x00},    {"power_save_check", 1, 0x3C0, 0x02},
+        {"squelch_list", 7, 0x3C1, 7},      {"monitor_key_list", 1, 0x3C2, 1},
+        {"tot_timer_list", 10, 0x3C3, 10},  {"pre_alert_list", 0, 0x3C5, 0},
+        {"rekey_time_list", 60, 0x3C6, 60}, {"reset_time_list", 15, 0x3C7, 15},
+        {"tx_pause_list", 9, 0x263, 10},    {"dwell_list", 0, 0x264, 1},
+        {"revert_list", 3, 0x262, 2},       {"scan_function_list", 2, 0x260, 2},
+        {"beep_check", 0, 0x3C0, 0x00},     {"power_save_check", 1, 0x3C0, 0x02},
         {"inhibit_check", 0, 0x3C4, 0x03},
     };
     for (const Case& c : cases) {
@@ -209,7 +215,8 @@ TEST_F(MainFormTest, PowerSelectableDisablesTheInhibitBox) {
 TEST_F(MainFormTest, KeyCAndDoubleClickCaptureAndHighlightTheRow) {
     Show(CraftedImage());
     std::vector<int> editedRows;
-    Frame().MainForm()->SetChannelEditor([&] { editedRows.push_back(Frame().MainForm()->Model().Selection().SelectedRow); });
+    Frame().MainForm()->SetChannelEditor(
+        [&] { editedRows.push_back(Frame().MainForm()->Model().Selection().SelectedRow); });
     Grid().SetRow(2);
     QTest::keyClick(List("squelch_list"), Qt::Key_C);
     ASSERT_EQ(editedRows, std::vector<int>{2});
@@ -224,7 +231,8 @@ TEST_F(MainFormTest, KeyCAndDoubleClickCaptureAndHighlightTheRow) {
     const QPoint cell = Grid().visualItemRect(Grid().item(3, 4)).center();
     QTest::mousePress(Grid().viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseRelease(Grid().viewport(), Qt::LeftButton, {}, cell);
-    QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, Grid().visualItemRect(Grid().item(3, 4)).center());
+    QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {},
+                       Grid().visualItemRect(Grid().item(3, 4)).center());
     ASSERT_EQ(editedRows, (std::vector<int>{2, 3}));
     EXPECT_EQ(Grid().CellBackColor(2, 1), kColourWhite);
     EXPECT_EQ(Grid().CellForeColor(2, 1), kColourBlack);

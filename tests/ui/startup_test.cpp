@@ -52,11 +52,11 @@ TEST_F(UiTest, WithoutDebugMarkerFiveLocalisedMenusAndTestCommandsGray) {
     EXPECT_FALSE(Frame().Action(cmd::kTestMode)->isEnabled());
     EXPECT_FALSE(Frame().Action(cmd::kBatchWrite)->isEnabled());
     // Entries take their catalogue texts.
-    const std::pair<int, int> entries[] = {{cmd::kNew, 2},         {cmd::kOpen, 3},       {cmd::kSave, 4},
-                                           {cmd::kSaveAs, 5},      {cmd::kExit, 6},       {cmd::kPortForm, 8},
-                                           {cmd::kTestFrequency, 10}, {cmd::kRead, 12},   {cmd::kWrite, 13},
-                                           {cmd::kTestMode, 14},   {cmd::kBatchWrite, 19}, {cmd::kTestPassword, 15},
-                                           {cmd::kHelpTopics, 17}, {cmd::kAbout, 18}};
+    const std::pair<int, int> entries[] = {
+        {cmd::kNew, 2},         {cmd::kOpen, 3},      {cmd::kSave, 4},           {cmd::kSaveAs, 5},
+        {cmd::kExit, 6},        {cmd::kPortForm, 8},  {cmd::kTestFrequency, 10}, {cmd::kRead, 12},
+        {cmd::kWrite, 13},      {cmd::kTestMode, 14}, {cmd::kBatchWrite, 19},    {cmd::kTestPassword, 15},
+        {cmd::kHelpTopics, 17}, {cmd::kAbout, 18}};
     for (auto [id, message] : entries) {
         EXPECT_FALSE(Msg(message).empty()) << message;
         EXPECT_EQ(Frame().Action(id)->text().toStdString(), Msg(message)) << id;
@@ -102,7 +102,8 @@ TEST_F(UiTest, TitleStatusPanesAndPlacement) {
     EXPECT_EQ(Frame().size(), QSize(kFrameWidth, kFrameHeight));
     EXPECT_EQ(FramePosition(QSize(1024, 768)), QPoint(117, 86));
     EXPECT_EQ(FramePosition(QSize(1920, 1080)), QPoint(565, 242));
-    EXPECT_TRUE(state.CurrentImage == state.SavedImage && state.CurrentFilePath.empty() && !state.ReadFromRadio);
+    EXPECT_TRUE(state.CurrentImage == state.SavedImage && state.CurrentFilePath.empty() &&
+                !state.ReadFromRadio);
     EXPECT_EQ(state.CurrentImage.size(), 2048u);
 }
 
@@ -115,9 +116,10 @@ TEST_F(UiTest, OneChildWindowHoldsTheMainFormWithEveryListFilled) {
     EXPECT_EQ(grid.rowCount(), 17);
     EXPECT_EQ(grid.columnCount(), 10);
     for (int r = 1; r <= 16; ++r) EXPECT_EQ(grid.TextMatrix(r, 0), std::to_string(r));
-    for (const char* list : {"band_list", "monitor_key_list", "tot_timer_list", "pre_alert_list", "rekey_time_list",
-                             "reset_time_list", "squelch_list", "bandwidth_list", "power_list", "scan_function_list",
-                             "priority_list", "revert_list", "tx_pause_list", "dwell_list"}) {
+    for (const char* list :
+         {"band_list", "monitor_key_list", "tot_timer_list", "pre_alert_list", "rekey_time_list",
+          "reset_time_list", "squelch_list", "bandwidth_list", "power_list", "scan_function_list",
+          "priority_list", "revert_list", "tx_pause_list", "dwell_list"}) {
         auto* combo = Find<QComboBox>(list);
         ASSERT_NE(combo, nullptr);
         EXPECT_GT(combo->count(), 0) << list;
@@ -126,8 +128,8 @@ TEST_F(UiTest, OneChildWindowHoldsTheMainFormWithEveryListFilled) {
 
 TEST_F(UiTest, ToolbarButtonsCarryTheirTextsAndEnglishSize) {
     Start();
-    const std::pair<int, int> buttons[] = {{cmd::kNew, 1001},  {cmd::kOpen, 1002},       {cmd::kSave, 1003},
-                                           {cmd::kRead, 1004}, {cmd::kWrite, 1005},      {cmd::kHelpTopics, 1006},
+    const std::pair<int, int> buttons[] = {{cmd::kNew, 1001},  {cmd::kOpen, 1002},  {cmd::kSave, 1003},
+                                           {cmd::kRead, 1004}, {cmd::kWrite, 1005}, {cmd::kHelpTopics, 1006},
                                            {cmd::kExit, 1007}};
     for (auto [id, message] : buttons) {
         auto* button = Find<QToolButton>(QString("toolbutton_%1").arg(id).toLatin1().constData());
@@ -154,7 +156,8 @@ TEST_F(UiTest, AboutBoxShowsTheBuiltEdition) {
     state.EditionKey = "norvista";
     CAboutDlg other(state);
     EXPECT_EQ(other.windowTitle().toStdString(), Msg(90040) + " HLX11");
-    EXPECT_EQ(other.findChild<QLabel*>("about_name")->text().toStdString(), Msg(7202) + " NorVista " + Msg(7208));
+    EXPECT_EQ(other.findChild<QLabel*>("about_name")->text().toStdString(),
+              Msg(7202) + " NorVista " + Msg(7208));
 }
 
 TEST_F(UiTest, SplashShowsEditionLinesAndSwallowsTheFirstPress) {

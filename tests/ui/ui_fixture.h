@@ -1,6 +1,8 @@
 #pragma once
 // A program directory of its own for every test, the desktop program started in it with
 // recording message boxes and file dialogs, and helpers that answer modal dialogs.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +13,6 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,8 +47,12 @@ public:
 
 class ScriptedFiles : public FileChooser {
 public:
-    std::optional<std::string> ChooseOpen(const FileRequest& request) override { return Next(request, "open"); }
-    std::optional<std::string> ChooseSave(const FileRequest& request) override { return Next(request, "save"); }
+    std::optional<std::string> ChooseOpen(const FileRequest& request) override {
+        return Next(request, "open");
+    }
+    std::optional<std::string> ChooseSave(const FileRequest& request) override {
+        return Next(request, "save");
+    }
 
     // nullopt: the user cancels.
     std::deque<std::optional<std::string>> paths;

@@ -58,8 +58,8 @@ CCustomBandDlg::CCustomBandDlg(AppState& state, int& confirmed, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &CCustomBandDlg::OnOK);
     connect(cancel, &QPushButton::clicked, this, &CCustomBandDlg::OnCancel);
     if (state.LanguageOffset == kChineseOffset)
-        for (QWidget* widget : std::initializer_list<QWidget*>{lowestLabel, highestLabel, firstIfLabel, lowest_,
-                                                               highest_, firstIf_, highSide_, ok, cancel})
+        for (QWidget* widget : std::initializer_list<QWidget*>{
+                 lowestLabel, highestLabel, firstIfLabel, lowest_, highest_, firstIf_, highSide_, ok, cancel})
             widget->setFont(AppFont(state));
 
     auto* layout = new QGridLayout(this);

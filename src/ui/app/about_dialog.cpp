@@ -26,12 +26,12 @@ QLabel* Line(QWidget* parent, const char* name) {
 CAboutDlg::CAboutDlg(const AppState& state, QWidget* parent) : QDialog(parent) {
     setObjectName("about_dialog");
     auto message = [&](int number) { return QString::fromStdString(LoadMessage(state, number)); };
-    QLabel* name = Line(this, "about_name");          // 1112
-    QLabel* model = Line(this, "about_model");        // 1113
-    QLabel* version = Line(this, "about_version");    // 1111
-    QLabel* release = Line(this, "about_release");    // 1114
-    QLabel* owner = Line(this, "about_owner");        // 1115
-    auto* icon = new QLabel(this);                    // 1118
+    QLabel* name = Line(this, "about_name");        // 1112
+    QLabel* model = Line(this, "about_model");      // 1113
+    QLabel* version = Line(this, "about_version");  // 1111
+    QLabel* release = Line(this, "about_release");  // 1114
+    QLabel* owner = Line(this, "about_owner");      // 1115
+    auto* icon = new QLabel(this);                  // 1118
     icon->setObjectName("about_icon");
     icon->setPixmap(DrawRadioIcon(48));
     auto* confirm = new QPushButton(message(90000), this);

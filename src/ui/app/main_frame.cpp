@@ -149,9 +149,12 @@ void CMainFrame::BuildToolBar() {
         int text;
     };
     const Button buttons[] = {
-        {cmd::kNew, QStyle::SP_FileIcon, 1001},          {cmd::kOpen, QStyle::SP_DialogOpenButton, 1002},
-        {cmd::kSave, QStyle::SP_DialogSaveButton, 1003}, {0, {}, 0},
-        {cmd::kRead, QStyle::SP_ArrowDown, 1004},        {cmd::kWrite, QStyle::SP_ArrowUp, 1005},
+        {cmd::kNew, QStyle::SP_FileIcon, 1001},
+        {cmd::kOpen, QStyle::SP_DialogOpenButton, 1002},
+        {cmd::kSave, QStyle::SP_DialogSaveButton, 1003},
+        {0, {}, 0},
+        {cmd::kRead, QStyle::SP_ArrowDown, 1004},
+        {cmd::kWrite, QStyle::SP_ArrowUp, 1005},
         {0, {}, 0},
         {cmd::kHelpTopics, QStyle::SP_DialogHelpButton, 1006},
         {cmd::kExit, QStyle::SP_DialogCloseButton, 1007},
@@ -221,9 +224,9 @@ void CMainFrame::LocaliseMenus() {
     const int titles[] = {1, 7, 9, 11, 16};
     for (int position = 0; position < 5; ++position) SetMenuTitle(position, titles[position]);
     const std::pair<int, int> entries[] = {
-        {cmd::kNew, 2},         {cmd::kOpen, 3},       {cmd::kSave, 4},           {cmd::kSaveAs, 5},
-        {cmd::kExit, 6},        {cmd::kPortForm, 8},   {cmd::kTestFrequency, 10}, {cmd::kRead, 12},
-        {cmd::kWrite, 13},      {cmd::kTestMode, 14},  {cmd::kBatchWrite, 19},    {cmd::kTestPassword, 15},
+        {cmd::kNew, 2},         {cmd::kOpen, 3},      {cmd::kSave, 4},           {cmd::kSaveAs, 5},
+        {cmd::kExit, 6},        {cmd::kPortForm, 8},  {cmd::kTestFrequency, 10}, {cmd::kRead, 12},
+        {cmd::kWrite, 13},      {cmd::kTestMode, 14}, {cmd::kBatchWrite, 19},    {cmd::kTestPassword, 15},
         {cmd::kHelpTopics, 17}, {cmd::kAbout, 18},
     };
     for (auto [id, message] : entries) SetEntryText(id, message);
@@ -256,8 +259,8 @@ void CMainFrame::EnableTestCommands(bool enabled) {
 CMainFrm* CMainFrame::CreateMainFormChild() {
     if (mainForm_) return mainForm_;
     mainForm_ = new CMainFrm(state_, *this);
-    QMdiSubWindow* child = mdiArea_->addSubWindow(mainForm_, Qt::Dialog | Qt::CustomizeWindowHint |
-                                                                 Qt::WindowTitleHint);
+    QMdiSubWindow* child =
+        mdiArea_->addSubWindow(mainForm_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     child->setObjectName("main_form_window");
     child->setWindowTitle("Channel Edit");
     mainForm_->DecodeImage();
@@ -273,7 +276,9 @@ void CMainFrame::SetPortText(const QString& text) {
     RefreshStatusPanes();
 }
 
-QString CMainFrame::StatusPaneText(int pane) const { return pane == 0 ? filePane_->text() : portPane_->text(); }
+QString CMainFrame::StatusPaneText(int pane) const {
+    return pane == 0 ? filePane_->text() : portPane_->text();
+}
 
 void CMainFrame::RefreshStatusPanes() {
     const QString file = state_.CurrentFilePath.empty()
@@ -287,32 +292,33 @@ void CMainFrame::RefreshTitle() { setWindowTitle(Q(TitleText(state_))); }
 
 void CMainFrame::OnCommand(int commandId) {
     switch (commandId) {
-    case cmd::kNew: OnFileNew(); break;
-    case cmd::kOpen: OnFileOpen(); break;
-    case cmd::kSave: OnFileSave(); break;
-    case cmd::kSaveAs: OnFileSaveAs(); break;
-    case cmd::kExit: close(); break;
-    case cmd::kPortForm:
-    case cmd::kTestFrequency:
-        if (OpenOrActivateForm(commandId)) RefreshTitle();
-        break;
-    case cmd::kOptionForm:
-    case cmd::kKeyForm: OpenOrActivateForm(commandId); break;
-    case cmd::kEnglish:
-    case cmd::kChinese: OnLanguage(commandId); break;
-    case cmd::kTestMode:
-    case cmd::kBatchWrite: RunTestCommand(commandId); break;
-    case cmd::kTestPassword: OnTestPassword(); break;
-    case cmd::kHelpTopics: OnHelp(); break;
-    case cmd::kAbout: OnAbout(); break;
-    case cmd::kTest2:
-        services_.messages->Show({RepeatText("123", 10), std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
-        break;
-    default: {
-        auto it = commandHandlers_.find(commandId);
-        if (it != commandHandlers_.end() && it->second) it->second();
-        break;
-    }
+        case cmd::kNew: OnFileNew(); break;
+        case cmd::kOpen: OnFileOpen(); break;
+        case cmd::kSave: OnFileSave(); break;
+        case cmd::kSaveAs: OnFileSaveAs(); break;
+        case cmd::kExit: close(); break;
+        case cmd::kPortForm:
+        case cmd::kTestFrequency:
+            if (OpenOrActivateForm(commandId)) RefreshTitle();
+            break;
+        case cmd::kOptionForm:
+        case cmd::kKeyForm: OpenOrActivateForm(commandId); break;
+        case cmd::kEnglish:
+        case cmd::kChinese: OnLanguage(commandId); break;
+        case cmd::kTestMode:
+        case cmd::kBatchWrite: RunTestCommand(commandId); break;
+        case cmd::kTestPassword: OnTestPassword(); break;
+        case cmd::kHelpTopics: OnHelp(); break;
+        case cmd::kAbout: OnAbout(); break;
+        case cmd::kTest2:
+            services_.messages->Show(
+                {RepeatText("123", 10), std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
+            break;
+        default: {
+            auto it = commandHandlers_.find(commandId);
+            if (it != commandHandlers_.end() && it->second) it->second();
+            break;
+        }
     }
     RefreshStatusPanes();
 }
@@ -370,11 +376,12 @@ bool CMainFrame::PromptBeforeReplacingImage() {
         text = FileNameForPrompt() + " " + Message(2004);
     else
         return true;
-    switch (services_.messages->Show({text, Message(90006), Buttons::YesNoCancel, Icon::Question, Answer::Yes})) {
-    // A chosen save that did not happen (dialog cancelled, write failed) keeps the image.
-    case Answer::Yes: return OnFileSave();
-    case Answer::No: return true;
-    default: return false;
+    switch (
+        services_.messages->Show({text, Message(90006), Buttons::YesNoCancel, Icon::Question, Answer::Yes})) {
+        // A chosen save that did not happen (dialog cancelled, write failed) keeps the image.
+        case Answer::Yes: return OnFileSave();
+        case Answer::No: return true;
+        default: return false;
     }
 }
 
@@ -498,8 +505,8 @@ void CMainFrame::OnHelp() {
 }
 
 void CMainFrame::OnLanguage(int commandId) {
-    Answer answer =
-        services_.messages->Show({kLanguageQuestion, kLanguageCaption, Buttons::OkCancel, Icon::Question, Answer::Ok});
+    Answer answer = services_.messages->Show(
+        {kLanguageQuestion, kLanguageCaption, Buttons::OkCancel, Icon::Question, Answer::Ok});
     if (answer != Answer::Ok) return;
     if (!ClosingPrompt()) return;
     WriteSetting(state_, "language", "language", commandId == cmd::kEnglish ? "200000" : "100000");

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/app/app_state.h"
 #include "ui/app/desktop_services.h"

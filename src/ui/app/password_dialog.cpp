@@ -20,18 +20,18 @@ CPasswordDlg::CPasswordDlg(const AppState& state, QWidget* parent) : QDialog(par
     edit_->setObjectName("password_edit");
     edit_->setEchoMode(QLineEdit::Password);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QString::fromStdString(LoadMessage(state, 90000)),
-                                         QDialogButtonBox::AcceptRole);
+    QPushButton* ok =
+        buttons->addButton(QString::fromStdString(LoadMessage(state, 90000)), QDialogButtonBox::AcceptRole);
     ok->setObjectName("ok_button");
     ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QString::fromStdString(LoadMessage(state, 90001)),
-                                             QDialogButtonBox::RejectRole);
+    QPushButton* cancel =
+        buttons->addButton(QString::fromStdString(LoadMessage(state, 90001)), QDialogButtonBox::RejectRole);
     cancel->setObjectName("cancel_button");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     if (state.LanguageOffset == kChineseOffset) {
-        for (QWidget* widget : {static_cast<QWidget*>(prompt), static_cast<QWidget*>(ok),
-                                static_cast<QWidget*>(cancel)})
+        for (QWidget* widget :
+             {static_cast<QWidget*>(prompt), static_cast<QWidget*>(ok), static_cast<QWidget*>(cancel)})
             widget->setFont(AppFont(state));
     }
     auto* layout = new QVBoxLayout(this);

@@ -8,31 +8,31 @@ namespace {
 
 QMessageBox::StandardButtons ButtonsOf(Buttons buttons) {
     switch (buttons) {
-    case Buttons::Ok: return QMessageBox::Ok;
-    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case Buttons::Ok: return QMessageBox::Ok;
+        case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
 
 QMessageBox::StandardButton ButtonOf(Answer answer) {
     switch (answer) {
-    case Answer::Ok: return QMessageBox::Ok;
-    case Answer::Cancel: return QMessageBox::Cancel;
-    case Answer::Yes: return QMessageBox::Yes;
-    case Answer::No: return QMessageBox::No;
+        case Answer::Ok: return QMessageBox::Ok;
+        case Answer::Cancel: return QMessageBox::Cancel;
+        case Answer::Yes: return QMessageBox::Yes;
+        case Answer::No: return QMessageBox::No;
     }
     return QMessageBox::Ok;
 }
 
 QMessageBox::Icon IconOf(Icon icon) {
     switch (icon) {
-    case Icon::None: return QMessageBox::NoIcon;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::Error: return QMessageBox::Critical;
+        case Icon::None: return QMessageBox::NoIcon;
+        case Icon::Question: return QMessageBox::Question;
+        case Icon::Information: return QMessageBox::Information;
+        case Icon::Warning: return QMessageBox::Warning;
+        case Icon::Error: return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
@@ -40,11 +40,11 @@ QMessageBox::Icon IconOf(Icon icon) {
 // A box closed without a button (window close) counts as its cancelling answer.
 Answer AnswerOf(int button, Buttons buttons) {
     switch (button) {
-    case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    default: break;
+        case QMessageBox::Ok: return Answer::Ok;
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        default: break;
     }
     if (buttons == Buttons::YesNo) return Answer::No;
     if (buttons == Buttons::Ok) return Answer::Ok;
@@ -54,8 +54,7 @@ Answer AnswerOf(int button, Buttons buttons) {
 }  // namespace
 
 Answer QtMessageBoxes::Show(const MessageRequest& request) {
-    QMessageBox box(IconOf(request.icon),
-                    QString::fromStdString(request.caption.value_or(kDefaultCaption)),
+    QMessageBox box(IconOf(request.icon), QString::fromStdString(request.caption.value_or(kDefaultCaption)),
                     QString::fromStdString(request.text), ButtonsOf(request.buttons), parent_);
     QMessageBox::StandardButton preferred = ButtonOf(request.defaultAnswer);
     if (box.button(preferred)) box.setDefaultButton(preferred);

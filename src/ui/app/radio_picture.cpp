@@ -15,8 +15,9 @@ void PaintRadio(QPainter& painter, const QRectF& area) {
     // Antenna and its knob.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(40, 40, 40));
-    painter.drawRoundedRect(QRectF(body.left() + body.width() * 0.12, area.top() + h * 0.02, w * 0.09, h * 0.24),
-                            w * 0.03, w * 0.03);
+    painter.drawRoundedRect(
+        QRectF(body.left() + body.width() * 0.12, area.top() + h * 0.02, w * 0.09, h * 0.24), w * 0.03,
+        w * 0.03);
     painter.drawRect(QRectF(body.right() - body.width() * 0.28, body.top() - h * 0.06, w * 0.1, h * 0.07));
     // Body.
     QLinearGradient shade(body.topLeft(), body.topRight());
@@ -28,7 +29,8 @@ void PaintRadio(QPainter& painter, const QRectF& area) {
     painter.setPen(QPen(QColor(150, 155, 165), qMax<qreal>(1.0, w * 0.015)));
     for (int i = 0; i < 3; ++i) {
         const qreal y = body.top() + body.height() * (0.12 + 0.06 * i);
-        painter.drawLine(QPointF(body.left() + body.width() * 0.2, y), QPointF(body.right() - body.width() * 0.2, y));
+        painter.drawLine(QPointF(body.left() + body.width() * 0.2, y),
+                         QPointF(body.right() - body.width() * 0.2, y));
     }
     // Display.
     painter.setPen(Qt::NoPen);
@@ -66,7 +68,8 @@ QPixmap DrawSplashPicture() {
     // Radio waves from the antenna tip.
     painter.setPen(QPen(QColor(255, 255, 255, 150), 4));
     painter.setBrush(Qt::NoBrush);
-    for (int i = 1; i <= 3; ++i) painter.drawArc(QRectF(106 - 20 * i, 70 - 20 * i, 40 * i, 40 * i), 30 * 16, 120 * 16);
+    for (int i = 1; i <= 3; ++i)
+        painter.drawArc(QRectF(106 - 20 * i, 70 - 20 * i, 40 * i, 40 * i), 30 * 16, 120 * 16);
     PaintRadio(painter, QRectF(40, 40, 200, 380));
     painter.setPen(Qt::white);
     QFont title("DejaVu Sans", 40, QFont::Bold);
@@ -76,7 +79,8 @@ QPixmap DrawSplashPicture() {
     QFont subtitle("DejaVu Sans", 14);
     subtitle.setStyleHint(QFont::SansSerif);
     painter.setFont(subtitle);
-    painter.drawText(QRectF(280, 160, 300, 60), Qt::AlignLeft | Qt::TextWordWrap, "Programming tool for 16-channel hand-held radios");
+    painter.drawText(QRectF(280, 160, 300, 60), Qt::AlignLeft | Qt::TextWordWrap,
+                     "Programming tool for 16-channel hand-held radios");
     // The panel behind the model and owner lines.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(208, 208, 208));

@@ -13,7 +13,8 @@
 namespace nvc::ui {
 namespace {
 
-QLabel* MakeLine(QWidget* parent, const char* name, const QRect& rect, const QString& text, const QFont& font) {
+QLabel* MakeLine(QWidget* parent, const char* name, const QRect& rect, const QString& text,
+                 const QFont& font) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(rect);
@@ -28,12 +29,12 @@ QLabel* MakeLine(QWidget* parent, const char* name, const QRect& rect, const QSt
 
 bool IsPress(QEvent::Type type) {
     switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonDblClick: return true;
-    default: return false;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonDblClick: return true;
+        default: return false;
     }
 }
 

@@ -67,7 +67,9 @@ bool CMSHFlexGrid::Valid(int row, int col) const {
     return row >= 0 && row < rowCount() && col >= 0 && col < columnCount();
 }
 
-QTableWidgetItem* CMSHFlexGrid::Item(int row, int col) const { return Valid(row, col) ? item(row, col) : nullptr; }
+QTableWidgetItem* CMSHFlexGrid::Item(int row, int col) const {
+    return Valid(row, col) ? item(row, col) : nullptr;
+}
 
 void CMSHFlexGrid::PaintCell(int row, int col) {
     QTableWidgetItem* cell = Item(row, col);
@@ -129,8 +131,9 @@ Colour CMSHFlexGrid::CellBackColor(int row, int col) const {
     if (!Valid(row, col)) return kColourWhite;
     const CellStyle& style = Style(row, col);
     if (style.back) return *style.back;
-    return Fixed(row, col) ? static_cast<Colour>(kFixedBack.red() | kFixedBack.green() << 8 | kFixedBack.blue() << 16)
-                           : kColourWhite;
+    return Fixed(row, col)
+               ? static_cast<Colour>(kFixedBack.red() | kFixedBack.green() << 8 | kFixedBack.blue() << 16)
+               : kColourWhite;
 }
 
 void CMSHFlexGrid::SetCellAlignment(int alignment) {
@@ -139,7 +142,8 @@ void CMSHFlexGrid::SetCellAlignment(int alignment) {
 
 void CMSHFlexGrid::SetColAlignment(int col, int alignment) {
     for (int r = 1; r < rowCount(); ++r)
-        if (QTableWidgetItem* cell = Item(r, col); cell && col != 0) cell->setTextAlignment(ToQtAlignment(alignment));
+        if (QTableWidgetItem* cell = Item(r, col); cell && col != 0)
+            cell->setTextAlignment(ToQtAlignment(alignment));
 }
 
 void CMSHFlexGrid::SetFixedAlignment(int col, int alignment) {
@@ -169,9 +173,7 @@ void CMSHFlexGrid::SetRedraw(bool redraw) {
     if (redraw) viewport()->update();
 }
 
-int CMSHFlexGrid::ColWidth(int col) const {
-    return col >= 0 && col < columnCount() ? colTwips_[col] : 0;
-}
+int CMSHFlexGrid::ColWidth(int col) const { return col >= 0 && col < columnCount() ? colTwips_[col] : 0; }
 
 void CMSHFlexGrid::SetColWidth(int col, int twips) {
     if (col < 0 || col >= columnCount() || twips < 0) return;

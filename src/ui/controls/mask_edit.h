@@ -14,8 +14,14 @@ public:
     std::string Text() const { return text().toStdString(); }
     void SetText(const std::string& text) { setText(QString::fromStdString(text)); }
     // A length past the end selects up to the end (999 selects all).
-    void SetSelStart(int start) { selStart_ = start; ApplySelection(); }
-    void SetSelLength(int length) { selLength_ = length; ApplySelection(); }
+    void SetSelStart(int start) {
+        selStart_ = start;
+        ApplySelection();
+    }
+    void SetSelLength(int length) {
+        selLength_ = length;
+        ApplySelection();
+    }
 
 private:
     void ApplySelection();

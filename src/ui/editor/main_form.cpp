@@ -258,7 +258,8 @@ void CMainFrm::FitChildWindow() {
     QWidget* child = parentWidget();
     if (!child || !child->isVisible()) return;
     const QSize wanted = child->sizeHint().expandedTo(child->minimumSizeHint());
-    if (child->width() < wanted.width() || child->height() < wanted.height()) child->resize(wanted.expandedTo(child->size()));
+    if (child->width() < wanted.width() || child->height() < wanted.height())
+        child->resize(wanted.expandedTo(child->size()));
 }
 
 void CMainFrm::OpenChannelEditor() {
