@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -70,6 +71,8 @@ void CRadioTransferDlg::BuildWidgets(int buttonMessage, const char* buttonName) 
     logBox_->setObjectName("frame_log");
     logBox_->setReadOnly(true);
     logBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Hex frames line up in a fixed-pitch font, which makes a log easy to compare.
+    logBox_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     layout->addWidget(logBox_, 1);
 
     if (state_.LanguageOffset == kChineseOffset) {
