@@ -177,6 +177,14 @@ LoadResult LoadParameterFile(const AppState& state, const std::string& path) {
     return result;
 }
 
+void AdoptLoadedImage(AppState& state, const std::string& image, const std::string& path) {
+    state.CurrentImage = image;
+    state.SavedImage = image;
+    state.ReadFromRadio = false;
+    state.CurrentFilePath = path;
+    DetectBand(state, image);
+}
+
 int64_t SaveParameterFile(const std::string& path, const std::string& image) {
     const std::string target = ResolvedTarget(path);
     std::string temp;

@@ -48,6 +48,10 @@ struct LoadResult {
     std::vector<int> messages;
 };
 LoadResult LoadParameterFile(const AppState& state, const std::string& path);
+// What opening a file does to the program: the image becomes current and saved, is not
+// marked as read from the radio, has `path` as its file (none when empty), and its band
+// is detected.
+void AdoptLoadedImage(AppState& state, const std::string& image, const std::string& path);
 
 // Writes the image text to a temporary file beside the target, flushes it to disk and renames
 // it over the target. Returns the number of characters written, or -1 (message 2014) when

@@ -393,12 +393,10 @@ void CMainFrame::ImageReplaced() {
 
 void CMainFrame::OnFileNew() {
     if (!PromptBeforeReplacingImage()) return;
-    BuildDefaultImage(state_, state_.CurrentImage);
-    state_.CurrentFilePath.clear();
+    std::string image;
+    BuildDefaultImage(state_, image);
+    AdoptLoadedImage(state_, image, "");
     filePath_.clear();
-    DetectBand(state_, state_.CurrentImage);
-    state_.ReadFromRadio = false;
-    state_.SavedImage = state_.CurrentImage;
     ImageReplaced();
 }
 
@@ -419,12 +417,8 @@ void CMainFrame::OnFileOpen() {
             services_.messages->Show({Message(message), std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
         return;
     }
-    state_.CurrentImage = loaded.image;
-    state_.ReadFromRadio = false;
-    state_.CurrentFilePath = *path;
+    AdoptLoadedImage(state_, loaded.image, *path);
     filePath_ = *path;
-    state_.SavedImage = state_.CurrentImage;
-    DetectBand(state_, state_.CurrentImage);
     ImageReplaced();
 }
 
