@@ -7,17 +7,16 @@
 #include "core/alignment/band_table.h"
 #include "core/app/settings_store.h"
 #include "core/image/hex_codec.h"
+#include "core/image/parameter_file.h"
 
 namespace nvc::cli {
 
 namespace {
 
 void PutDefaultImage(AppState& state) {
-    BuildDefaultImage(state, state.CurrentImage);
-    state.CurrentFilePath.clear();
-    DetectBand(state, state.CurrentImage);
-    state.SavedImage = state.CurrentImage;
-    state.ReadFromRadio = false;
+    std::string image;
+    BuildDefaultImage(state, image);
+    AdoptLoadedImage(state, image, "");
 }
 
 }  // namespace
@@ -77,6 +76,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 int UsageError(const std::string& usage, const std::string& error) {
     std::cerr << "nvc11-cli: " << error << '\n' << usage;
     return kExitUsage;
+}
+
+CommandStart<CommandLine> StartFileCommand(AppState& state, const std::vector<std::string>& args,
+                                           const std::vector<std::string>& valueOptions, const char* usage) {
+    std::string error;
+    std::optional<CommandLine> line = ParseCommandLine(args, valueOptions, &error);
+    if (!line) return {std::nullopt, UsageError(usage, error)};
+    if (line->help) {
+        std::cout << usage;
+        return {std::nullopt, kExitOk};
+    }
+    if (line->arguments.size() != 1) return {std::nullopt, UsageError(usage, "give exactly one FILE")};
+    if (!SelectEdition(state, line->Option("--edition").value_or(""))) return {std::nullopt, kExitUsage};
+    return {std::move(line), kExitOk};
 }
 
 }  // namespace nvc::cli

@@ -34,4 +34,16 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 // Usage text on stderr with the error, for a command line that cannot run.
 int UsageError(const std::string& usage, const std::string& error);
 
+// How the start of a command ended: the options to run with, or, when the command is
+// already done (usage printed for --help, bad usage reported), nothing and the exit code.
+template <typename Options>
+struct CommandStart {
+    std::optional<Options> options;
+    int exitCode = 0;
+};
+// The start of a file command: parses its line against `valueOptions`, prints `usage` for
+// --help, requires exactly one FILE and applies --edition.
+CommandStart<CommandLine> StartFileCommand(AppState& state, const std::vector<std::string>& args,
+                                           const std::vector<std::string>& valueOptions, const char* usage);
+
 }  // namespace nvc::cli

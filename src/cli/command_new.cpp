@@ -51,19 +51,13 @@ bool ChooseBand(AppState& state, const std::string& bandKey, std::string* error)
 }  // namespace
 
 int RunNewCommand(AppState& state, const std::vector<std::string>& args) {
+    const CommandStart<CommandLine> start = StartFileCommand(state, args, {"--edition", "--band"}, kUsage);
+    if (!start.options) return start.exitCode;
     std::string error;
-    const auto line = ParseCommandLine(args, {"--edition", "--band"}, &error);
-    if (!line) return UsageError(kUsage, error);
-    if (line->help) {
-        std::cout << kUsage;
-        return kExitOk;
-    }
-    if (line->arguments.size() != 1) return UsageError(kUsage, "give exactly one FILE");
-    if (!SelectEdition(state, line->Option("--edition").value_or(""))) return kExitUsage;
-    if (const auto band = line->Option("--band"); band && !ChooseBand(state, *band, &error))
+    if (const auto band = start.options->Option("--band"); band && !ChooseBand(state, *band, &error))
         return UsageError(kUsage, error);
 
-    const std::string& path = line->arguments.front();
+    const std::string& path = start.options->arguments.front();
     if (SaveParameterFile(path, state.CurrentImage) < 0) {
         std::cerr << "nvc11-cli: " << LoadMessage(state, kMsgFileCannotBeSaved) << ' ' << path << '\n';
         return kExitFailed;

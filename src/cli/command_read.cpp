@@ -22,21 +22,15 @@ constexpr const char* kUsage =
 }  // namespace
 
 int RunReadCommand(AppState& state, const std::vector<std::string>& args) {
-    std::string error;
-    const std::optional<TransferOptions> options = ParseTransferOptions(args, &error);
-    if (options && options->help) {
-        std::cout << kUsage;
-        return kExitOk;
-    }
-    if (!options || options->dryRun)
-        return UsageError(kUsage, options ? "--dry-run belongs to write" : error);
-    if (!SelectEdition(state, options->edition)) return kExitUsage;
-    TransferRig rig(state, *options);
+    const CommandStart<TransferOptions> start = StartTransferCommand(state, args, kUsage, false);
+    if (!start.options) return start.exitCode;
+    const TransferOptions& options = *start.options;
+    TransferRig rig(state, options);
     const ReadResult read = ReadRadio(rig.session());
     rig.Finish();
     if (!read.image) return ExitCodeOf(read.result);
-    if (SaveParameterFile(options->file, *read.image) < 0) {
-        std::cerr << LoadMessage(state, kMsgFileCannotBeSaved) << ' ' << options->file << '\n';
+    if (SaveParameterFile(options.file, *read.image) < 0) {
+        std::cerr << LoadMessage(state, kMsgFileCannotBeSaved) << ' ' << options.file << '\n';
         return kExitFailed;
     }
     AdoptReadImage(state, *read.image);

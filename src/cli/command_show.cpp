@@ -100,17 +100,10 @@ void PrintCustomBand(const AppState& state) {
 }  // namespace
 
 int RunShowCommand(AppState& state, const std::vector<std::string>& args) {
-    std::string error;
-    const auto line = ParseCommandLine(args, {"--edition"}, &error);
-    if (!line) return UsageError(kUsage, error);
-    if (line->help) {
-        std::cout << kUsage;
-        return kExitOk;
-    }
-    if (line->arguments.size() != 1) return UsageError(kUsage, "give exactly one FILE");
-    if (!SelectEdition(state, line->Option("--edition").value_or(""))) return kExitUsage;
+    const CommandStart<CommandLine> start = StartFileCommand(state, args, {"--edition"}, kUsage);
+    if (!start.options) return start.exitCode;
 
-    const std::string& path = line->arguments.front();
+    const std::string& path = start.options->arguments.front();
     const LoadResult loaded = LoadParameterFile(state, path);
     if (!loaded.ok) {
         if (loaded.openFileError) std::cerr << "nvc11-cli: " << kOpenFileErrorText << '\n';
@@ -118,10 +111,7 @@ int RunShowCommand(AppState& state, const std::vector<std::string>& args) {
             std::cerr << "nvc11-cli: " << LoadMessage(state, message) << ' ' << path << '\n';
         return kExitFailed;
     }
-    state.CurrentImage = state.SavedImage = loaded.image;
-    state.ReadFromRadio = false;
-    state.CurrentFilePath = path;
-    DetectBand(state, state.CurrentImage);
+    AdoptLoadedImage(state, loaded.image, path);
 
     MemoryGrid grid(kTableRows, kTableCols);
     MainFormModel form(state, grid);

@@ -22,22 +22,16 @@ constexpr const char* kUsage =
 }  // namespace
 
 int RunTestDataCommand(AppState& state, const std::vector<std::string>& args) {
-    std::string error;
-    const std::optional<TransferOptions> options = ParseTransferOptions(args, &error);
-    if (options && options->help) {
-        std::cout << kUsage;
-        return kExitOk;
-    }
-    if (!options || options->dryRun)
-        return UsageError(kUsage, options ? "--dry-run belongs to write" : error);
-    if (!SelectEdition(state, options->edition)) return kExitUsage;
-    const LoadResult loaded = LoadParameterFile(state, options->file);
+    const CommandStart<TransferOptions> start = StartTransferCommand(state, args, kUsage, false);
+    if (!start.options) return start.exitCode;
+    const TransferOptions& options = *start.options;
+    const LoadResult loaded = LoadParameterFile(state, options.file);
     if (!loaded.ok) {
         if (loaded.openFileError) std::cerr << kOpenFileErrorText << '\n';
         for (int message : loaded.messages) std::cerr << LoadMessage(state, message) << '\n';
         return kExitFailed;
     }
-    TransferRig rig(state, *options);
+    TransferRig rig(state, options);
     const TransferResult result = WriteTestData(rig.session(), loaded.image);
     rig.Finish();
     if (result.status == TransferStatus::Refused)

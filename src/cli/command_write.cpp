@@ -34,10 +34,7 @@ bool LoadImage(AppState& state, const std::string& path) {
         std::cerr << path << '\n';
         return false;
     }
-    state.CurrentImage = loaded.image;
-    state.SavedImage = loaded.image;
-    state.CurrentFilePath = path;
-    DetectBand(state, state.CurrentImage);
+    AdoptLoadedImage(state, loaded.image, path);
     return true;
 }
 
@@ -71,17 +68,12 @@ int DryRun(AppState& state) {
 }  // namespace
 
 int RunWriteCommand(AppState& state, const std::vector<std::string>& args) {
-    std::string error;
-    const std::optional<TransferOptions> options = ParseTransferOptions(args, &error);
-    if (options && options->help) {
-        std::cout << kUsage;
-        return kExitOk;
-    }
-    if (!options) return UsageError(kUsage, options ? "--dry-run belongs to write" : error);
-    if (!SelectEdition(state, options->edition)) return kExitUsage;
-    if (!LoadImage(state, options->file)) return kExitFailed;
-    if (options->dryRun) return DryRun(state);
-    TransferRig rig(state, *options);
+    const CommandStart<TransferOptions> start = StartTransferCommand(state, args, kUsage, true);
+    if (!start.options) return start.exitCode;
+    const TransferOptions& options = *start.options;
+    if (!LoadImage(state, options.file)) return kExitFailed;
+    if (options.dryRun) return DryRun(state);
+    TransferRig rig(state, options);
     const TransferResult result = WriteRadio(rig.session(), state.CurrentImage, state.CurrentBandKey);
     rig.Finish();
     return ExitCodeOf(result);

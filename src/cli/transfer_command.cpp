@@ -68,6 +68,21 @@ std::optional<TransferOptions> ParseTransferOptions(const std::vector<std::strin
     return options;
 }
 
+CommandStart<TransferOptions> StartTransferCommand(AppState& state, const std::vector<std::string>& args,
+                                                   const char* usage, bool dryRunAllowed) {
+    std::string error;
+    std::optional<TransferOptions> options = ParseTransferOptions(args, &error);
+    if (options && options->help) {
+        std::cout << usage;
+        return {std::nullopt, kExitOk};
+    }
+    if (!options) return {std::nullopt, UsageError(usage, error)};
+    if (options->dryRun && !dryRunAllowed)
+        return {std::nullopt, UsageError(usage, "--dry-run belongs to write")};
+    if (!SelectEdition(state, options->edition)) return {std::nullopt, kExitUsage};
+    return {std::move(options), kExitOk};
+}
+
 bool ApplyEdition(AppState& state, const std::string& edition) {
     if (edition.empty()) return true;
     if (!FindEdition(edition)) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_common.h"
 #include "cli/terminal_boxes.h"
 #include "core/app/app_state.h"
 #include "core/link/transact.h"
@@ -31,6 +32,10 @@ struct TransferOptions {
 // Parses the arguments after the command name; an error text on bad usage.
 // With --help nothing else is required.
 std::optional<TransferOptions> ParseTransferOptions(const std::vector<std::string>& args, std::string* error);
+// The start of a transfer command: parses its options, prints `usage` for --help, refuses
+// --dry-run unless `dryRunAllowed`, and applies --edition.
+CommandStart<TransferOptions> StartTransferCommand(AppState& state, const std::vector<std::string>& args,
+                                                   const char* usage, bool dryRunAllowed);
 
 // The port and everything around it for one command run.
 class TransferRig {
