@@ -77,7 +77,7 @@ QLabel* CMainFrm::AddLabel(int message, const char* name) {
     return label;
 }
 
-QComboBox* CMainFrm::AddList(ListControl& list, const char* name, void (CMainFrm::*handler)()) {
+QComboBox* CMainFrm::AddList(ListControl& list, const char* name, Handler handler) {
     auto* combo = new QComboBox(this);
     combo->setObjectName(name);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -90,9 +90,10 @@ QComboBox* CMainFrm::AddList(ListControl& list, const char* name, void (CMainFrm
     return combo;
 }
 
-QCheckBox* CMainFrm::AddCheck(CheckControl& check, const char* name) {
+QCheckBox* CMainFrm::AddCheck(int message, CheckControl& check, const char* name) {
     auto* box = new QCheckBox(this);
     box->setObjectName(name);
+    captions_[message] = box;
     checks_[box] = &check;
     connect(box, &QCheckBox::toggled, this, [this, box](bool checked) {
         if (refreshing_) return;
@@ -102,12 +103,17 @@ QCheckBox* CMainFrm::AddCheck(CheckControl& check, const char* name) {
     return box;
 }
 
-void CMainFrm::BuildWidgets() {
-    auto addRow = [](QGridLayout* layout, int row, int column, QLabel* label, QWidget* field) {
-        layout->addWidget(label, row, column);
-        layout->addWidget(field, row, column + 1);
-    };
+void CMainFrm::AddListColumn(QGridLayout* layout, int column, std::initializer_list<LabelledList> rows) {
+    int row = 0;
+    for (const LabelledList& entry : rows) {
+        const std::string name = entry.name;
+        layout->addWidget(AddLabel(entry.message, (name + "_label").c_str()), row, column);
+        layout->addWidget(AddList(entry.list, (name + "_list").c_str(), entry.handler), row, column + 1);
+        ++row;
+    }
+}
 
+void CMainFrm::BuildWidgets() {
     // Model: band and model label; key: monitor key.
     QGroupBox* modelGroup = AddGroup(4001, "model_group");
     auto* modelLayout = new QVBoxLayout(modelGroup);
@@ -130,47 +136,33 @@ void CMainFrm::BuildWidgets() {
     // Options: time-out timers, squelch, bandwidth, power and the three check boxes.
     QGroupBox* optionsGroup = AddGroup(4005, "options_group");
     auto* options = new QGridLayout(optionsGroup);
-    addRow(options, 0, 0, AddLabel(4006, "tot_timer_label"),
-           AddList(model_.totTimer, "tot_timer_list", &CMainFrm::OnSettingChanged));
-    addRow(options, 1, 0, AddLabel(4007, "pre_alert_label"),
-           AddList(model_.preAlert, "pre_alert_list", &CMainFrm::OnSettingChanged));
-    addRow(options, 2, 0, AddLabel(4008, "rekey_time_label"),
-           AddList(model_.rekeyTime, "rekey_time_list", &CMainFrm::OnSettingChanged));
-    addRow(options, 3, 0, AddLabel(4009, "reset_time_label"),
-           AddList(model_.resetTime, "reset_time_list", &CMainFrm::OnSettingChanged));
-    addRow(options, 0, 2, AddLabel(4010, "squelch_label"),
-           AddList(model_.squelch, "squelch_list", &CMainFrm::OnSettingChanged));
-    addRow(options, 1, 2, AddLabel(4011, "bandwidth_label"),
-           AddList(model_.bandwidth, "bandwidth_list", &CMainFrm::OnBandwidthChanged));
-    addRow(options, 2, 2, AddLabel(4012, "power_label"),
-           AddList(model_.power, "power_list", &CMainFrm::OnPowerChanged));
+    const Handler changed = &CMainFrm::OnSettingChanged;
+    AddListColumn(options, 0,
+                  {{4006, "tot_timer", model_.totTimer, changed},
+                   {4007, "pre_alert", model_.preAlert, changed},
+                   {4008, "rekey_time", model_.rekeyTime, changed},
+                   {4009, "reset_time", model_.resetTime, changed}});
+    AddListColumn(options, 2,
+                  {{4010, "squelch", model_.squelch, changed},
+                   {4011, "bandwidth", model_.bandwidth, &CMainFrm::OnBandwidthChanged},
+                   {4012, "power", model_.power, &CMainFrm::OnPowerChanged}});
     auto* checkRow = new QHBoxLayout;
     checkRow->setSpacing(8);
-    QCheckBox* inhibit = AddCheck(model_.inhibit, "inhibit_check");
-    QCheckBox* powerSave = AddCheck(model_.powerSave, "power_save_check");
-    QCheckBox* beep = AddCheck(model_.beep, "beep_check");
-    captions_[4028] = inhibit;
-    captions_[4029] = powerSave;
-    captions_[4030] = beep;
-    checkRow->addWidget(inhibit);
-    checkRow->addWidget(powerSave);
-    checkRow->addWidget(beep);
+    checkRow->addWidget(AddCheck(4028, model_.inhibit, "inhibit_check"));
+    checkRow->addWidget(AddCheck(4029, model_.powerSave, "power_save_check"));
+    checkRow->addWidget(AddCheck(4030, model_.beep, "beep_check"));
     checkRow->addStretch(1);
     options->addLayout(checkRow, 4, 0, 1, 4);
 
     // Scan: function, priority and revert channels, pause and dwell times.
     QGroupBox* scanGroup = AddGroup(4013, "scan_group");
     auto* scan = new QGridLayout(scanGroup);
-    addRow(scan, 0, 0, AddLabel(4014, "scan_function_label"),
-           AddList(model_.scanFunction, "scan_function_list", &CMainFrm::OnScanFunctionChanged));
-    addRow(scan, 1, 0, AddLabel(4015, "priority_label"),
-           AddList(model_.priority, "priority_list", &CMainFrm::OnPriorityChanged));
-    addRow(scan, 2, 0, AddLabel(4016, "revert_label"),
-           AddList(model_.revert, "revert_list", &CMainFrm::OnSettingChanged));
-    addRow(scan, 3, 0, AddLabel(4017, "tx_pause_label"),
-           AddList(model_.txPause, "tx_pause_list", &CMainFrm::OnSettingChanged));
-    addRow(scan, 4, 0, AddLabel(4018, "dwell_label"),
-           AddList(model_.dwell, "dwell_list", &CMainFrm::OnSettingChanged));
+    AddListColumn(scan, 0,
+                  {{4014, "scan_function", model_.scanFunction, &CMainFrm::OnScanFunctionChanged},
+                   {4015, "priority", model_.priority, &CMainFrm::OnPriorityChanged},
+                   {4016, "revert", model_.revert, changed},
+                   {4017, "tx_pause", model_.txPause, changed},
+                   {4018, "dwell", model_.dwell, changed}});
 
     auto* settingsRow = new QHBoxLayout;
     settingsRow->setSpacing(4);

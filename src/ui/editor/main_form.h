@@ -4,6 +4,7 @@
 // the model, runs the model's handler and shows the whole model again.
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 #include "core/editor/main_form_model.h"
@@ -11,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 
@@ -48,11 +50,23 @@ private:
     bool RunCustomBandDialog() override;
     void RefreshTitle() override;
 
+    using Handler = void (CMainFrm::*)();
+    // A list with its caption (message `message`); the widgets are named "<name>_label"
+    // and "<name>_list".
+    struct LabelledList {
+        int message;
+        const char* name;
+        ListControl& list;
+        Handler handler;
+    };
+
     void BuildWidgets();
-    QComboBox* AddList(ListControl& list, const char* name, void (CMainFrm::*handler)());
-    QCheckBox* AddCheck(CheckControl& check, const char* name);
+    QComboBox* AddList(ListControl& list, const char* name, Handler handler);
+    QCheckBox* AddCheck(int message, CheckControl& check, const char* name);
     QLabel* AddLabel(int message, const char* name);
     QGroupBox* AddGroup(int message, const char* name);
+    // Captions in `column` and their lists beside them, one a row from the top.
+    void AddListColumn(QGridLayout* layout, int column, std::initializer_list<LabelledList> rows);
     void InstallKeyFilter(QWidget* widget);
     void FitChildWindow();
 
