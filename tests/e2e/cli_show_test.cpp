@@ -1,40 +1,24 @@
 // nvc11-cli new and show, run as programs in the program directory: default images, an
 // image read from the virtual radio, record files and damaged files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/alignment/band_table.h"
-#include "core/app/settings_store.h"
 #include "core/image/channel_record.h"
 #include "core/image/memory_map.h"
 #include "core/image/parameter_file.h"
-#include "sim/radio_process.h"
+#include "cli_fixture.h"
 
 namespace nvc {
 namespace {
 
-const std::string kBin = NVC_BIN_DIR;
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-    std::vector<std::string> lines;  // of out
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using e2e::CliRun;
+using e2e::kBin;
+using e2e::Slurp;
 
 // The record file identifier and 'W' records of eight data bytes.
 std::string RecordFile(const std::vector<std::pair<int, std::vector<uint8_t>>>& records, uint8_t lead = 'W') {
@@ -49,37 +33,13 @@ std::string RecordFile(const std::vector<std::pair<int, std::vector<uint8_t>>>& 
     return bytes;
 }
 
-class CliShowTest : public ::testing::Test {
+class CliShowTest : public e2e::CliTest {
 protected:
-    CliShowTest() {
-        dir_ = std::filesystem::temp_directory_path() / ("nvc-cli-show-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir_);
-        state_.ProgramDir = kBin;
-        state_.EditionKey = "q-ax1";
-    }
-    ~CliShowTest() override {
-        radio_.Stop();
-        std::filesystem::remove_all(dir_);
-    }
-
-    std::string File(const std::string& name) const { return (dir_ / name).string(); }
+    CliShowTest() : CliTest("nvc-cli-show-") {}
 
     void WriteBytes(const std::string& name, const std::string& bytes) const {
         std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
         out << bytes;
-    }
-
-    CliRun Cli(const std::string& arguments) {
-        const std::string command = "cd '" + kBin + "' && ./nvc11-cli " + arguments + " >'" + File("out") +
-                                    "' 2>'" + File("err") + "' </dev/null";
-        const int raw = std::system(command.c_str());
-        CliRun run;
-        run.exitCode = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = Slurp(File("out"));
-        run.err = Slurp(File("err"));
-        std::istringstream lines(run.out);
-        for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-        return run;
     }
 
     // The line that starts with `prefix`, or empty.
@@ -88,12 +48,6 @@ protected:
             if (line.rfind(prefix, 0) == 0) return line;
         return {};
     }
-
-    std::string Message(int number) const { return LoadMessage(state_, number); }
-
-    std::filesystem::path dir_;
-    AppState state_;
-    sim::RadioProcess radio_;
 };
 
 TEST_F(CliShowTest, NewThenShowPrintsTheDefaultImage) {

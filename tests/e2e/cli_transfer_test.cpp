@@ -1,55 +1,32 @@
 // nvc11-cli read, write and testdata against nvc11-radio on a pseudo-terminal: the
 // radio saves its memory on exit, so each test compares what the radio ends up with.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
+#include "cli_fixture.h"
 #include "core/alignment/band_table.h"
-#include "core/app/settings_store.h"
 #include "core/image/hex_codec.h"
 #include "core/image/parameter_file.h"
 #include "core/link/link_messages.h"
-#include "sim/radio_process.h"
 
 namespace nvc {
 namespace {
 
-const std::string kBin = NVC_BIN_DIR;
+using e2e::CliRun;
+using e2e::kBin;
+using e2e::Slurp;
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class CliTransferTest : public ::testing::Test {
+class CliTransferTest : public e2e::CliTest {
 protected:
-    CliTransferTest() {
-        dir_ = std::filesystem::temp_directory_path() / ("nvc-cli-e2e-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir_);
-        state_.ProgramDir = kBin;
-        state_.EditionKey = "q-ax1";
+    CliTransferTest() : CliTest("nvc-cli-e2e-") {
         BuildDefaultImage(state_, radioImage_);
         ApplyBand(state_, radioImage_, "450");
         for (int a = 0x03D8; a < 0x0400; ++a)
             radioImage_ = ReplaceField(radioImage_, 2 * a, 2, ToHexField(a & 0xFF, 1));
     }
-    ~CliTransferTest() override {
-        radio_.Stop();
-        std::filesystem::remove_all(dir_);
-    }
-
-    std::string File(const std::string& name) const { return (dir_ / name).string(); }
 
     void StartRadio(std::vector<std::string> options = {}) {
         ASSERT_GE(SaveParameterFile(File("radio.dat"), radioImage_), 0);
@@ -64,25 +41,9 @@ protected:
         return Slurp(File("saved.dat"));
     }
 
-    // Runs nvc11-cli in the program directory with stdin from /dev/null.
-    CliRun Cli(const std::string& arguments) {
-        const std::string command = "cd '" + kBin + "' && ./nvc11-cli " + arguments + " >'" + File("out") +
-                                    "' 2>'" + File("err") + "' </dev/null";
-        const int raw = std::system(command.c_str());
-        CliRun run;
-        run.exitCode = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = Slurp(File("out"));
-        run.err = Slurp(File("err"));
-        return run;
-    }
-
     std::string Port() const { return " --port " + radio_.device() + " --edition q-ax1 "; }
-    std::string Message(int number) const { return LoadMessage(state_, number); }
 
-    std::filesystem::path dir_;
-    AppState state_;
     std::string radioImage_;
-    sim::RadioProcess radio_;
 };
 
 TEST_F(CliTransferTest, ReadThenWriteLeavesTheRadioUnchanged) {
