@@ -1,5 +1,7 @@
 #include "core/app/ini_file.h"
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -133,6 +135,23 @@ TEST_F(SettingsStoreTest, CatalogueIsReadAfreshOnEveryCall) {
     EXPECT_EQ(LoadMessage(state_, 90000), "OK");
     WriteBytes("language.sys", "[language]\n290000=Confirm\n");
     EXPECT_EQ(LoadMessage(state_, 90000), "Confirm");
+}
+
+TEST_F(SettingsStoreTest, SameSizeEditsOfTheCatalogueShowOnTheNextCall) {
+    // Written just now, and written an hour ago: the second is looked up from memory until
+    // the file changes.
+    for (const bool oldFile : {false, true}) {
+        SCOPED_TRACE(oldFile ? "old file" : "new file");
+        WriteBytes("language.sys", "[language]\n290000=OK\n");
+        if (oldFile) {
+            const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+            std::filesystem::last_write_time(Path("language.sys"), anHourAgo);
+        }
+        EXPECT_EQ(LoadMessage(state_, 90000), "OK");
+        EXPECT_EQ(LoadMessage(state_, 90000), "OK");
+        WriteBytes("language.sys", "[language]\n290000=NO\n");
+        EXPECT_EQ(LoadMessage(state_, 90000), "NO");
+    }
 }
 
 TEST_F(SettingsStoreTest, SettingsLiveInSystemIniOfTheProgramFolder) {

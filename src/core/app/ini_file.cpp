@@ -53,6 +53,12 @@ IniText SplitLines(std::string content) {
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Names match when they are the same after this.
+std::string LowerName(std::string name) {
+    for (char& c : name) c = LowerAscii(c);
+    return name;
+}
+
 bool SameName(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -130,18 +136,27 @@ bool ReplaceFile(const std::string& path, const std::string& content) {
 
 }  // namespace
 
-std::string ReadProfileString(const std::string& path, const std::string& section, const std::string& key) {
+ProfileSection::ProfileSection(const std::string& path, const std::string& section) {
     std::string content;
-    if (!ReadWholeFile(path, &content)) return {};
+    if (!ReadWholeFile(path, &content)) return;
     const IniText text = SplitLines(std::move(content));
     const int header = FindSection(text, TrimText(section));
-    if (header < 0) return {};
+    if (header < 0) return;
     const size_t end = SectionEnd(text, header);
     std::string name, value;
+    // The first entry of a key is the one that counts.
     for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i)
-        if (EntryOfLine(text.lines[i], &name, &value) && SameName(name, TrimText(key)))
-            return CutToLimit(value, kProfileValueLimit);
-    return {};
+        if (EntryOfLine(text.lines[i], &name, &value))
+            values_.emplace(LowerName(name), CutToLimit(value, kProfileValueLimit));
+}
+
+std::string ProfileSection::Value(const std::string& key) const {
+    const auto entry = values_.find(LowerName(TrimText(key)));
+    return entry == values_.end() ? std::string() : entry->second;
+}
+
+std::string ReadProfileString(const std::string& path, const std::string& section, const std::string& key) {
+    return ProfileSection(path, section).Value(key);
 }
 
 bool WriteProfileString(const std::string& path, const std::string& section, const std::string& key,
