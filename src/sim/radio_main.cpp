@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "core/alignment/band_table.h"
 #include "core/app/app_state.h"
@@ -39,6 +40,8 @@ const char* kUsage =
     "  --echo             echo every received byte first (the norvista interface)\n"
     "  --pace             move every byte at 9600 bit/s, 10 bits a byte\n"
     "  --ignore ADDR:N    leave the first N 'R'/'W' requests for hex address ADDR unanswered\n"
+    "  --ignore-step STEP:N  leave the first N times STEP comes unanswered; STEP is program,\n"
+    "                     identify, identify-ack (the 06 after it) or block-ack (the 06 after an 'R')\n"
     "  --nak-writes       refuse every 'W' block with 15\n"
     "  --unknown-id       report an identification of no known band\n"
     "  --silent           answer nothing\n"
@@ -75,6 +78,29 @@ bool ParseIgnore(const std::string& text, nvc::sim::RadioOptions& radio) {
     return true;
 }
 
+// Parses STEP:N (step name, decimal count); false on bad text.
+bool ParseIgnoreStep(const std::string& text, nvc::sim::RadioOptions& radio) {
+    using nvc::sim::ProtocolStep;
+    static const std::pair<const char*, ProtocolStep> kSteps[] = {
+        {"program", ProtocolStep::Program},
+        {"identify", ProtocolStep::Identify},
+        {"identify-ack", ProtocolStep::IdentifyAck},
+        {"block-ack", ProtocolStep::BlockAck},
+    };
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) return false;
+    const std::string name = text.substr(0, colon);
+    const std::string count = text.substr(colon + 1);
+    if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos) return false;
+    for (const auto& [stepName, step] : kSteps) {
+        if (name != stepName) continue;
+        radio.ignoreStep = step;
+        radio.ignoreStepCount = std::atoi(count.c_str());
+        return true;
+    }
+    return false;
+}
+
 // Returns an error text, or empty when the arguments are good.
 std::string Parse(int argc, char** argv, Arguments& args, bool& help) {
     for (int i = 1; i < argc; ++i) {
@@ -101,6 +127,9 @@ std::string Parse(int argc, char** argv, Arguments& args, bool& help) {
         else if (option == "--log") args.log = true;
         else if (option == "--ignore") {
             if (!value(text) || !ParseIgnore(text, args.radio)) return "--ignore needs ADDR:N, e.g. 0130:2";
+        } else if (option == "--ignore-step") {
+            if (!value(text) || !ParseIgnoreStep(text, args.radio))
+                return "--ignore-step needs STEP:N, e.g. block-ack:3";
         } else return "unknown option " + option;
     }
     if (!args.band.empty() && !nvc::FindBand(args.band)) return "unknown band " + args.band;

@@ -133,11 +133,14 @@ uint8_t VirtualRadio::ReadBackValue(uint8_t command) const {
 }
 
 Bytes VirtualRadio::Answer(const Bytes& frame) {
+    const bool ack = frame.size() == 1 && frame[0] == kAck;
+    if (ack && ackStep_ != ProtocolStep::None && IgnoreStep(ackStep_)) return {};
     if (frame == kProgramEntry) {
+        if (IgnoreStep(ProtocolStep::Program)) return {};
         // A new session: whatever the last one left behind is forgotten.
         mode_ = RadioMode::Programming;
         identificationArmed_ = true;
-        ackPending_ = false;
+        ackStep_ = ProtocolStep::None;
         transmitting_ = false;
         secondSet_ = false;
         return {kAck};
@@ -146,15 +149,16 @@ Bytes VirtualRadio::Answer(const Bytes& frame) {
         // After the programming entry (and on its repetitions) "02" asks who the radio
         // is; any other time it only wakes the radio up.
         if (mode_ == RadioMode::Idle || !identificationArmed_) return {};
-        ackPending_ = true;
+        if (IgnoreStep(ProtocolStep::Identify)) return {};
+        ackStep_ = ProtocolStep::IdentifyAck;
         return Identification();
     }
     identificationArmed_ = false;
     if (mode_ == RadioMode::Idle) return {};
 
-    const bool ackExpected = ackPending_;
-    ackPending_ = false;
-    if (frame.size() == 1 && frame[0] == kAck) return ackExpected ? Bytes{kAck} : Bytes{};
+    const bool ackExpected = ackStep_ != ProtocolStep::None;
+    ackStep_ = ProtocolStep::None;
+    if (ack) return ackExpected ? Bytes{kAck} : Bytes{};
     if (frame.size() == 1 && frame[0] == kEnd) {
         mode_ = RadioMode::Idle;
         return {};
@@ -226,6 +230,12 @@ bool VirtualRadio::IgnoreRequest(int address) {
     return true;
 }
 
+bool VirtualRadio::IgnoreStep(ProtocolStep step) {
+    if (step != options_.ignoreStep || stepsIgnoredSoFar_ >= options_.ignoreStepCount) return false;
+    ++stepsIgnoredSoFar_;
+    return true;
+}
+
 Bytes VirtualRadio::ReadBlock(int address) {
     if (IgnoreRequest(address)) return {};
     Bytes reply = {kWrite, static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address & 0xFF),
@@ -235,7 +245,7 @@ Bytes VirtualRadio::ReadBlock(int address) {
         const size_t at = static_cast<size_t>(address) + i;
         reply.push_back(at < memory_.size() ? memory_[at] : 0xFF);
     }
-    ackPending_ = true;
+    ackStep_ = ProtocolStep::BlockAck;
     return reply;
 }
 

@@ -13,6 +13,15 @@ namespace nvc::sim {
 using Memory = std::array<uint8_t, 1024>;
 using Bytes = std::vector<uint8_t>;
 
+// A step of the handshake or of a block read that a fault can leave unanswered.
+enum class ProtocolStep {
+    None,
+    Program,      // the programming entry
+    Identify,     // the "02" that asks for the identification
+    IdentifyAck,  // the "06" after the identification
+    BlockAck,     // the "06" after an 'R' block
+};
+
 struct RadioOptions {
     // Band whose identification the radio reports ("136" ... "custom"); empty: the band
     // named by the identifier field at 03D0 of the radio's memory when it is asked.
@@ -25,6 +34,9 @@ struct RadioOptions {
     bool nakWrites = false;              // answer 0x15 to every 'W' block, and keep the memory
     bool unknownIdentification = false;  // report an identification no band matches
     bool silent = false;                 // answer nothing at all (an echoing interface still echoes)
+    // The first N times `ignoreStep` comes, the radio does not hear it: no answer, no change.
+    ProtocolStep ignoreStep = ProtocolStep::None;
+    int ignoreStepCount = 0;
 };
 
 // Where the radio stands in a session.
@@ -74,6 +86,7 @@ private:
     Bytes ReadBlock(int address);
     Bytes WriteBlock(int address, const Bytes& frame);
     bool IgnoreRequest(int address);
+    bool IgnoreStep(ProtocolStep step);
     Bytes ValueFrame(uint8_t command, uint8_t value);
     Bytes ReadBackFrame(uint8_t command, uint8_t operation);
 
@@ -81,8 +94,9 @@ private:
     Memory memory_;
     RadioMode mode_ = RadioMode::Idle;
     bool identificationArmed_ = false;  // a "02" now asks for the identification
-    bool ackPending_ = false;           // a "06" now is answered (after identification or 'R')
+    ProtocolStep ackStep_ = ProtocolStep::None;  // the step a "06" now completes, if any
     int ignoredSoFar_ = 0;
+    int stepsIgnoredSoFar_ = 0;
     int blocksWritten_ = 0;
     int testChannel_ = -1;
     bool transmitting_ = false;

@@ -175,6 +175,53 @@ TEST_F(VirtualRadioTest, IgnoredRequestsGoUnansweredUntilTheirCountIsUsedUp) {
     EXPECT_EQ(radio_->blocksWritten(), 1);
 }
 
+// An ignored step goes unheard the first N times it comes, and is answered again once
+// its count is used up; the other steps, and every other occurrence, are served.
+TEST_F(VirtualRadioTest, IgnoredStepsGoUnansweredUntilTheirCountIsUsedUp) {
+    const std::string id = "5137583230F40000";
+    const std::string block0 = "57000008" + H(Bytes(memory_.begin(), memory_.begin() + 8));
+    const std::string block8 = "57000808" + H(Bytes(memory_.begin() + 8, memory_.begin() + 16));
+    const struct {
+        const char* name;
+        ProtocolStep step;
+        int count;
+        bool echo;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"program", ProtocolStep::Program, 2, false,
+         {{"02", ""}, {kProgram, ""}, {"02", ""}, {kProgram, ""}, {kProgram, "06"}, {"02", id}, {"06", "06"}}},
+        {"identify", ProtocolStep::Identify, 3, false,
+         {{"02", ""}, {kProgram, "06"}, {"02", ""}, {"02", ""}, {"02", ""}, {"02", id}, {"06", "06"},
+          {"52000008", block0}, {"06", "06"}}},
+        {"identify-ack", ProtocolStep::IdentifyAck, 2, false,
+         {{"02", ""}, {kProgram, "06"}, {"02", id}, {"06", ""}, {"06", ""}, {"06", "06"}, {"52000008", block0},
+          {"06", "06"}}},
+        // The acknowledge owed after a block survives the ignored attempts; only the first
+        // block's acknowledge is lost, the next block's is answered at once.
+        {"block-ack", ProtocolStep::BlockAck, 2, false,
+         {{"02", ""}, {kProgram, "06"}, {"02", id}, {"06", "06"}, {"52000008", block0}, {"06", ""}, {"06", ""},
+          {"06", "06"}, {"06", ""}, {"52000808", block8}, {"06", "06"}}},
+        // A radio that stopped listening is reached again by a new handshake.
+        {"block-ack after a new handshake", ProtocolStep::BlockAck, 1, false,
+         {{"02", ""}, {kProgram, "06"}, {"02", id}, {"06", "06"}, {"52000008", block0}, {"06", ""},
+          {"02", ""}, {kProgram, "06"}, {"02", id}, {"06", "06"}, {"52000008", block0}, {"06", "06"}}},
+        // The echoing interface still returns what the radio did not hear.
+        {"echoed identify-ack", ProtocolStep::IdentifyAck, 1, true,
+         {{"02", "02"}, {kProgram, kProgram + "06"}, {"02", "02" + id}, {"06", "06"}, {"06", "0606"}}},
+        {"count zero", ProtocolStep::Identify, 0, false, {{"02", ""}, {kProgram, "06"}, {"02", id}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RadioOptions options;
+        options.ignoreStep = c.step;
+        options.ignoreStepCount = c.count;
+        options.echo = c.echo;
+        Start(options);
+        Run(c.steps);
+        EXPECT_EQ(radio_->receivedFrames().size(), c.steps.size());
+    }
+}
+
 TEST_F(VirtualRadioTest, RefusedWritesLeaveTheMemoryAlone) {
     RadioOptions options;
     options.nakWrites = true;
