@@ -1,6 +1,6 @@
 // Complete transfers between the QSerialPort control and nvc11-radio running on a
-// real pseudo-terminal: byte-exact frame sequences, the echoing cable, and every
-// injected fault ending with its message and the port closed.
+// real pseudo-terminal: byte-exact frame sequences, the echoing cable, every injected
+// fault ending with its message and the port closed, and steps answered on a retry.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -207,64 +207,151 @@ TEST_F(TransferE2ETest, PortThatCannotBeOpenedEndsBeforeAnythingIsSent) {
     }
 }
 
+// Runs one transfer the way its window does; returns the message it ended with (0: none).
+class TransferRunTest : public TransferE2ETest {
+protected:
+    // What the writes send: recognisable bytes in the first blocks and in the test data.
+    std::string ImageToWrite() const {
+        std::string image = radioImage_;
+        for (int a = 0; a < 0x0100; ++a) image = ReplaceField(image, 2 * a, 2, "5A");
+        for (int a = 0x03E8; a < 0x0400; ++a) image = ReplaceField(image, 2 * a, 2, "5A");
+        return image;
+    }
+
+    TransferResult Run(TransferKind kind) {
+        switch (kind) {
+        case TransferKind::Read: return ReadAndAdopt().result;
+        case TransferKind::Write: return WriteRadio(Session(), ImageToWrite(), state_.CurrentBandKey);
+        case TransferKind::TestData: return WriteTestData(Session(), ImageToWrite());
+        }
+        return {};
+    }
+
+    // The radio's memory once `kind` has completed.
+    std::string MemoryAfterCompleted(TransferKind kind) const {
+        const std::string image = ImageToWrite();
+        switch (kind) {
+        case TransferKind::Read: return radioImage_;
+        case TransferKind::Write: return image.substr(0, 2 * 0x03D8) + radioImage_.substr(2 * 0x03D8);
+        case TransferKind::TestData: return radioImage_.substr(0, 2 * 0x03E8) + image.substr(2 * 0x03E8);
+        }
+        return {};
+    }
+
+    std::string LastSent() const {
+        for (auto line = lines_.rbegin(); line != lines_.rend(); ++line)
+            if (line->rfind("S:", 0) == 0) return line->substr(2);
+        return {};
+    }
+};
+
 struct FaultCase {
     const char* name;
     std::vector<std::string> radioOptions;
-    enum Transfer { Read, Write } transfer;
+    TransferKind transfer;
     int message;
-    std::string repeatedFrame;  // the frame that must have been sent `attempts` times
+    std::string repeatedFrame;  // the frame the transfer stopped at, sent `attempts` times in all
     size_t attempts;
+    bool radioWritten;  // blocks before the failing one reached the radio
 };
 
-class TransferFaultTest : public TransferE2ETest, public ::testing::WithParamInterface<FaultCase> {};
+class TransferFaultTest : public TransferRunTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(TransferFaultTest, EndsWithItsMessageThePortClosedAndTheImageKept) {
     const FaultCase& fault = GetParam();
     StartRadio(fault.radioOptions);
     const std::string imageBefore = state_.CurrentImage;
     state_.ReadFromRadio = false;
-    int message = 0;
-    if (fault.transfer == FaultCase::Read) {
-        const ReadResult read = ReadAndAdopt();
-        EXPECT_FALSE(read.image);
-        message = read.result.message;
-    } else {
-        std::string image = radioImage_;
-        for (int a = 0; a < 0x0100; ++a) image = ReplaceField(image, 2 * a, 2, "5A");
-        message = WriteRadio(Session(), image, state_.CurrentBandKey).message;
-    }
-    EXPECT_EQ(message, fault.message);
+    const TransferResult result = Run(fault.transfer);
+    EXPECT_EQ(result.status, TransferStatus::Failed);
+    EXPECT_EQ(result.message, fault.message);
     ASSERT_EQ(boxes_.shown.size(), 1u);
     EXPECT_EQ(boxes_.shown[0].text, LoadMessage(state_, fault.message));
     EXPECT_FALSE(control_.PortOpen());
+    // A step that failed is the last frame sent; an identification is judged only after
+    // its acknowledge has gone out.
+    if (fault.message != kMsgBadIdentification) EXPECT_EQ(LastSent(), fault.repeatedFrame);
     EXPECT_EQ(CountSent(fault.repeatedFrame), fault.attempts);
     EXPECT_EQ(CountSent("45"), 0u);
     EXPECT_EQ(state_.CurrentImage, imageBefore);
     EXPECT_FALSE(state_.ReadFromRadio);
+    EXPECT_EQ(RadioMemoryAfterwards() != radioImage_, fault.radioWritten);
 }
+
+const std::string kWriteBlock0 = "57000008" "5A5A5A5A5A5A5A5A";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, TransferFaultTest,
     ::testing::Values(
-        FaultCase{
-            "DroppedBlockRequest", {"--ignore", "0130:3"}, FaultCase::Read, kMsgLinkFailed, "52013008", 3},
-        FaultCase{"DroppedWriteBlock",
-                  {"--ignore", "0008:3"},
-                  FaultCase::Write,
-                  kMsgLinkFailed,
-                  "57000808"
-                  "5A5A5A5A5A5A5A5A",
-                  3},
-        FaultCase{"RefusedWrite",
-                  {"--nak-writes"},
-                  FaultCase::Write,
-                  kMsgWriteRefused,
-                  "57000008"
-                  "5A5A5A5A5A5A5A5A",
-                  1},
-        FaultCase{"UnknownRadio", {"--unknown-id"}, FaultCase::Read, kMsgBadIdentification, "02", 2},
-        FaultCase{"SilentRadio", {"--silent"}, FaultCase::Read, kMsgLinkFailed, "41207D7026139F", 3}),
+        FaultCase{"DroppedBlockRequest", {"--ignore", "0130:3"}, TransferKind::Read, kMsgLinkFailed, "52013008", 3,
+                  false},
+        // The handshake's acknowledge, then three of the first block's.
+        FaultCase{"UnansweredBlockAcknowledge", {"--ignore-step", "block-ack:3"}, TransferKind::Read,
+                  kMsgLinkFailed, "06", 1 + 3, false},
+        FaultCase{"DroppedWriteBlock", {"--ignore", "0008:3"}, TransferKind::Write, kMsgLinkFailed,
+                  "57000808" "5A5A5A5A5A5A5A5A", 3, true},
+        FaultCase{"RefusedWrite", {"--nak-writes"}, TransferKind::Write, kMsgWriteRefused, kWriteBlock0, 1, false},
+        FaultCase{"DroppedTestDataBlock", {"--ignore", "03F0:3"}, TransferKind::TestData, kMsgLinkFailed,
+                  "5703F008" "5A5A5A5A5A5A5A5A", 3, true},
+        FaultCase{"UnknownRadio", {"--unknown-id"}, TransferKind::Read, kMsgBadIdentification, "02", 2, false},
+        FaultCase{"SilentRadio", {"--silent"}, TransferKind::Read, kMsgLinkFailed, "41207D7026139F", 3, false},
+        // The wake-up, then three identification requests.
+        FaultCase{"UnansweredIdentificationOnRead", {"--ignore-step", "identify:3"}, TransferKind::Read,
+                  kMsgLinkFailed, "02", 1 + 3, false},
+        FaultCase{"UnansweredIdentificationOnWrite", {"--ignore-step", "identify:3"}, TransferKind::Write,
+                  kMsgLinkFailed, "02", 1 + 3, false},
+        FaultCase{"UnansweredIdentificationOnTestData", {"--ignore-step", "identify:3"}, TransferKind::TestData,
+                  kMsgLinkFailed, "02", 1 + 3, false},
+        FaultCase{"UnansweredIdentificationAcknowledgeOnWrite", {"--ignore-step", "identify-ack:3"},
+                  TransferKind::Write, kMsgLinkFailed, "06", 3, false},
+        FaultCase{"UnansweredIdentificationAcknowledgeOnTestData", {"--ignore-step", "identify-ack:3"},
+                  TransferKind::TestData, kMsgLinkFailed, "06", 3, false},
+        FaultCase{"UnansweredProgramEntryOnTestData", {"--ignore-step", "program:3"}, TransferKind::TestData,
+                  kMsgLinkFailed, "41207D7026139F", 3, false}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+struct RetryCase {
+    const char* name;
+    std::vector<std::string> radioOptions;
+    TransferKind transfer;
+    std::string retriedFrame;
+    size_t sent;  // how often the retried frame is sent in the whole transfer
+};
+
+class TransferRetryTest : public TransferRunTest, public ::testing::WithParamInterface<RetryCase> {};
+
+// A step that fails fewer than three times is sent again and the transfer completes.
+TEST_P(TransferRetryTest, StepAnsweredOnALaterAttemptCompletesTheTransfer) {
+    const RetryCase& retry = GetParam();
+    StartRadio(retry.radioOptions);
+    state_.CurrentImage = "";
+    const TransferResult result = Run(retry.transfer);
+    ASSERT_TRUE(result.ok()) << result.message;
+    if (retry.transfer == TransferKind::Read) EXPECT_EQ(state_.CurrentImage, radioImage_);
+    const std::vector<std::string> expectedBoxes =
+        retry.transfer == TransferKind::TestData ? std::vector<std::string>{LoadMessage(state_, kMsgTestDataWritten)}
+                                                 : std::vector<std::string>{};
+    EXPECT_EQ(boxes_.texts(), expectedBoxes);
+    EXPECT_EQ(CountSent(retry.retriedFrame), retry.sent);
+    EXPECT_FALSE(control_.PortOpen());
+    EXPECT_EQ(RadioMemoryAfterwards(), MemoryAfterCompleted(retry.transfer));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Retries, TransferRetryTest,
+    ::testing::Values(
+        // The handshake's, one unanswered, 128 blocks' and the closing acknowledge.
+        RetryCase{"BlockAcknowledgeOnSecondAttempt", {"--ignore-step", "block-ack:1"}, TransferKind::Read, "06",
+                  1 + 1 + 128 + 1},
+        RetryCase{"BlockAcknowledgeOnThirdAttempt", {"--ignore-step", "block-ack:2"}, TransferKind::Read, "06",
+                  1 + 2 + 128 + 1},
+        RetryCase{"IdentificationOnThirdAttempt", {"--ignore-step", "identify:2"}, TransferKind::Write, "02",
+                  1 + 2 + 1},
+        RetryCase{"IdentificationAcknowledgeOnSecondAttempt", {"--ignore-step", "identify-ack:1"},
+                  TransferKind::TestData, "06", 1 + 1},
+        RetryCase{"ProgramEntryOnThirdAttempt", {"--ignore-step", "program:2"}, TransferKind::Read,
+                  "41207D7026139F", 3}),
+    [](const ::testing::TestParamInfo<RetryCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace nvc

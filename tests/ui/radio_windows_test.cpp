@@ -168,7 +168,10 @@ TEST_F(RadioWindowsTest, FailedReadsLeaveTheImageAsItWas) {
         {"port missing", {}, nullptr, false, 3012, false},
         {"silent radio", {"--silent"}, nullptr, true, 3009, false},
         {"unknown identification", {"--unknown-id"}, nullptr, true, 3006, false},
+        {"identification unanswered", {"--ignore-step", "identify:3"}, nullptr, true, 3009, false},
+        {"identification acknowledge unanswered", {"--ignore-step", "identify-ack:3"}, nullptr, true, 3009, false},
         {"block request unanswered", {"--ignore", "0130:3"}, nullptr, true, 3009, false},
+        {"block acknowledge unanswered", {"--ignore-step", "block-ack:3"}, nullptr, true, 3009, false},
         {"frequency outside the PMR446 channels",
          {},
          [](std::string& image) { image = ReplaceField(image, 2 * 0x0010, 8, "00000045"); },
@@ -286,6 +289,8 @@ struct WriteFault {
 TEST_F(RadioWindowsTest, FailedWritesKeepTheWindowOpen) {
     const WriteFault faults[] = {
         {"silent radio", {"--silent"}, nullptr, 3009, false},
+        {"identification unanswered", {"--ignore-step", "identify:3"}, nullptr, 3009, false},
+        {"identification acknowledge unanswered", {"--ignore-step", "identify-ack:3"}, nullptr, 3009, false},
         {"block unanswered three times", {"--ignore", "0100:3"}, nullptr, 3009, true},
         {"block refused", {"--nak-writes"}, nullptr, 3013, false},
         {"image too short", {}, [](std::string& image) { image.resize(2 * 0x0300); }, 3006, false},
@@ -420,13 +425,17 @@ struct BatchFault {
     bool radioPresent;
     int message;  // 0: none
     bool staysOpen;
+    bool firstBlockWritten;  // the block at 03E8 reached the radio before the failure
 };
 
 TEST_F(RadioWindowsTest, BatchWriteFailuresCloseTheDialogUnlessTheRadioIsUnknown) {
     const BatchFault faults[] = {
-        {"port missing", {}, false, 3020, false},
-        {"silent radio", {"--silent"}, true, 3009, false},
-        {"unknown identification", {"--unknown-id"}, true, 0, true},
+        {"port missing", {}, false, 3020, false, false},
+        {"silent radio", {"--silent"}, true, 3009, false, false},
+        {"identification unanswered", {"--ignore-step", "identify:3"}, true, 3009, false, false},
+        {"identification acknowledge unanswered", {"--ignore-step", "identify-ack:3"}, true, 3009, false, false},
+        {"second block unanswered", {"--ignore", "03F0:3"}, true, 3009, false, true},
+        {"unknown identification", {"--unknown-id"}, true, 0, true, false},
     };
     for (const BatchFault& fault : faults) {
         SCOPED_TRACE(fault.name);
@@ -434,6 +443,7 @@ TEST_F(RadioWindowsTest, BatchWriteFailuresCloseTheDialogUnlessTheRadioIsUnknown
         if (!app_) StartProgram(/*autoClose=*/false);
         WriteSetting(state, "ports", "com1", RadioDevice());
         state.PortName = "com1";
+        for (int a = 0x03E8; a < 0x0400; ++a) state.CurrentImage = ReplaceField(state.CurrentImage, 2 * a, 2, "5A");
         messages.shown.clear();
 
         CBatchWriteDlg dialog(Frame(), &Frame());
@@ -451,7 +461,13 @@ TEST_F(RadioWindowsTest, BatchWriteFailuresCloseTheDialogUnlessTheRadioIsUnknown
             dialog.CancelButton()->click();
             EXPECT_FALSE(dialog.isVisible());
         }
-        StopRadio();
+        if (fault.radioPresent) {
+            const std::string memory = RadioMemoryAfterwards();
+            ASSERT_EQ(memory.size(), 2048u);
+            EXPECT_EQ(memory.substr(2 * 0x03E8, 16) == state.CurrentImage.substr(2 * 0x03E8, 16),
+                      fault.firstBlockWritten);
+            EXPECT_EQ(memory.substr(2 * 0x03F0), RadioImage().substr(2 * 0x03F0));
+        }
         radio_.reset();
     }
 }
