@@ -2,25 +2,30 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+
+#include "core/alignment/band_table.h"
+#include "core/image/memory_map.h"
 
 namespace nvc {
 
 namespace {
 
-constexpr int kChannelTable = 0x0010;
-constexpr int kChannelRecordBytes = 16;
-constexpr int kTestChannelTable = 0x0110;
-constexpr int kAreaBytes = 256;
+// The eight channels in 10 Hz units, the resolution of a frequency field.
+bool IsPmrChannel(long tensOfHertz) {
+    const std::array<double, 8>& channels = PmrChannelTable();
+    return std::any_of(channels.begin(), channels.end(),
+                       [tensOfHertz](double mhz) { return std::lround(mhz * 1e5) == tensOfHertz; });
+}
 
-// 446.00625 MHz + n x 12.5 kHz, in 10 Hz units.
-constexpr std::array<long, 8> kPmrChannels = {44600625, 44601875, 44603125, 44604375,
-                                              44605625, 44606875, 44608125, 44609375};
+bool Within(Field field, int address) { return address >= field.address && address < field.address + field.length; }
 
+// The blocks that hold frequencies: the first of each channel record, every test channel block.
 bool Checked(int address) {
-    const bool channelFrequencies = address >= kChannelTable && address < kChannelTable + kAreaBytes &&
-                                    address % kChannelRecordBytes == 0;
-    const bool testChannels = address >= kTestChannelTable && address < kTestChannelTable + kAreaBytes;
-    return channelFrequencies || testChannels;
+    const Field channels = fields::ChannelBlock;
+    const bool channelFrequencies =
+        Within(channels, address) && (address - channels.address) % ChannelRecordField(1).length == 0;
+    return channelFrequencies || Within(fields::TestChannelTable, address);
 }
 
 // Four bytes, least significant first, each two packed decimal digits.
@@ -29,8 +34,7 @@ bool FrequencyPermitted(const std::string& field) {
     std::string digits;
     for (int i = 6; i >= 0; i -= 2) digits += field.substr(i, 2);
     if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
-    const long value = std::stol(digits);
-    return std::find(kPmrChannels.begin(), kPmrChannels.end(), value) != kPmrChannels.end();
+    return IsPmrChannel(std::stol(digits));
 }
 
 }  // namespace
