@@ -18,7 +18,9 @@ bool IsPmrChannel(long tensOfHertz) {
                        [tensOfHertz](double mhz) { return std::lround(mhz * 1e5) == tensOfHertz; });
 }
 
-bool Within(Field field, int address) { return address >= field.address && address < field.address + field.length; }
+bool Within(Field field, int address) {
+    return address >= field.address && address < field.address + field.length;
+}
 
 // The blocks that hold frequencies: the first of each channel record, every test channel block.
 bool Checked(int address) {
