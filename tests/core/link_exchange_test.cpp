@@ -250,10 +250,8 @@ protected:
 TEST_F(HandshakeTest, SendsWakeUpProgramIdentificationAndAck) {
     ConnectRadio("5137583230F40000");
     const auto start = std::chrono::steady_clock::now();
-    const std::optional<std::string> id = StartTransfer(*session_, 500);
+    EXPECT_EQ(StartTransfer(*session_, 500, TransferKind::Read), HandshakeOutcome::Ready);
     const auto took = std::chrono::steady_clock::now() - start;
-    ASSERT_TRUE(id);
-    EXPECT_EQ(*id, "5137583230F40000");
     EXPECT_EQ(control_->sentFrames, (std::vector<std::string>{"02", "41207D7026139F", "02", "06"}));
     EXPECT_GE(took, std::chrono::milliseconds(kWakeUpSettleMs));
     EXPECT_EQ(log_.text(), "S:02\r\nR:\r\nS:41207D7026139F\r\nR:06\r\n"
@@ -262,10 +260,26 @@ TEST_F(HandshakeTest, SendsWakeUpProgramIdentificationAndAck) {
 
 TEST_F(HandshakeTest, FailedProgramStepEndsTheHandshake) {
     Connect({{"02", ""}});
-    EXPECT_FALSE(StartTransfer(*session_, 500));
+    EXPECT_EQ(StartTransfer(*session_, 500, TransferKind::Read), HandshakeOutcome::LinkFailed);
     EXPECT_EQ(control_->sentFrames, (std::vector<std::string>{"02", "41207D7026139F", "41207D7026139F",
                                                               "41207D7026139F"}));
     EXPECT_EQ(boxes_.texts(), std::vector<std::string>{"Communication failed."});
+    EXPECT_FALSE(control_->PortOpen());
+}
+
+TEST_F(HandshakeTest, UnknownIdentificationIsJudgedBeforeItIsAcknowledged) {
+    ConnectRadio("5137583230000000");
+    EXPECT_EQ(StartTransfer(*session_, 500, TransferKind::Read), HandshakeOutcome::Refused);
+    EXPECT_EQ(control_->sentFrames, (std::vector<std::string>{"02", "41207D7026139F", "02"}));
+    EXPECT_EQ(boxes_.texts(), std::vector<std::string>{"Unknown radio."});
+    EXPECT_FALSE(control_->PortOpen());
+}
+
+TEST_F(HandshakeTest, WriteAsksTheBandQuestionBeforeTheAcknowledge) {
+    ConnectRadio("5137583230F80000");
+    boxes_.answers = {Answer::No};
+    EXPECT_EQ(StartTransfer(*session_, 500, TransferKind::Write, "450"), HandshakeOutcome::Declined);
+    EXPECT_EQ(control_->sentFrames, (std::vector<std::string>{"02", "41207D7026139F", "02"}));
     EXPECT_FALSE(control_->PortOpen());
 }
 

@@ -196,7 +196,8 @@ TEST_F(LinkTransferTest, WriteOfAnotherBandAsksAndNoStopsBeforeAnyBlock) {
     const TransferResult result = WriteRadio(*session_, image_, "450");
     EXPECT_EQ(result.status, TransferStatus::Declined);
     EXPECT_EQ(radio_->blocksWritten(), 0);
-    EXPECT_EQ(control_->sentFrames.back(), "06");
+    // The question comes between the identification and its acknowledge: No sends nothing more.
+    EXPECT_EQ(control_->sentFrames.back(), "02");
     EXPECT_FALSE(control_->PortOpen());
     ASSERT_EQ(boxes_.shown.size(), 1u);
     EXPECT_EQ(boxes_.shown[0].buttons, Buttons::YesNo);

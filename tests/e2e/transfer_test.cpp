@@ -268,9 +268,9 @@ TEST_P(TransferFaultTest, EndsWithItsMessageThePortClosedAndTheImageKept) {
     ASSERT_EQ(boxes_.shown.size(), 1u);
     EXPECT_EQ(boxes_.shown[0].text, LoadMessage(state_, fault.message));
     EXPECT_FALSE(control_.PortOpen());
-    // A step that failed is the last frame sent; an identification is judged only after
-    // its acknowledge has gone out.
-    if (fault.message != kMsgBadIdentification) EXPECT_EQ(LastSent(), fault.repeatedFrame);
+    // The step that failed is the last frame sent: an unknown identification is refused
+    // before it is acknowledged.
+    EXPECT_EQ(LastSent(), fault.repeatedFrame);
     EXPECT_EQ(CountSent(fault.repeatedFrame), fault.attempts);
     EXPECT_EQ(CountSent("45"), 0u);
     EXPECT_EQ(state_.CurrentImage, imageBefore);

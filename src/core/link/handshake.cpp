@@ -16,18 +16,6 @@ constexpr const char* kEnd = "45";
 constexpr int kIdentificationBytes = 8;
 }  // namespace
 
-std::optional<std::string> StartTransfer(LinkSession& session, int slowTimeoutMs) {
-    // The wake-up awaits no reply except the echo of an echoing cable; when even
-    // that fails the port is already closed and the transfer cannot go on.
-    if (!Transact(session, kWakeUp, 0, kHandshakeTimeoutMs, "").ok) return std::nullopt;
-    Delay(kWakeUpSettleMs);
-    if (!Transact(session, kProgram, 1, kHandshakeTimeoutMs, kAck).ok) return std::nullopt;
-    TransactResult identification = Transact(session, kWakeUp, kIdentificationBytes, slowTimeoutMs, "");
-    if (!identification.ok) return std::nullopt;
-    if (!Transact(session, kAck, 1, slowTimeoutMs, kAck).ok) return std::nullopt;
-    return identification.reply;
-}
-
 BandDecision DecideBand(LinkSession& session, TransferKind kind, const std::string& radioBandKey,
                         const std::string& imageBandKey) {
     switch (kind) {
@@ -54,6 +42,25 @@ BandDecision DecideBand(LinkSession& session, TransferKind kind, const std::stri
         return BandDecision::Refuse;
     }
     return BandDecision::Refuse;
+}
+
+HandshakeOutcome StartTransfer(LinkSession& session, int slowTimeoutMs, TransferKind kind,
+                               const std::string& imageBandKey) {
+    // The wake-up awaits no reply except the echo of an echoing cable; when even
+    // that fails the port is already closed and the transfer cannot go on.
+    if (!Transact(session, kWakeUp, 0, kHandshakeTimeoutMs, "").ok) return HandshakeOutcome::LinkFailed;
+    Delay(kWakeUpSettleMs);
+    if (!Transact(session, kProgram, 1, kHandshakeTimeoutMs, kAck).ok) return HandshakeOutcome::LinkFailed;
+    const TransactResult identification =
+        Transact(session, kWakeUp, kIdentificationBytes, slowTimeoutMs, "");
+    if (!identification.ok) return HandshakeOutcome::LinkFailed;
+    switch (DecideBand(session, kind, BandKeyFromIdentifier(identification.reply), imageBandKey)) {
+    case BandDecision::Accept: break;
+    case BandDecision::Refuse: return HandshakeOutcome::Refused;
+    case BandDecision::Declined: return HandshakeOutcome::Declined;
+    }
+    if (!Transact(session, kAck, 1, slowTimeoutMs, kAck).ok) return HandshakeOutcome::LinkFailed;
+    return HandshakeOutcome::Ready;
 }
 
 void EndTransfer(LinkSession& session) {

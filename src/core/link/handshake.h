@@ -20,16 +20,24 @@ enum class BandDecision {
     Declined  // write: the user answered No to the band question; port closed
 };
 
-// "02", 40 ms, PROGRAM, "02" for the 8-byte identification, "06". Returns the
-// 16 hex digits of the identification, or nothing when a step failed (message
-// 3009 shown, port closed).
-std::optional<std::string> StartTransfer(LinkSession& session, int slowTimeoutMs);
 // What the transfer does with the radio's band (BandKeyFromIdentifier of the
 // identification): read refuses an unknown band with message 3006; write asks
 // message 3019 (Yes/No, No default) when it differs from `imageBandKey`; test
 // data refuses an unknown band silently. Refusing closes the port.
 BandDecision DecideBand(LinkSession& session, TransferKind kind, const std::string& radioBandKey,
                         const std::string& imageBandKey = {});
+enum class HandshakeOutcome {
+    Ready,       // the radio is in programming mode and its band was accepted
+    LinkFailed,  // a step failed three times: message 3009 shown, port closed
+    Refused,     // DecideBand refused the radio's band; port closed
+    Declined     // write: the band question was answered No; port closed
+};
+
+// "02", 40 ms, PROGRAM, "02" for the 8-byte identification, the band decision of
+// the transfer kind, then "06". The identification is judged before it is
+// acknowledged, so a refused radio gets no "06".
+HandshakeOutcome StartTransfer(LinkSession& session, int slowTimeoutMs, TransferKind kind,
+                               const std::string& imageBandKey = {});
 // "06" and "45" without awaiting replies, then closes the port.
 void EndTransfer(LinkSession& session);
 

@@ -74,12 +74,11 @@ std::optional<TransferResult> Open(LinkSession& session, int failureMessage) {
 // Handshake and band decision; nothing when the transfer may go on.
 std::optional<TransferResult> Start(LinkSession& session, TransferKind kind, int slowTimeoutMs,
                                     const std::string& imageBandKey = {}) {
-    const std::optional<std::string> identification = StartTransfer(session, slowTimeoutMs);
-    if (!identification) return Failure(kMsgLinkFailed);
-    switch (DecideBand(session, kind, BandKeyFromIdentifier(*identification), imageBandKey)) {
-    case BandDecision::Accept: return std::nullopt;
-    case BandDecision::Declined: return TransferResult{TransferStatus::Declined, kMsgBandDiffers, {}};
-    case BandDecision::Refuse:
+    switch (StartTransfer(session, slowTimeoutMs, kind, imageBandKey)) {
+    case HandshakeOutcome::Ready: return std::nullopt;
+    case HandshakeOutcome::LinkFailed: return Failure(kMsgLinkFailed);
+    case HandshakeOutcome::Declined: return TransferResult{TransferStatus::Declined, kMsgBandDiffers, {}};
+    case HandshakeOutcome::Refused:
         if (kind == TransferKind::Read) return Failure(kMsgBadIdentification);
         return TransferResult{TransferStatus::Refused, 0, {}};
     }
