@@ -1,6 +1,7 @@
 #include "core/image/hex_codec.h"
 
 #include <climits>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,8 @@ TEST_F(FileExistsTest, TrueOnlyForAReadableFile) {
     WriteBytes("present.txt", "x");
     EXPECT_TRUE(FileExists(Path("present.txt")));
     EXPECT_FALSE(FileExists(Path("absent.txt")));
+    std::filesystem::create_directory(Path("folder.txt"));
+    EXPECT_FALSE(FileExists(Path("folder.txt")));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 namespace nvc {
 
 namespace {
@@ -108,8 +110,12 @@ std::string ReplaceField(const std::string& image, int offset, int count, const 
 bool FileExists(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file) return false;
+    // A folder opens for reading here too, but it is no file: a folder named like the debug
+    // marker must not count as the marker.
+    struct stat info {};
+    const bool isFile = ::fstat(::fileno(file), &info) == 0 && !S_ISDIR(info.st_mode);
     std::fclose(file);
-    return true;
+    return isFile;
 }
 
 std::string ToHexField(int32_t value, int byteCount) {
