@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -182,6 +183,43 @@ TEST_F(UiTest, SplashShowsEditionLinesAndSwallowsTheFirstPress) {
     QTest::mouseClick(viewport, Qt::LeftButton, {}, grid.visualItemRect(grid.item(3, 2)).center());
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(grid.Row(), 3);
+}
+
+TEST_F(UiTest, SplashSwallowsTheFirstKeyNeitherAcceleratorNorFormSeesIt) {
+    Start();
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    auto& grid = Frame().MainForm()->Grid();
+    int edits = 0;
+    Frame().MainForm()->SetChannelEditor([&] { ++edits; });
+    // A keystroke reaches the focused control first as a shortcut override, which decides
+    // whether the accelerators see it, then as a key press. O is the Open accelerator, C the
+    // form's channel editor key.
+    for (Qt::Key key : {Qt::Key_O, Qt::Key_C}) {
+        SCOPED_TRACE(key);
+        auto* splash = new CSplashWnd(state, &Frame());
+        splash->show();
+        QPointer<CSplashWnd> guard(splash);
+        QKeyEvent override(QEvent::ShortcutOverride, key, Qt::NoModifier, QString(QChar(key)).toLower());
+        override.ignore();
+        QApplication::sendEvent(&grid, &override);
+        EXPECT_TRUE(override.isAccepted());  // taken: no accelerator runs
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(key)).toLower());
+        QApplication::sendEvent(&grid, &press);
+        EXPECT_EQ(edits, 0);
+        EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(files.requests.empty());
+    // Once the splash is gone the keys act again.
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_C);
+    EXPECT_EQ(edits, 1);
+    QTest::keyClick(&grid, Qt::Key_O);
+    ASSERT_EQ(files.requests.size(), 1u);
+    EXPECT_EQ(files.requests[0].first, "open");
 }
 
 }  // namespace

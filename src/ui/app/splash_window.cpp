@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include "core/app/edition.h"
 #include "ui/app/app_font.h"
@@ -66,7 +67,11 @@ CSplashWnd::~CSplashWnd() { qApp->removeEventFilter(this); }
 void CSplashWnd::Dismiss() {
     if (dismissed_) return;
     dismissed_ = true;
-    qApp->removeEventFilter(this);
+    // The rest of a swallowed keystroke is delivered before the event loop turns again.
+    if (swallowedKey_)
+        QTimer::singleShot(0, this, [this] { qApp->removeEventFilter(this); });
+    else
+        qApp->removeEventFilter(this);
     if (timerId_) killTimer(timerId_);
     timerId_ = 0;
     emit Closed();
@@ -75,9 +80,22 @@ void CSplashWnd::Dismiss() {
 }
 
 bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
+    // A key reaches the shortcuts (as a shortcut override) before it is delivered as a key
+    // press: the keystroke that closes the splash is swallowed at both steps, so that it
+    // neither runs an accelerator nor reaches the focused control.
+    const bool keyEvent = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (dismissed_) {
+        if (keyEvent && swallowedKey_ && static_cast<QKeyEvent*>(event)->key() == swallowedKey_) {
+            event->accept();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     // Only events aimed at widgets count, so that one press is not seen twice (window, widget).
-    if (!dismissed_ && IsPress(event->type()) && watched->isWidgetType()) {
+    if ((IsPress(event->type()) || keyEvent) && watched->isWidgetType()) {
+        if (keyEvent) swallowedKey_ = static_cast<QKeyEvent*>(event)->key();
         Dismiss();
+        event->accept();
         return true;
     }
     return QWidget::eventFilter(watched, event);

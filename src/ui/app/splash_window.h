@@ -33,6 +33,8 @@ private:
     QWidget* owner_;
     int timerId_ = 0;
     bool dismissed_ = false;
+    // The key whose press closed the splash (0: none); its override and press are swallowed.
+    int swallowedKey_ = 0;
 };
 
 }  // namespace nvc::ui
