@@ -240,6 +240,28 @@ TEST_F(MainFormTest, KeyCAndDoubleClickCaptureAndHighlightTheRow) {
     EXPECT_EQ(Grid().CellForeColor(3, 1), kOutOfBandColour);
 }
 
+TEST_F(MainFormTest, KeyCOpensTheEditorOnceWhicheverControlHasTheFocus) {
+    Show(CraftedImage());
+    int edits = 0;
+    Frame().MainForm()->SetChannelEditor([&] { ++edits; });
+    Frame().show();
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    // Controls that ignore the letter pass the key on to their parents, which must not
+    // open the editor again.
+    const char* names[] = {"beep_check", "inhibit_check", "squelch_list", "channel_table", "main_form"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        auto* widget = Frame().findChild<QWidget*>(name);
+        ASSERT_NE(widget, nullptr);
+        widget->setFocus();
+        ASSERT_TRUE(widget->hasFocus());
+        edits = 0;
+        QTest::keyClick(widget, Qt::Key_C);
+        EXPECT_EQ(edits, 1);
+    }
+}
+
 // Band changes need an edition with a band list.
 class BandChangeTest : public MainFormTest {
 protected:

@@ -1,5 +1,6 @@
 #include "ui/editor/main_form.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -43,6 +44,14 @@ void ShowList(QComboBox* combo, const ListControl& list) {
     // Wide enough for its longest item, so that whatever is selected shows whole.
     combo->setMinimumWidth(combo->sizeHint().width());
     combo->setEnabled(list.enabled);
+}
+
+// True when the focus lies inside `watched`: a key press seen there was passed up by the
+// focused child.
+bool KeyCameFromChild(QObject* watched) {
+    QWidget* focus = QApplication::focusWidget();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return focus && widget && focus != widget && widget->isAncestorOf(focus);
 }
 
 }  // namespace
@@ -195,7 +204,9 @@ void CMainFrm::InstallKeyFilter(QWidget* widget) {
 
 bool CMainFrm::eventFilter(QObject* watched, QEvent* event) {
     // C opens the channel editor wherever the focus is on the form, then goes on as usual.
-    if (event->type() == QEvent::KeyPress) {
+    // A control that ignores the key hands the same press on to its parents: only the
+    // first control that sees it acts.
+    if (event->type() == QEvent::KeyPress && !KeyCameFromChild(watched)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_C && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
             !key->isAutoRepeat())
