@@ -118,6 +118,8 @@ void PtyRadio::TakeFrames(const FrameCallback& afterFrame) {
         pending_.erase(pending_.begin(), pending_.begin() + cut);
         pendingArrival_.erase(pendingArrival_.begin(), pendingArrival_.begin() + cut);
 
+        if (lastFrame_ && complete - *lastFrame_ > options_.sessionTimeout) radio_.AbandonSession();
+        lastFrame_ = complete;
         const Bytes reply = radio_.HandleFrame(frame);
         // The echo already went out byte by byte; queue only the answer.
         const size_t echoed = radio_.options().echo ? std::min(frame.size(), reply.size()) : 0;

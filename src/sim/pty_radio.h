@@ -26,6 +26,9 @@ struct PtyOptions {
     std::chrono::microseconds frameGap{3000};
     // A frame of known length that stops short is handed over as it is after this long.
     std::chrono::microseconds truncatedFrameWait{100000};
+    // A programming session with no frame for this long is over. Longer than any wait
+    // of the protocol (three attempts of 500 ms at the most between two frames).
+    std::chrono::microseconds sessionTimeout{2000000};
 };
 
 class PtyRadio {
@@ -69,6 +72,7 @@ private:
     Bytes pending_;                                // received bytes not yet handled
     std::vector<Clock::time_point> pendingArrival_;  // when each of them has fully arrived
     Clock::time_point lastInput_{};      // when the last byte arrived
+    std::optional<Clock::time_point> lastFrame_;  // when the last frame was complete
     Clock::time_point inputLineFree_{};  // paced: when the computer's last byte has fully arrived
     Clock::time_point outputLineFree_{}; // paced: when the radio's last byte has gone out
     std::deque<OutByte> outgoing_;

@@ -132,6 +132,14 @@ uint8_t VirtualRadio::ReadBackValue(uint8_t command) const {
     return static_cast<uint8_t>(value);
 }
 
+void VirtualRadio::AbandonSession() {
+    // Alignment mode waits on the technician for as long as it takes.
+    if (mode_ != RadioMode::Programming) return;
+    mode_ = RadioMode::Idle;
+    identificationArmed_ = false;
+    ackStep_ = ProtocolStep::None;
+}
+
 Bytes VirtualRadio::Answer(const Bytes& frame) {
     const bool ack = frame.size() == 1 && frame[0] == kAck;
     if (ack && ackStep_ != ProtocolStep::None && IgnoreStep(ackStep_)) return {};

@@ -63,6 +63,11 @@ public:
     // an idle gap can end it.
     size_t ExpectedFrameLength(const Bytes& pending) const;
 
+    // The computer went quiet in the middle of a programming session (a refused radio gets
+    // no acknowledge, a failed transfer stops anywhere): the radio drops back to idle, so
+    // the next session's wake-up is not taken for an identification request.
+    void AbandonSession();
+
     const Memory& memory() const { return memory_; }
     const RadioOptions& options() const { return options_; }
     RadioMode mode() const { return mode_; }

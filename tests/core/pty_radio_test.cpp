@@ -131,6 +131,22 @@ TEST_F(PtyRadioTest, ATruncatedFrameIsDroppedAndTheNextOneServed) {
     EXPECT_EQ(Exchange("52013008", 12), "570130085AFFFFFFFFFFFFFF");
 }
 
+TEST_F(PtyRadioTest, AnAbandonedSessionEndsSoTheNextWakeUpGetsNoAnswer) {
+    RadioOptions options;
+    options.bandKey = "custom";
+    PtyOptions ptyOptions;
+    ptyOptions.sessionTimeout = 50ms;
+    Start(options, ptyOptions);
+    // A refused radio: its identification is never acknowledged.
+    EXPECT_EQ(Exchange("02", 0), "");
+    EXPECT_EQ(Exchange(kProgram, 1), "06");
+    EXPECT_EQ(Exchange("02", 8), "5137583230FC0000");
+    std::this_thread::sleep_for(100ms);
+    // The next transfer starts cleanly: no stray identification after its wake-up.
+    EXPECT_EQ(Exchange("02", 8, 100ms), "");
+    EXPECT_EQ(Exchange(kProgram, 1), "06");
+}
+
 TEST_F(PtyRadioTest, TheLineSurvivesThePortBeingClosedAndReopened) {
     RadioOptions options;
     options.bandKey = "custom";
