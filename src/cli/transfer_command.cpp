@@ -86,7 +86,7 @@ CommandStart<TransferOptions> StartTransferCommand(AppState& state, const std::v
 bool ApplyEdition(AppState& state, const std::string& edition) {
     if (edition.empty()) return true;
     if (!FindEdition(edition)) {
-        std::cerr << "unknown edition: " << edition << '\n';
+        std::cerr << "nvc11-cli: unknown edition: " << edition << '\n';
         return false;
     }
     state.EditionKey = edition;
