@@ -7,6 +7,7 @@
 #include "core/app/number_text.h"
 #include "core/app/settings_store.h"
 #include "core/editor/code_tables.h"
+#include "core/editor/grid_layout.h"
 #include "core/image/channel_record.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
@@ -23,10 +24,6 @@ constexpr int kFirstRow = 1;
 constexpr int kLastRow = kTableRows - 1;
 constexpr int kFirstDataCol = col::RxFrequency;
 constexpr int kLastDataCol = col::Power;
-
-// Chinese-range cells use this face at 9 points.
-constexpr const char* kChineseFontName = "宋体";
-constexpr float kChineseFontPoints = 9.0f;
 
 // Position of the channel flags byte inside a record, in characters, and its bits.
 constexpr int kFlagsAt = 24;
@@ -47,21 +44,6 @@ std::string WithoutLeadingBlanks(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first);
 }
-
-// Keeps the grid's current cell where it was while cells are coloured one by one.
-class CurrentCellKeeper {
-public:
-    explicit CurrentCellKeeper(GridControl& grid) : grid_(grid), row_(grid.Row()), col_(grid.Col()) {}
-    ~CurrentCellKeeper() {
-        grid_.SetRow(row_);
-        grid_.SetCol(col_);
-    }
-
-private:
-    GridControl& grid_;
-    int row_;
-    int col_;
-};
 
 // Sets bit `bit` of the flags byte of record `row` in the channel block text; a block too
 // short to hold the record is left alone.
@@ -100,11 +82,8 @@ void ChannelTable::SetUp() {
         grid_.SetTextMatrix(0, c, Message(kHeaderMessages[static_cast<size_t>(c)]));
     grid_.SetForeColor(kColourBlack);
 
-    const double windowHeight = grid_.WindowHeightPixels();
-    const double dataRowPixels = windowHeight / kTableRows;
-    const bool chinese = state_.LanguageOffset == kChineseOffset;
+    SpreadRowHeights(grid_);
     for (int r = kFirstRow; r <= kLastRow; ++r) {
-        grid_.SetRowHeight(r, static_cast<int>(dataRowPixels * kTwipsPerPixel));
         grid_.SetTextMatrix(r, col::Number, std::to_string(r));
         for (int c = 0; c < kTableCols; ++c) {
             grid_.SetColAlignment(c, kAlignCentre);
@@ -114,18 +93,8 @@ void ChannelTable::SetUp() {
             SetCellColour(r, c, kColourWhite, false);
         }
     }
-    grid_.SetRowHeight(0,
-                       static_cast<int>((windowHeight - (kTableRows - 1) * dataRowPixels) * kTwipsPerPixel));
-
-    if (chinese) {
-        for (int r = 0; r <= kLastRow; ++r)
-            for (int c = 0; c < kTableCols; ++c) {
-                grid_.SetRow(r);
-                grid_.SetCol(c);
-                grid_.SetCellFontName(kChineseFontName);
-                grid_.SetCellFontSize(kChineseFontPoints);
-            }
-    }
+    // Chinese-range cells use the dialog face at 9 points.
+    if (state_.LanguageOffset == kChineseOffset) SetAllCellFonts(grid_, kTableFontName, kTableFontPoints);
     selection.HighlightedRow = 0;
 }
 

@@ -14,4 +14,9 @@ void CMSMask::ApplySelection() {
         setSelection(start, count);
 }
 
+void CMSMask::ShowWindow(bool visible) {
+    setVisible(visible);
+    if (visible) raise();
+}
+
 }  // namespace nvc::ui

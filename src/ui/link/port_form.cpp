@@ -5,15 +5,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPortInfo>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/app/settings_store.h"
 #include "ui/app/app_font.h"
+#include "ui/app/form_child.h"
 #include "ui/app/main_frame.h"
 
 namespace nvc::ui {
@@ -26,8 +25,6 @@ constexpr int kCancel = 90001;
 constexpr const char* kPortSection = "computer";
 constexpr const char* kPortKey = "com";
 constexpr const char* kDeviceSection = "ports";
-// Where the form opens, from the top left of the main frame's client area.
-constexpr QPoint kFormOffset{200, 50};
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -135,22 +132,11 @@ void CSetComFrm::OnCancel() {
     frame_.RefreshTitle();
 }
 
-void CSetComFrm::CloseForm() {
-    if (auto* child = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        child->close();
-    else
-        close();
-}
+void CSetComFrm::CloseForm() { CloseFormChild(this); }
 
 void CSetComFrm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The child frame fits the form and opens down and to the right of the corner.
-    if (auto* child = qobject_cast<QMdiSubWindow*>(parentWidget()); child && !placed_) {
-        placed_ = true;
-        child->adjustSize();
-        // After the MDI area has placed the new child where it places every child.
-        QTimer::singleShot(0, child, [child] { child->move(kFormOffset); });
-    }
+    PlaceFormChild(this, placed_);
 }
 
 }  // namespace nvc::ui
