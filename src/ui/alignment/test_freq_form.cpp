@@ -1,0 +1,110 @@
+#include "ui/alignment/test_freq_form.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/app/app_font.h"
+#include "ui/app/form_child.h"
+#include "ui/app/main_frame.h"
+#include "ui/controls/flex_grid.h"
+#include "ui/controls/mask_edit.h"
+
+namespace nvc::ui {
+
+namespace {
+
+constexpr int kTitle = 5001;
+constexpr int kConfirm = 90000;
+constexpr int kCancel = 90001;
+// Each of the 17 rows gets this many pixels; the edit box over a cell is 4 fewer.
+constexpr int kGridRowPixels = 22;
+
+bool IsEnterPress(QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+}  // namespace
+
+CTestFreqFrm::CTestFreqFrm(CMainFrame& frame, QWidget* parent)
+    : QWidget(parent),
+      frame_(frame),
+      grid_(new CMSHFlexGrid(kTestFreqRows, kTestFreqCols, this)),
+      editor_(new CMSMask(grid_->viewport())),
+      model_(frame.State(), *grid_, *editor_) {
+    setObjectName("test_frequency_form");
+    setWindowTitle(QString::fromStdString(frame_.Message(kTitle)));
+    BuildWidgets();
+    model_.InitialUpdate();
+    // Fit the grid to the widths the form just gave its columns.
+    int width = 2 * grid_->frameWidth();
+    for (int c = 0; c < grid_->Cols(); ++c) width += grid_->columnWidth(c);
+    grid_->setFixedWidth(width);
+    connect(grid_, &CMSHFlexGrid::Clicked, this, [this] { model_.StartCellEdit(); });
+}
+
+void CTestFreqFrm::BuildWidgets() {
+    grid_->setObjectName("test_frequency_grid");
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The row heights are shared out of this height when the form opens.
+    grid_->setFixedHeight(kTestFreqRows * kGridRowPixels + 2 * grid_->frameWidth());
+    editor_->setObjectName("test_frequency_editor");
+
+    ok_ = new QPushButton(QString::fromStdString(frame_.Message(kConfirm)), this);
+    ok_->setObjectName("ok_button");
+    cancel_ = new QPushButton(QString::fromStdString(frame_.Message(kCancel)), this);
+    cancel_->setObjectName("cancel_button");
+    if (frame_.State().LanguageOffset == kChineseOffset) {
+        ok_->setFont(AppFont(frame_.State()));
+        cancel_->setFont(AppFont(frame_.State()));
+    }
+    connect(ok_, &QPushButton::clicked, this, &CTestFreqFrm::OnOK);
+    connect(cancel_, &QPushButton::clicked, this, &CTestFreqFrm::OnCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    layout->addLayout(buttons);
+
+    // Enter moves to the next cell wherever the focus is in the form.
+    for (QWidget* watched : {static_cast<QWidget*>(this), static_cast<QWidget*>(grid_), grid_->viewport(),
+                             static_cast<QWidget*>(editor_), static_cast<QWidget*>(ok_),
+                             static_cast<QWidget*>(cancel_)})
+        watched->installEventFilter(this);
+}
+
+bool CTestFreqFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (IsEnterPress(event)) {
+        model_.MoveToNextCell();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CTestFreqFrm::OnOK() {
+    model_.StoreTable();
+    CloseFormChild(this);
+}
+
+void CTestFreqFrm::OnCancel() { CloseFormChild(this); }
+
+void CTestFreqFrm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    PlaceFormChild(this, placed_);
+}
+
+void CTestFreqFrm::closeEvent(QCloseEvent* event) {
+    // OK, Cancel and the child window's close box all end here.
+    QWidget::closeEvent(event);
+    frame_.RefreshTitle();
+}
+
+}  // namespace nvc::ui
