@@ -48,7 +48,7 @@ class TestFrequencyFormTest : public ::testing::Test {
 protected:
     // Edition nvc18 opens on the 450..470 MHz band and holds typed frequencies to 100..999 MHz.
     explicit TestFrequencyFormTest(const std::string& edition = "nvc18")
-        : state(EditionState(edition)), grid(kTestFreqRows, kTestFreqCols, 374), form(state, grid, mask) {}
+        : state(EditionState(edition)), grid(kTestFreqRows, kTestFreqCols, 340), form(state, grid, mask) {}
 
     void PutRecord(int record, const std::string& text) {
         WriteField(state.CurrentImage, TestChannelRecordField(record), text);
@@ -81,8 +81,8 @@ TEST_F(TestFrequencyFormTest, OpeningLaysOutTheGridAndHidesTheEditor) {
     EXPECT_EQ(grid.ColWidth(0), 1100);
     EXPECT_EQ(grid.ColWidth(1), 1200);
     EXPECT_EQ(grid.ColWidth(2), 1200);
-    // 374 pixels for 17 rows: 22 pixels a row, in twips truncated.
-    for (int r = 0; r < kTestFreqRows; ++r) EXPECT_EQ(grid.RowHeight(r), 328) << r;
+    // 340 pixels for 17 rows: 20 pixels a row, in twips truncated.
+    for (int r = 0; r < kTestFreqRows; ++r) EXPECT_EQ(grid.RowHeight(r), 298) << r;
     for (int r = 1; r < kTestFreqRows; ++r) EXPECT_EQ(Cell(r, 0), std::to_string(r));
     EXPECT_EQ(Cell(0, 0), LoadMessage(state, 4019));
     EXPECT_EQ(Cell(0, 1), LoadMessage(state, 5002));

@@ -82,7 +82,11 @@ TEST_F(TestFreqFormTest, CommandOpensTheFormOnceWithItsTitlesAndLayout) {
     for (int r = 0; r < grid->rowCount(); ++r) height += grid->rowHeight(r);
     EXPECT_LE(width, grid->viewport()->width());
     EXPECT_LE(height, grid->viewport()->height());
-    EXPECT_TRUE(Frame().MdiArea()->viewport()->rect().contains(window->geometry()));
+    // Placed down and to the right of the corner, whole inside the main window.
+    QTest::qWait(20);
+    EXPECT_EQ(window->pos(), QPoint(200, 50));
+    EXPECT_TRUE(Frame().MdiArea()->viewport()->rect().contains(window->geometry()))
+        << window->geometry().bottom() << " below " << Frame().MdiArea()->viewport()->rect().bottom();
 
     // A second command activates the open window.
     Frame().MdiArea()->setActiveSubWindow(Frame().MdiArea()->subWindowList().first());

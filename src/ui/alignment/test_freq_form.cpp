@@ -19,8 +19,10 @@ namespace {
 constexpr int kTitle = 5001;
 constexpr int kConfirm = 90000;
 constexpr int kCancel = 90001;
-// Each of the 17 rows gets this many pixels; the edit box over a cell is 4 fewer.
-constexpr int kGridRowPixels = 22;
+// Each of the 17 rows gets this many pixels; the edit box over a cell is 4 fewer. The
+// form then fits below its opening place in the main window at its default size.
+constexpr int kGridRowPixels = 20;
+constexpr int kMarginPixels = 6;
 
 bool IsEnterPress(QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
@@ -67,6 +69,7 @@ void CTestFreqFrm::BuildWidgets() {
     connect(cancel_, &QPushButton::clicked, this, &CTestFreqFrm::OnCancel);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMarginPixels, kMarginPixels, kMarginPixels, kMarginPixels);
     layout->addWidget(grid_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
