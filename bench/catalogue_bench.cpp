@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/alignment/band_table.h"
+#include "core/alignment/default_image.h"
 #include "core/app/settings_store.h"
 #include "core/editor/main_form_model.h"
 #include "core/editor/memory_grid.h"

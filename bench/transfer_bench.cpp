@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "core/alignment/band_table.h"
+#include "core/alignment/default_image.h"
 #include "core/image/parameter_file.h"
 #include "core/link/handshake.h"
 #include "core/link/link_setup.h"

@@ -4,7 +4,9 @@
 #include <iostream>
 
 #include "cli/transfer_command.h"
-#include "core/alignment/band_table.h"
+#include "core/alignment/default_image.h"
+#include "core/alignment/parameter_load.h"
+#include "core/app/file_helpers.h"
 #include "core/app/settings_store.h"
 #include "core/image/hex_codec.h"
 #include "core/image/parameter_file.h"

@@ -5,6 +5,7 @@
 #include "cli/cli_common.h"
 #include "cli/command_transfers.h"
 #include "cli/transfer_command.h"
+#include "core/alignment/parameter_load.h"
 #include "core/app/settings_store.h"
 #include "core/image/parameter_file.h"
 #include "core/link/link_messages.h"

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/alignment/band_table.h"
+#include "core/alignment/default_image.h"
 #include "core/app/app_state.h"
 #include "core/app/edition.h"
 #include "core/image/hex_codec.h"

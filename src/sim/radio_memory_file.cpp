@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/app/text_helpers.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
 #include "core/image/parameter_file.h"

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/alignment/default_image.h"
+#include "core/alignment/frequency_rules.h"
+#include "core/alignment/title.h"
 #include "core/app/number_text.h"
 #include "core/image/hex_codec.h"
 

@@ -1,4 +1,5 @@
 #include "core/editor/code_tables.h"
+#include "core/image/tone_field.h"
 
 #include <clocale>
 #include <string>

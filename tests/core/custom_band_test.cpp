@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/alignment/band_table.h"
+#include "core/alignment/default_image.h"
 #include "core/image/hex_codec.h"
 
 namespace nvc {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/alignment/band_table.h"
+#include "core/alignment/default_image.h"
 #include "core/app/app_state.h"
 #include "core/app/settings_store.h"
 #include "core/editor/channel_table.h"

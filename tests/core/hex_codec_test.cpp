@@ -1,3 +1,5 @@
+#include "core/app/file_helpers.h"
+#include "core/app/text_helpers.h"
 #include "core/image/hex_codec.h"
 
 #include <climits>

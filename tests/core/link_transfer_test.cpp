@@ -2,7 +2,7 @@
 // the same process: the rules a pty run would only show slowly or not at all.
 #include <gtest/gtest.h>
 
-#include "core/alignment/band_table.h"
+#include "core/alignment/default_image.h"
 #include "core/app/settings_store.h"
 #include "core/image/hex_codec.h"
 #include "core/link/frame_exchange.h"

@@ -1,3 +1,5 @@
+#include "core/alignment/default_image.h"
+#include "core/alignment/parameter_load.h"
 #include "core/image/parameter_file.h"
 
 #include <csignal>
@@ -8,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include "core/alignment/band_table.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
 #include "scratch_dir.h"

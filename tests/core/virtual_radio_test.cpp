@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/alignment/band_table.h"
+#include "core/alignment/default_image.h"
 #include "core/app/app_state.h"
 #include "core/image/hex_codec.h"
 #include "core/link/frame_exchange.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/alignment/band_table.h"
+#include "core/alignment/default_image.h"
 #include "core/image/channel_record.h"
 #include "core/image/memory_map.h"
 #include "core/image/parameter_file.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli_fixture.h"
-#include "core/alignment/band_table.h"
+#include "core/alignment/default_image.h"
 #include "core/image/hex_codec.h"
 #include "core/image/parameter_file.h"
 #include "core/link/link_messages.h"

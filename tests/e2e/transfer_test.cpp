@@ -8,6 +8,8 @@
 
 #include "../core/link_test_support.h"
 #include "core/alignment/band_table.h"
+#include "core/alignment/default_image.h"
+#include "core/alignment/parameter_load.h"
 #include "core/app/settings_store.h"
 #include "core/image/hex_codec.h"
 #include "core/image/parameter_file.h"

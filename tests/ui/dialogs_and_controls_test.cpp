@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/alignment/band_table.h"
+#include "core/alignment/default_image.h"
 #include "core/image/hex_codec.h"
 #include "ui/alignment/custom_band_dialog.h"
 #include "ui/controls/flex_grid.h"

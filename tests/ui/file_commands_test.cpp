@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "core/alignment/band_table.h"
+#include "core/alignment/title.h"
 #include "core/app/ini_file.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"

@@ -1,6 +1,7 @@
 // The main form through its widgets: decoding crafted images into the lists, the check
 // boxes and the channel table; the image bytes after each change; the bulk bandwidth and
 // power changes; the scan rules; the band change paths; the channel editor key.
+#include "core/alignment/default_image.h"
 #include "ui/editor/main_form.h"
 
 #include <QKeyEvent>

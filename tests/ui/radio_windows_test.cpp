@@ -14,6 +14,9 @@
 #include <sstream>
 
 #include "core/alignment/band_table.h"
+#include "core/alignment/default_image.h"
+#include "core/alignment/parameter_load.h"
+#include "core/alignment/title.h"
 #include "core/image/hex_codec.h"
 #include "core/image/parameter_file.h"
 #include "core/image/radio_settings.h"

@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "core/alignment/band_table.h"
+#include "core/alignment/default_image.h"
+#include "core/alignment/title.h"
 #include "core/image/memory_map.h"
 #include "core/image/test_channels.h"
 #include "ui/alignment/test_freq_form.h"

@@ -1,7 +1,7 @@
 #include "core/alignment/band_table.h"
 
-#include <cctype>
-
+#include "core/app/edition.h"
+#include "core/app/text_helpers.h"
 #include "core/image/memory_map.h"
 
 namespace nvc {
@@ -22,11 +22,6 @@ constexpr Band kBands[] = {
 constexpr double kPmrLower = 446.0;
 constexpr double kPmrUpper = 446.99375;
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 }  // namespace
 
 const Band* FindBand(const std::string& key) {
@@ -38,8 +33,8 @@ const Band* FindBand(const std::string& key) {
 std::string BandKeyFromIdentifier(const std::string& field16) {
     // The band byte stands at byte 2 in the stored (reversed) form and at byte 5 in the
     // forward form; either place is accepted, and the table order decides between two hits.
-    const std::string atByte5 = field16.size() >= 12 ? Upper(field16.substr(10, 2)) : std::string();
-    const std::string atByte2 = field16.size() >= 6 ? Upper(field16.substr(4, 2)) : std::string();
+    const std::string atByte5 = field16.size() >= 12 ? UpperText(field16.substr(10, 2)) : std::string();
+    const std::string atByte2 = field16.size() >= 6 ? UpperText(field16.substr(4, 2)) : std::string();
     for (const Band& band : kBands) {
         const std::string bandByte = std::string(band.identifier).substr(10, 2);
         if (atByte5 == bandByte || atByte2 == bandByte) return band.key;
@@ -60,7 +55,7 @@ void DetectBand(AppState& state, const std::string& image) {
         const Band* band = FindBand(key);
         state.BandLowerLimit = band->lower;
         state.BandUpperLimit = band->upper;
-    } else if (state.EditionKey == "nvc446") {
+    } else if (EditionProfile(state.EditionKey).pmr446) {
         state.BandLowerLimit = kPmrLower;
         state.BandUpperLimit = kPmrUpper;
     } else {

@@ -1,7 +1,8 @@
 #include "core/alignment/custom_band.h"
 
-#include "core/alignment/band_table.h"
+#include "core/alignment/frequency_rules.h"
 #include "core/app/number_text.h"
+#include "core/app/text_helpers.h"
 #include "core/image/custom_band_block.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"

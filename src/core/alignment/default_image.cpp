@@ -1,5 +1,8 @@
-// The default image of each edition and the default test tables of the bands.
+#include "core/alignment/default_image.h"
+
 #include "core/alignment/band_table.h"
+#include "core/alignment/frequency_rules.h"
+#include "core/app/edition.h"
 #include "core/app/number_text.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
@@ -34,9 +37,6 @@ constexpr BandTestTable kTestTables[] = {
              {460.35, 460.35}, {460.4, 460.4}, {460.35, 460.35}, {460.45, 460.45}}},
 };
 
-// The PMR446 edition's table: one record, 446.04375 / 446.04375.
-constexpr const char* kPmrTestTable = "7543604475436044";
-
 constexpr const char* kCustomBandDefaults = "25066044759360446551FFFF00";  // 0250..025C
 constexpr const char* kScanDefaults = "0000050606";                       // 0260..0264
 constexpr const char* kOptionDefaults = "FF090302FD000000FFFFFFFFFFFFFFFF";  // 03C0..03CF
@@ -67,28 +67,19 @@ std::string CustomTestTable(double lower, double upper) {
            TestRecord(FormatMHz(upper - 0.05), FormatMHz(upper - 0.15));
 }
 
-// The stored form of an identifier: the identifier and "0000", byte order reversed.
+// The band identifier field of a band; FF bytes for an unknown key.
 std::string StoredIdentifier(const std::string& bandKey) {
-    const std::string identifier = IdentifierOfBand(bandKey);
-    if (identifier.empty()) return Filler("F", 8);
-    const std::string forward = identifier + "0000";
-    std::string stored;
-    for (size_t i = forward.size(); i >= 2; i -= 2) stored += forward.substr(i - 2, 2);
-    return stored;
+    const std::string field = EncodeBandIdField(IdentifierOfBand(bandKey));
+    return field.empty() ? Filler("F", fields::BandIdField.length) : field;
 }
 
 }  // namespace
 
 void BuildDefaultImage(const AppState& state, std::string& image) {
-    std::string bandKey = "450";
-    std::string testTable = FixedBandTestTable("450");
-    if (state.EditionKey == "nvc446") {
-        bandKey = "custom";
-        testTable = kPmrTestTable;
-    } else if (state.EditionKey == "norvista") {
-        bandKey = "146";
-        testTable = FixedBandTestTable("146");
-    }
+    const Edition& edition = EditionProfile(state.EditionKey);
+    const std::string bandKey = edition.defaultBandKey;
+    const std::string testTable =
+        edition.defaultTestTable ? edition.defaultTestTable : FixedBandTestTable(bandKey);
 
     image = Filler("F", kMemoryBytes);
     WriteField(image, fields::TestChannelTable, testTable);

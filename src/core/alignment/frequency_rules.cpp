@@ -1,8 +1,9 @@
-// The frequency rules every editor shares: the two channel rasters and the edition's
-// legal range.
+#include "core/alignment/frequency_rules.h"
+
 #include <cmath>
 
 #include "core/alignment/band_table.h"
+#include "core/app/edition.h"
 #include "core/app/number_text.h"
 #include "core/image/memory_map.h"
 
@@ -52,7 +53,7 @@ std::string SnapToRaster(const std::string& frequencyText, int* rasterFlag) {
 }
 
 double ClampFrequency(const AppState& state, double mhz) {
-    if (state.EditionKey != "nvc446") {
+    if (!EditionProfile(state.EditionKey).pmr446) {
         if (mhz < 100) return 100;
         if (mhz > 999) return 999;
         return mhz;

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "core/image/hex_codec.h"
+#include "core/app/text_helpers.h"
 
 namespace nvc {
 
@@ -51,20 +51,6 @@ IniText SplitLines(std::string content) {
     return text;
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Names match when they are the same after this.
-std::string LowerName(std::string name) {
-    for (char& c : name) c = LowerAscii(c);
-    return name;
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
-}
 
 // The section name of a "[name]" line.
 bool SectionOfLine(const std::string& line, std::string* name) {
@@ -91,7 +77,7 @@ bool EntryOfLine(const std::string& line, std::string* key, std::string* value) 
 int FindSection(const IniText& text, const std::string& section) {
     std::string name;
     for (size_t i = 0; i < text.lines.size(); ++i)
-        if (SectionOfLine(text.lines[i], &name) && SameName(name, section)) return static_cast<int>(i);
+        if (SectionOfLine(text.lines[i], &name) && SameIgnoringCase(name, section)) return static_cast<int>(i);
     return -1;
 }
 
@@ -147,11 +133,11 @@ ProfileSection::ProfileSection(const std::string& path, const std::string& secti
     // The first entry of a key is the one that counts.
     for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i)
         if (EntryOfLine(text.lines[i], &name, &value))
-            values_.emplace(LowerName(name), CutToLimit(value, kProfileValueLimit));
+            values_.emplace(LowerText(name), CutToLimit(value, kProfileValueLimit));
 }
 
 std::string ProfileSection::Value(const std::string& key) const {
-    const auto entry = values_.find(LowerName(TrimText(key)));
+    const auto entry = values_.find(LowerText(TrimText(key)));
     return entry == values_.end() ? std::string() : entry->second;
 }
 
@@ -184,7 +170,7 @@ bool WriteProfileString(const std::string& path, const std::string& section, con
         std::string name;
         bool replaced = false;
         for (size_t i = static_cast<size_t>(header) + 1; i < end && !replaced; ++i) {
-            if (EntryOfLine(text.lines[i], &name, nullptr) && SameName(name, keyName)) {
+            if (EntryOfLine(text.lines[i], &name, nullptr) && SameIgnoringCase(name, keyName)) {
                 text.lines[i] = entry;
                 replaced = true;
             }

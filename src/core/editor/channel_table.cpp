@@ -1,16 +1,17 @@
 #include "core/editor/channel_table.h"
 
 #include <array>
-#include <cctype>
 
 #include "core/alignment/band_table.h"
 #include "core/app/number_text.h"
 #include "core/app/settings_store.h"
+#include "core/app/text_helpers.h"
 #include "core/editor/code_tables.h"
 #include "core/editor/grid_layout.h"
 #include "core/image/channel_record.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
+#include "core/image/tone_field.h"
 
 namespace nvc {
 
@@ -24,36 +25,6 @@ constexpr int kFirstRow = 1;
 constexpr int kLastRow = kTableRows - 1;
 constexpr int kFirstDataCol = col::RxFrequency;
 constexpr int kLastDataCol = col::Power;
-
-// Position of the channel flags byte inside a record, in characters, and its bits.
-constexpr int kFlagsAt = 24;
-constexpr int kNarrowBit = 2;
-constexpr int kHighPowerBit = 5;
-
-bool SameIgnoringCase(const std::string& a, const char* b) {
-    const std::string other(b);
-    if (a.size() != other.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(other[i])))
-            return false;
-    return true;
-}
-
-std::string WithoutLeadingBlanks(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first);
-}
-
-// Sets bit `bit` of the flags byte of record `row` in the channel block text; a block too
-// short to hold the record is left alone.
-void SetRecordFlag(std::string& block, int row, int bit, int value) {
-    const size_t at = static_cast<size_t>(kChannelRecordChars * (row - 1) + kFlagsAt);
-    if (block.size() < at + 2) return;
-    std::string flags = block.substr(at, 2);
-    SetBit(flags, bit, value);
-    if (flags.size() == 2) block.replace(at, 2, flags);
-}
 
 }  // namespace
 
@@ -123,9 +94,9 @@ void ChannelTable::DecodeChannels() {
         grid_.SetTextMatrix(r, col::TxFrequency, transmits ? FormatMHz(*record.txMHz) : "");
         if (transmits) ColourIfOutOfBand(r, col::TxFrequency, *record.txMHz);
 
-        grid_.SetTextMatrix(r, col::Decode, WithoutLeadingBlanks(DecodeCode(record.decodeField, noCode)));
+        grid_.SetTextMatrix(r, col::Decode, StripLeadingBlanks(DecodeCode(record.decodeField, noCode)));
         grid_.SetTextMatrix(r, col::Encode,
-                            transmits ? WithoutLeadingBlanks(DecodeCode(record.encodeField, noCode)) : "");
+                            transmits ? StripLeadingBlanks(DecodeCode(record.encodeField, noCode)) : "");
 
         grid_.SetTextMatrix(r, col::BusyLockout, record.busyLockout ? on : off);
         grid_.SetTextMatrix(r, col::BeatShift, record.beatShift ? on : off);
@@ -169,12 +140,12 @@ void ChannelTable::ApplyBandwidthToAll(int choice) {
     if (form_) form_->EncodeSettings();
 
     const std::string wide = Message(kMsgWide);
-    std::string block = ReadField(state_.CurrentImage, fields::ChannelBlock);
+    // An image too short for the channel block keeps its flags as they are.
+    if (!HoldsChannelBlock(state_.CurrentImage)) return;
     for (int r = kFirstRow; r <= kLastRow; ++r)
         if (RowInUse(r))
-            SetRecordFlag(block, r, kNarrowBit, grid_.TextMatrix(r, col::Bandwidth) == wide ? 0 : 1);
-    if (block.size() == static_cast<size_t>(fields::ChannelBlock.Chars()))
-        WriteField(state_.CurrentImage, fields::ChannelBlock, block);
+            WriteChannelFlag(state_.CurrentImage, r, ChannelFlag::Narrow,
+                             grid_.TextMatrix(r, col::Bandwidth) != wide);
 }
 
 void ChannelTable::ApplyPowerToAll(int choice) {
@@ -185,13 +156,13 @@ void ChannelTable::ApplyPowerToAll(int choice) {
             if (!grid_.TextMatrix(r, col::RxFrequency).empty()) grid_.SetTextMatrix(r, col::Power, text);
 
         const std::string high = Message(kMsgHigh);
-        std::string block = ReadField(state_.CurrentImage, fields::ChannelBlock);
-        for (int r = kFirstRow; r <= kLastRow; ++r) {
+        // An image too short for the channel block keeps its flags as they are.
+        const bool holdsBlock = HoldsChannelBlock(state_.CurrentImage);
+        for (int r = kFirstRow; holdsBlock && r <= kLastRow; ++r) {
             const std::string power = grid_.TextMatrix(r, col::Power);
-            if (!TrimText(power).empty()) SetRecordFlag(block, r, kHighPowerBit, power == high ? 1 : 0);
+            if (!TrimText(power).empty())
+                WriteChannelFlag(state_.CurrentImage, r, ChannelFlag::HighPower, power == high);
         }
-        if (block.size() == static_cast<size_t>(fields::ChannelBlock.Chars()))
-            WriteField(state_.CurrentImage, fields::ChannelBlock, block);
     }
     if (form_) form_->EncodeSettings();
 }

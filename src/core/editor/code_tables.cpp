@@ -5,7 +5,8 @@
 #include <iterator>
 
 #include "core/app/number_text.h"
-#include "core/image/hex_codec.h"
+#include "core/app/text_helpers.h"
+#include "core/image/tone_field.h"
 
 namespace nvc {
 
@@ -25,38 +26,9 @@ constexpr const char* kDqtCodes[] = {
     "631", "632", "654", "662", "664", "703", "712", "723", "731", "732", "734", "743", "754"};
 static_assert(std::size(kDqtCodes) == 83);
 
-std::string StripLeadingBlanks(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first);
-}
-
-std::string ToneText(double hertz) { return StripLeadingBlanks(FormatDouble("%5.1f", hertz)); }
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
-    if (prefix.size() > text.size()) return false;
-    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (lower(text[i]) != lower(prefix[i])) return false;
-    return true;
-}
-
-// The last four decimal digits of a tone in tenths of a hertz ("0885" for 88.5 Hz).
-std::string ToneDigits(double hertz) {
-    double tenths = std::trunc(hertz * 10);
-    if (!std::isfinite(tenths)) tenths = 0;
-    const long digits = static_cast<long>(std::fmod(tenths, 10000.0));
-    std::string text = std::to_string(digits);
-    return std::string(4 - text.size(), '0') + text;
-}
-
 // The typed code with its digits cut or padded to three and held to octal digits.
 NormalizedCode NormalizeIllegalCode(const std::string& typed) {
-    const std::string text = Upper(typed);
+    const std::string text = UpperText(typed);
     const char first = text.front();
     const char last = text.back();
     const bool lastIsDigit = std::isdigit(static_cast<unsigned char>(last)) != 0;
@@ -119,34 +91,6 @@ std::vector<std::string> SignallingList(const std::string& noCodeLabel) {
     for (int tenths : kToneTenths) list.push_back(ToneText(tenths * 0.1));
     list.push_back("D023N");
     return list;
-}
-
-std::string EncodeCode(const std::string& codeText, const std::string& noCodeLabel) {
-    const std::string text = TrimText(codeText);
-    if (text.empty() || text == noCodeLabel) return "FFFF";
-
-    std::string value;  // high byte first
-    const double hertz = ReadDecimal(text);
-    if (hertz > 0) {
-        const std::string digits = ToneDigits(hertz);
-        value = ToHexField(HexToInt(digits.substr(0, 2)) & 0x3F, 1) + digits.substr(2, 2);
-    } else {
-        // "D", three octal digits, polarity. A text without three hex digits there is no code
-        // at all: storing it would put non-hex characters into the image.
-        const std::string digits = text.size() >= 4 ? text.substr(1, 3) : std::string();
-        if (digits.size() != 3 || !IsHexText(digits)) return "FFFF";
-        value = (text.back() == 'N' ? "8" : "C") + Upper(digits);
-    }
-    return value.substr(2, 2) + value.substr(0, 2);
-}
-
-std::string DecodeCode(const std::string& stored, const std::string& noCodeLabel) {
-    if (stored.size() != 4 || !IsHexText(stored)) return noCodeLabel;
-    const std::string value = Upper(stored.substr(2, 2) + stored.substr(0, 2));
-    if (value == "FFFF") return noCodeLabel;
-    const int high = HexToInt(value.substr(0, 2));
-    if (high & 0x80) return "D" + value.substr(1, 3) + ((high & 0x40) ? "I" : "N");
-    return ToneText(ReadInteger(value) * 0.1);
 }
 
 NormalizedCode NormalizeCodeText(const std::string& typed, const std::vector<std::string>& list,

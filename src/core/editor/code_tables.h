@@ -1,6 +1,6 @@
 #pragma once
-// QT tones and DQT codes: the lists the user picks from, the text form of a code and
-// its 16-bit ToneField in the image (stored low byte first).
+// QT tones and DQT codes: the lists the user picks from and what a typed code becomes.
+// Their coding in the image is in core/image/tone_field.h.
 #include <array>
 #include <string>
 #include <vector>
@@ -15,11 +15,6 @@ const std::array<const char*, 83>& DqtCodes();
 std::vector<std::string> FullCodeList(const std::string& noCodeLabel);
 // The 40 entries of the alignment signalling list: no-code label, the tones, "D023N".
 std::vector<std::string> SignallingList(const std::string& noCodeLabel);
-
-// Four hex characters, low byte first; "FFFF" for an empty text or the no-code label.
-std::string EncodeCode(const std::string& codeText, const std::string& noCodeLabel);
-// The code text of four stored characters; the no-code label for "FFFF".
-std::string DecodeCode(const std::string& stored, const std::string& noCodeLabel);
 
 // What a code combo shows after the user typed `typed` into it and left it.
 struct NormalizedCode {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/alignment/band_table.h"
+#include "core/alignment/default_image.h"
+#include "core/app/edition.h"
 #include "core/app/number_text.h"
 #include "core/app/settings_store.h"
 #include "core/image/hex_codec.h"
@@ -17,18 +19,9 @@ constexpr int kMsgListOff = 90028;
 constexpr int kMsgCustomBand = 4027;
 constexpr int kCustomBandConfirmedMark = 17;
 
-const char* const kNvc446 = "nvc446";
-
-// Band keys of the band list positions, by edition.
-const std::vector<std::string>& BandKeysOf(const std::string& edition) {
-    static const std::vector<std::string> fourBands = {"136", "146", "400", "450", "custom"};
-    static const std::vector<std::string> sixBands = {"136", "146", "350", "370", "400", "450", "custom"};
-    static const std::vector<std::string> none;
-    if (edition == "q-ax1" || edition == "solvane16" || edition == "norvista" || edition == "qrt11")
-        return fourBands;
-    if (edition == "nvc18") return sixBands;
-    return none;
-}
+// The one band list entry of an edition whose radios have a fixed 446 MHz band.
+constexpr const char* kPmrBandLabel = "UHF:446MHz";
+constexpr double kPmrDefaultMHz = 446.00625;
 
 std::vector<std::string> NumberItems(int first, int last, int step = 1) {
     std::vector<std::string> items;
@@ -39,15 +32,6 @@ std::vector<std::string> NumberItems(int first, int last, int step = 1) {
 // Selects a position the way a drop list does: one outside the list selects nothing.
 void Select(ListControl& list, int position) {
     list.selection = position >= 0 && position < static_cast<int>(list.items.size()) ? position : -1;
-}
-
-// "00 00" and the band identifier with its six bytes in reverse order; empty without one.
-std::string BandIdFieldText(const std::string& bandKey) {
-    const std::string identifier = IdentifierOfBand(bandKey);
-    if (identifier.size() != 12) return {};
-    std::string field = "0000";
-    for (int byte = 5; byte >= 0; --byte) field += identifier.substr(static_cast<size_t>(2 * byte), 2);
-    return field;
 }
 
 // Writes a list's position as a one-byte setting; without a selection the field keeps its value.
@@ -87,25 +71,27 @@ std::string MainFormModel::Message(int number) const { return LoadMessage(state_
 
 bool MainFormModel::UsesAppFont() const { return state_.LanguageOffset == kChineseOffset; }
 
+const Edition& MainFormModel::Profile() const { return EditionProfile(state_.EditionKey); }
+
 int MainFormModel::BandPosition(const std::string& bandKey) const {
-    if (state_.EditionKey == kNvc446) return 0;
-    const auto& keys = BandKeysOf(state_.EditionKey);
+    if (Profile().pmr446) return 0;
+    const auto keys = Profile().bandKeys;
     const auto found = std::find(keys.begin(), keys.end(), bandKey);
     return found == keys.end() ? -1 : static_cast<int>(found - keys.begin());
 }
 
 std::string MainFormModel::BandKeyAt(int position) const {
-    const auto& keys = BandKeysOf(state_.EditionKey);
+    const auto keys = Profile().bandKeys;
     if (position < 0 || position >= static_cast<int>(keys.size())) return {};
     return keys[static_cast<size_t>(position)];
 }
 
 void MainFormModel::FillLists() {
     std::vector<std::string> bands;
-    if (state_.EditionKey == kNvc446) {
-        bands.push_back("UHF:446MHz");
+    if (Profile().pmr446) {
+        bands.push_back(kPmrBandLabel);
     } else {
-        for (const std::string& key : BandKeysOf(state_.EditionKey)) {
+        for (const std::string key : Profile().bandKeys) {
             const Band* found = FindBand(key);
             bands.push_back(key == "custom" || !found ? Message(kMsgCustomBand) : found->label);
         }
@@ -159,7 +145,7 @@ void MainFormModel::DecodeImage() {
     labels.clear();
     for (const FormLabel& label : FormLabels()) labels[label.purpose] = Message(label.message);
 
-    const double defaultMHz = state_.EditionKey == kNvc446 ? 446.00625 : state_.BandLowerLimit;
+    const double defaultMHz = Profile().pmr446 ? kPmrDefaultMHz : state_.BandLowerLimit;
     DefaultChannel = DefaultChannelValues{};
     DefaultChannel.rxText = DefaultChannel.txText = FormatMHz(defaultMHz);
     DefaultChannel.decodeText = DefaultChannel.encodeText = Message(kMsgNoCode);
@@ -204,12 +190,12 @@ void MainFormModel::DecodeImage() {
 
 void MainFormModel::EncodeSettings() {
     std::string& image = state_.CurrentImage;
-    if (state_.EditionKey != kNvc446) {
+    if (!Profile().pmr446) {
         const std::string key = BandKeyAt(band.selection);
         if (!key.empty()) state_.CurrentBandKey = key;
     }
     // An image whose band is not recognised keeps its identifier rather than losing it.
-    const std::string bandId = BandIdFieldText(state_.CurrentBandKey);
+    const std::string bandId = EncodeBandIdField(IdentifierOfBand(state_.CurrentBandKey));
     if (!bandId.empty()) WriteField(image, fields::BandIdField, bandId);
 
     WritePosition(image, fields::MonitorKey, monitorKey);
@@ -238,22 +224,13 @@ void MainFormModel::EncodeSettings() {
 }
 
 void MainFormModel::ShowModelLabel() {
-    static const std::vector<std::string> qax1 = {"LM10S(1)", "LM10S(2)", "LM20S(1)", "LM20S(2)",
-                                                  "Custom Model"};
-    static const std::vector<std::string> solvane = {"BV-10/V-10(1)", "BV-10/V-10(2)", "BV-40/V-40(1)",
-                                                     "BV-40/V-40(2)", "Custom Model"};
+    const Edition& edition = Profile();
+    const auto byBand = edition.modelLabelsByBand;
     const int p = band.selection;
-    auto pick = [p](const std::vector<std::string>& names) {
-        return p >= 0 && p < static_cast<int>(names.size()) ? names[static_cast<size_t>(p)] : std::string();
-    };
-    if (state_.EditionKey == "q-ax1")
-        modelLabel = pick(qax1);
-    else if (state_.EditionKey == "solvane16")
-        modelLabel = pick(solvane);
-    else if (state_.EditionKey == "norvista")
-        modelLabel = "FR 150";
+    if (byBand.empty())
+        modelLabel = edition.modelLabel;
     else
-        modelLabel.clear();
+        modelLabel = p >= 0 && p < static_cast<int>(byBand.size()) ? byBand[static_cast<size_t>(p)] : "";
 }
 
 void MainFormModel::RebuildPriorityList() {
@@ -335,7 +312,7 @@ bool MainFormModel::SaveUnsavedWork(MainFormHost& host) {
 }
 
 void MainFormModel::OnBandChanged(MainFormHost& host) {
-    if (state_.EditionKey == kNvc446) return;
+    if (Profile().pmr446) return;
     ShowModelLabel();
 
     MessageRequest confirm;

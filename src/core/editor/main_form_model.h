@@ -15,6 +15,8 @@
 
 namespace nvc {
 
+struct Edition;
+
 struct ListControl {
     std::vector<std::string> items;
     int selection = -1;  // -1: nothing selected
@@ -124,6 +126,7 @@ public:
 private:
     void SetInhibitEnabled(bool enabled) override { inhibit.enabled = enabled; }
     std::string Message(int number) const;
+    const Edition& Profile() const;
     void FillLists();
     void DecodeSettings();
     void RestoreBand();

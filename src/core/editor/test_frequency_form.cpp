@@ -4,10 +4,11 @@
 #include <array>
 
 #include "core/alignment/band_table.h"
+#include "core/alignment/frequency_rules.h"
 #include "core/app/number_text.h"
 #include "core/app/settings_store.h"
+#include "core/app/text_helpers.h"
 #include "core/editor/grid_layout.h"
-#include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
 #include "core/image/test_channels.h"
 

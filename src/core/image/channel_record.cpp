@@ -1,19 +1,25 @@
 #include "core/image/channel_record.h"
 
-#include "core/editor/code_tables.h"
+#include "core/app/text_helpers.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
+#include "core/image/tone_field.h"
 
 namespace nvc {
 
 namespace {
 
-// Offsets of the parts of a record, in characters.
+// A record, byte by byte:
+//   0..3   receive frequency (frequency field)   4..7   transmit frequency (FFFFFFFF: off)
+//   8..9   decode ToneField                      10..11 encode ToneField
+//   12     flags (ChannelFlag)                   13     receive raster (01: 6.25 kHz, 00: 5 kHz)
+//   14     transmit raster                       15     FF
+// Offsets of the parts in characters.
 constexpr int kRxAt = 0, kTxAt = 8, kDecodeAt = 16, kEncodeAt = 20, kFlagsAt = 24, kRxRasterAt = 26,
               kTxRasterAt = 28;
+constexpr int kFlagsByte = kFlagsAt / 2;
 
-// Flag bits of the channel flags byte.
-constexpr int kBusyLockoutOffBit = 0, kBeatShiftOffBit = 1, kNarrowBit = 2, kHighPowerBit = 5;
+int Bit(ChannelFlag flag) { return static_cast<int>(flag); }
 
 std::string CodeField(const std::string& codeText, const std::string& noCodeLabel) {
     std::string field = EncodeCode(codeText, noCodeLabel);
@@ -40,10 +46,10 @@ ChannelRecord ParseChannelRecord(const std::string& recordText) {
     record.decodeField = text.substr(kDecodeAt, 4);
     record.encodeField = text.substr(kEncodeAt, 4);
     const std::string flags = text.substr(kFlagsAt, 2);
-    record.busyLockout = GetBit(flags, kBusyLockoutOffBit) == 0;
-    record.beatShift = GetBit(flags, kBeatShiftOffBit) == 0;
-    record.wide = GetBit(flags, kNarrowBit) == 0;
-    record.highPower = GetBit(flags, kHighPowerBit) == 1;
+    record.busyLockout = GetBit(flags, Bit(ChannelFlag::BusyLockoutOff)) == 0;
+    record.beatShift = GetBit(flags, Bit(ChannelFlag::BeatShiftOff)) == 0;
+    record.wide = GetBit(flags, Bit(ChannelFlag::Narrow)) == 0;
+    record.highPower = GetBit(flags, Bit(ChannelFlag::HighPower)) == 1;
     record.rxRaster = HexToInt(text.substr(kRxRasterAt, 2));
     record.txRaster = HexToInt(text.substr(kTxRasterAt, 2));
     return record;
@@ -52,10 +58,10 @@ ChannelRecord ParseChannelRecord(const std::string& recordText) {
 std::string BuildChannelRecord(const ChannelSettings& settings, const std::string& noCodeLabel) {
     if (TrimText(settings.rxText).empty()) return RepeatText("F", kChannelRecordChars);
     std::string flags = "FF";
-    SetBit(flags, kBusyLockoutOffBit, settings.busyLockout ? 0 : 1);
-    SetBit(flags, kBeatShiftOffBit, settings.beatShift ? 0 : 1);
-    SetBit(flags, kNarrowBit, settings.wide ? 0 : 1);
-    SetBit(flags, kHighPowerBit, settings.highPower ? 1 : 0);
+    SetBit(flags, Bit(ChannelFlag::BusyLockoutOff), settings.busyLockout ? 0 : 1);
+    SetBit(flags, Bit(ChannelFlag::BeatShiftOff), settings.beatShift ? 0 : 1);
+    SetBit(flags, Bit(ChannelFlag::Narrow), settings.wide ? 0 : 1);
+    SetBit(flags, Bit(ChannelFlag::HighPower), settings.highPower ? 1 : 0);
     return EncodeFrequencyField(settings.rxText) + EncodeFrequencyField(settings.txText) +
            CodeField(settings.decodeText, noCodeLabel) + CodeField(settings.encodeText, noCodeLabel) + flags +
            RasterByte(settings.rxRaster) + RasterByte(settings.txRaster) + "FF";
@@ -79,6 +85,16 @@ bool ReadScanMember(const std::string& image, int channel) {
 void WriteScanMember(std::string& image, int channel, bool member) {
     if (!IsChannel(channel)) return;
     WriteByte(image, ScanMemberField(channel), member ? 1 : 0);
+}
+
+bool HoldsChannelBlock(const std::string& image) {
+    return ReadField(image, fields::ChannelBlock).size() == static_cast<size_t>(fields::ChannelBlock.Chars());
+}
+
+void WriteChannelFlag(std::string& image, int channel, ChannelFlag flag, bool set) {
+    if (!IsChannel(channel)) return;
+    const Field flags{ChannelRecordField(channel).address + kFlagsByte, 1};
+    WriteBit(image, flags, Bit(flag), set ? 1 : 0);
 }
 
 void DeleteAllChannels(std::string& image) {

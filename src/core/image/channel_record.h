@@ -50,6 +50,15 @@ void WriteChannelRecord(std::string& image, int channel, const std::string& reco
 bool ReadScanMember(const std::string& image, int channel);
 void WriteScanMember(std::string& image, int channel, bool member);
 
+// The bits of a record's flags byte (byte 12). The busy lockout, beat shift and narrow
+// bits are set when the feature is off (wide channel); high power is set when on.
+enum class ChannelFlag { BusyLockoutOff = 0, BeatShiftOff = 1, Narrow = 2, HighPower = 5 };
+// True when the image holds the whole channel block (0010..010F).
+bool HoldsChannelBlock(const std::string& image);
+// Sets or clears one flag of channel 1..16's record and keeps its other bits; a channel
+// outside 1..16 or a flags byte that is not hex is left alone.
+void WriteChannelFlag(std::string& image, int channel, ChannelFlag flag, bool set);
+
 // Empties every channel (FF over the channel block) and clears the scan settings and the
 // scan list (00 over 0260..035F).
 void DeleteAllChannels(std::string& image);

@@ -5,16 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <sys/stat.h>
-
 namespace nvc {
 
 namespace {
 const char kUpperDigits[] = "0123456789ABCDEF";
-
-bool IsWhite(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
 }  // namespace
 
 bool IsHexDigit(char c) {
@@ -91,11 +85,11 @@ std::string RepeatText(const std::string& pattern, int length) {
     return text;
 }
 
-std::string TrimText(const std::string& text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && IsWhite(text[begin])) ++begin;
-    while (end > begin && IsWhite(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
+std::string ReverseBytePairs(const std::string& text) {
+    std::string reversed;
+    reversed.reserve(text.size());
+    for (size_t i = text.size() - text.size() % 2; i >= 2; i -= 2) reversed += text.substr(i - 2, 2);
+    return reversed;
 }
 
 std::string ReplaceField(const std::string& image, int offset, int count, const std::string& text) {
@@ -105,17 +99,6 @@ std::string ReplaceField(const std::string& image, int offset, int count, const 
     result.erase(at, count < 0 ? 0 : static_cast<size_t>(count));
     result.insert(at, text);
     return result;
-}
-
-bool FileExists(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (!file) return false;
-    // A folder opens for reading here too, but it is no file: a folder named like the debug
-    // marker must not count as the marker.
-    struct stat info {};
-    const bool isFile = ::fstat(::fileno(file), &info) == 0 && !S_ISDIR(info.st_mode);
-    std::fclose(file);
-    return isFile;
 }
 
 std::string ToHexField(int32_t value, int byteCount) {

@@ -19,15 +19,15 @@ int GetBit(const std::string& byteText, int bit);
 void SetBit(std::string& byteText, int bit, int value);
 // The pattern repeated and cut to exactly `length` characters (empty for an empty pattern).
 std::string RepeatText(const std::string& pattern, int length);
-// Removes space, tab, CR, LF, VT and FF from both ends.
-std::string TrimText(const std::string& text);
 // Deletes `count` characters at `offset` (as many as exist), then inserts `text` there
 // (at the end when the offset lies beyond it).
 std::string ReplaceField(const std::string& image, int offset, int count, const std::string& text);
-// True when the file can be opened for reading.
-bool FileExists(const std::string& path);
 // "%0<2n>X" of the value; empty when the digits do not fit in byteCount bytes.
 std::string ToHexField(int32_t value, int byteCount);
+
+// The two-character byte texts in the opposite order ("12345678" -> "78563412"); a
+// trailing odd character is dropped.
+std::string ReverseBytePairs(const std::string& text);
 
 // Helpers shared by the image code.
 bool IsHexDigit(char c);

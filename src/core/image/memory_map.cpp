@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/app/text_helpers.h"
 #include "core/image/hex_codec.h"
 
 namespace nvc {
@@ -13,21 +14,6 @@ namespace {
 bool IsDecimalDigits(const std::string& text) {
     for (char c : text)
         if (c < '0' || c > '9') return false;
-    return true;
-}
-
-// The four byte texts of an eight-character field in the opposite order.
-std::string ReversePairs(const std::string& text) {
-    std::string reversed;
-    reversed.reserve(text.size());
-    for (size_t i = text.size(); i >= 2; i -= 2) reversed += text.substr(i - 2, 2);
-    return reversed;
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
     return true;
 }
 
@@ -104,13 +90,18 @@ std::string FormatMHz(double mhz) {
 std::string EncodeFrequencyField(const std::string& mhzText) {
     const std::string digits = FrequencyDigits(TrimText(mhzText));
     if (digits.empty()) return "FFFFFFFF";
-    return ReversePairs(digits);
+    return ReverseBytePairs(digits);
 }
 
 std::optional<double> DecodeFrequencyField(const std::string& field) {
     if (field.size() != 8 || SameIgnoringCase(field, "FFFFFFFF")) return std::nullopt;
-    const long digits = std::strtol(ReversePairs(field).c_str(), nullptr, 10);
+    const long digits = std::strtol(ReverseBytePairs(field).c_str(), nullptr, 10);
     return static_cast<double>(digits) * 0.00001;
+}
+
+std::string EncodeBandIdField(const std::string& identifier) {
+    if (identifier.size() != 12) return {};
+    return ReverseBytePairs(identifier + "0000");
 }
 
 }  // namespace nvc

@@ -76,4 +76,8 @@ std::string EncodeFrequencyField(const std::string& mhzText);
 // The frequency of an 8-character field in MHz, or nothing for "FFFFFFFF".
 std::optional<double> DecodeFrequencyField(const std::string& field);
 
+// The band identifier field at 03D0 for a 12-digit identifier: the identifier and "0000",
+// byte order reversed; empty for any other text.
+std::string EncodeBandIdField(const std::string& identifier);
+
 }  // namespace nvc

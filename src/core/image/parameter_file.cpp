@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/alignment/band_table.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
 
@@ -129,9 +128,8 @@ TextFileContent ReadFileAsText(const std::string& path) {
     return content;
 }
 
-std::string ConvertRecordFile(const AppState& state, const std::string& hexText) {
-    std::string image;
-    BuildDefaultImage(state, image);
+std::string ConvertRecordFile(const std::string& baseImage, const std::string& hexText) {
+    std::string image = baseImage;
     const size_t length = hexText.size();
     size_t position = std::string(kRecordFileIdentifierHex).size();
     while (position < length) {
@@ -150,7 +148,7 @@ std::string ConvertRecordFile(const AppState& state, const std::string& hexText)
     return image;
 }
 
-LoadResult LoadParameterFile(const AppState& state, const std::string& path) {
+LoadResult ReadParameterFile(const std::string& path, const std::string& baseImage) {
     LoadResult result;
     const HexFileContent hex = ReadFileAsHex(path);
     if (!hex.ok) {
@@ -158,7 +156,7 @@ LoadResult LoadParameterFile(const AppState& state, const std::string& path) {
         return result;
     }
     if (hex.hex.compare(0, std::string(kRecordFileIdentifierHex).size(), kRecordFileIdentifierHex) == 0) {
-        result.image = ConvertRecordFile(state, hex.hex);
+        result.image = ConvertRecordFile(baseImage, hex.hex);
         if (result.image.empty()) {
             result.messages = {kMsgInvalidRecordFile};
             return result;
@@ -175,14 +173,6 @@ LoadResult LoadParameterFile(const AppState& state, const std::string& path) {
     result.image = text.text;
     result.ok = true;
     return result;
-}
-
-void AdoptLoadedImage(AppState& state, const std::string& image, const std::string& path) {
-    state.CurrentImage = image;
-    state.SavedImage = image;
-    state.ReadFromRadio = false;
-    state.CurrentFilePath = path;
-    DetectBand(state, image);
 }
 
 int64_t SaveParameterFile(const std::string& path, const std::string& image) {

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/app/app_state.h"
-
 namespace nvc {
 
 // Hex form of the ASCII identifier "DivazAviro" that starts a record file.
@@ -36,9 +34,9 @@ struct TextFileContent {
 // The file's bytes as text, in blocks of up to 327677 bytes; a zero byte ends its block's text.
 TextFileContent ReadFileAsText(const std::string& path);
 
-// The image rebuilt from the records of a record file's hex text, starting from the default
-// image of the edition; empty when a record does not begin with 'W'.
-std::string ConvertRecordFile(const AppState& state, const std::string& hexText);
+// The image rebuilt from the records of a record file's hex text, starting from
+// `baseImage` (the edition's default image); empty when a record does not begin with 'W'.
+std::string ConvertRecordFile(const std::string& baseImage, const std::string& hexText);
 
 struct LoadResult {
     bool ok = false;
@@ -47,11 +45,8 @@ struct LoadResult {
     bool openFileError = false;
     std::vector<int> messages;
 };
-LoadResult LoadParameterFile(const AppState& state, const std::string& path);
-// What opening a file does to the program: the image becomes current and saved, is not
-// marked as read from the radio, has `path` as its file (none when empty), and its band
-// is detected.
-void AdoptLoadedImage(AppState& state, const std::string& image, const std::string& path);
+// A parameter file as it stands, or a record file converted onto `baseImage`.
+LoadResult ReadParameterFile(const std::string& path, const std::string& baseImage);
 
 // Writes the image text to a temporary file beside the target, flushes it to disk and renames
 // it over the target. Returns the number of characters written, or -1 (message 2014) when

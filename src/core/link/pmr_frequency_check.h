@@ -1,5 +1,5 @@
 #pragma once
-// The "nvc446" edition reads only radios whose channel and test frequencies are
+// A PMR446 edition reads only radios whose channel and test frequencies are
 // the eight PMR446 channels.
 #include <string>
 

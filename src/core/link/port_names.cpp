@@ -1,18 +1,11 @@
 #include "core/link/port_names.h"
 
-#include <cctype>
 #include <cstdlib>
 
 #include "core/app/settings_store.h"
+#include "core/app/text_helpers.h"
 
 namespace nvc {
-
-namespace {
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-}  // namespace
 
 int PortNumber(const std::string& portName) {
     if (portName.size() < 4) return 0;
@@ -23,7 +16,7 @@ bool IsDevicePath(const std::string& portName) { return !portName.empty() && por
 
 std::string PortDevice(const AppState& state, const std::string& portName) {
     if (IsDevicePath(portName)) return portName;
-    const std::string name = Lower(portName);
+    const std::string name = LowerText(portName);
     if (name.rfind("com", 0) != 0) return {};
     const int number = PortNumber(name);
     if (number < 1 || number > kHighestPortNumber || name != "com" + std::to_string(number)) return {};

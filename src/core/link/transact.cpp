@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/app/edition.h"
 #include "core/app/settings_store.h"
 #include "core/link/frame_exchange.h"
 #include "core/link/link_messages.h"
@@ -36,7 +37,7 @@ TransactResult Attempts(LinkSession& session, const std::string& frame, int coun
 
 }  // namespace
 
-bool EditionEchoes(const AppState& state) { return state.EditionKey == "norvista"; }
+bool EditionEchoes(const AppState& state) { return EditionProfile(state.EditionKey).echoingCable; }
 
 TransactResult Transact(LinkSession& session, const std::string& frame, int count, int timeoutMs,
                         const std::string& expected) {

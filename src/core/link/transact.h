@@ -42,7 +42,7 @@ struct TransactResult {
 bool EditionEchoes(const AppState& state);
 
 // Logs "S:"/"R:" lines (clearing a log above 8191 characters first), strips the
-// echo of the "norvista" edition and tries up to three times. Success: the whole
+// echo of an edition with an echoing cable and tries up to three times. Success: the whole
 // reply arrived and equals `expected` (any reply when `expected` is empty). After
 // the third failure shows message 3009 captioned with the application name and
 // closes the port.

@@ -1,6 +1,7 @@
 #include "core/link/transfers.h"
 
 #include "core/alignment/band_table.h"
+#include "core/app/edition.h"
 #include "core/image/hex_codec.h"
 #include "core/link/frame_exchange.h"
 #include "core/link/link_messages.h"
@@ -91,7 +92,7 @@ ReadResult ReadRadio(LinkSession& session) {
     if (auto failed = Open(session, kMsgPortNotOpened)) return {*failed, std::nullopt};
     if (auto stopped = Start(session, TransferKind::Read, kSlowTimeoutReadWrite))
         return {*stopped, std::nullopt};
-    const bool checkPmr = session.state.EditionKey == "nvc446";
+    const bool checkPmr = EditionProfile(session.state.EditionKey).pmr446;
     std::string image;
     image.reserve(kReadBlocks * kBlockDigits);
     for (int i = 1; i <= kReadBlocks; ++i) {

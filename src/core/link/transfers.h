@@ -38,7 +38,7 @@ struct ReadResult {
 };
 
 // Opens the port (message 3012 if it cannot be opened), handshake, 128 'R' blocks
-// each acknowledged, closing frames. The "nvc446" edition stops with message 3021
+// each acknowledged, closing frames. A PMR446 edition stops with message 3021
 // on a channel frequency outside its eight channels, leaving the port open.
 ReadResult ReadRadio(LinkSession& session);
 // Opens the port (3012), handshake and band question, 123 'W' blocks of `image`

@@ -5,6 +5,8 @@
 #include <clocale>
 
 #include "core/alignment/band_table.h"
+#include "core/alignment/default_image.h"
+#include "core/app/file_helpers.h"
 #include "core/app/settings_store.h"
 #include "core/image/hex_codec.h"
 #include "ui/alignment/alignment_windows.h"

@@ -13,7 +13,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "core/alignment/band_table.h"
+#include "core/alignment/default_image.h"
+#include "core/alignment/parameter_load.h"
+#include "core/alignment/title.h"
 #include "core/app/edition.h"
 #include "core/app/settings_store.h"
 #include "core/image/hex_codec.h"

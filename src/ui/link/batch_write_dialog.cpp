@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/image/hex_codec.h"
+#include "core/image/test_data.h"
 #include "core/link/link_setup.h"
 #include "core/link/transfers.h"
 #include "serial/qt_serial_control.h"
@@ -28,27 +28,9 @@ constexpr int kCancel = 90001;
 constexpr int kColumnTwips[] = {600, 2000, 1000};
 constexpr int kRowTwips = 280;
 
-// The rows in the order the technician checks them; the three inverted bytes are
-// stored as 255 minus the value shown.
-constexpr TestDataRow kLayout[kTestDataRows] = {
-    {6802, 0x03F7, false}, {6803, 0x03FB, false}, {6804, 0x03FA, false}, {6805, 0x03F3, false},
-    {6806, 0x03FE, false}, {6807, 0x03FD, false}, {6808, 0x03FC, false}, {6809, 0x03F0, true},
-    {6810, 0x03F1, true},  {6811, 0x03F2, true},  {6812, 0x03F4, false}, {6813, 0x03F5, false},
-    {6814, 0x03F8, false}, {6815, 0x03F9, false}, {6830, 0x03EE, false}, {6831, 0x03EF, false},
-};
-
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
-
-const TestDataRow (&TestDataLayout())[kTestDataRows] { return kLayout; }
-
-std::string TestDataValueText(const std::string& image, const TestDataRow& row) {
-    const size_t offset = 2 * static_cast<size_t>(row.address);
-    if (offset + 2 > image.size()) return {};
-    const int byte = HexToInt(image.substr(offset, 2)) & 0xFF;
-    return std::to_string(row.inverted ? 255 - byte : byte);
-}
 
 CBatchWriteDlg::CBatchWriteDlg(CMainFrame& frame, QWidget* parent)
     : QDialog(parent), frame_(frame), state_(frame.State()), control_(std::make_unique<QtSerialControl>()) {
@@ -56,7 +38,7 @@ CBatchWriteDlg::CBatchWriteDlg(CMainFrame& frame, QWidget* parent)
     setWindowTitle(Q(frame_.Message(kCaption)));
 
     auto* layout = new QVBoxLayout(this);
-    grid_ = new CMSHFlexGrid(kTestDataRows + 1, 3, this);
+    grid_ = new CMSHFlexGrid(kAlignmentItemCount + 1, 3, this);
     grid_->setObjectName("test_data_grid");
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(grid_, 1);
@@ -119,17 +101,19 @@ void CBatchWriteDlg::WidenLabelColumn(const QFont& font) {
     // The labels must be readable whole: the column grows to the longest of them.
     const QFontMetrics metrics(font);
     int widest = 0;
-    for (const TestDataRow& row : kLayout)
-        widest = std::max(widest, metrics.horizontalAdvance(Q(frame_.Message(row.labelMessage))));
+    for (const AlignmentItem& item : AlignmentItems())
+        widest = std::max(widest, metrics.horizontalAdvance(Q(frame_.Message(item.labelMessage))));
     constexpr int kPaddingPixels = 12;
     const int twips = static_cast<int>((widest + kPaddingPixels) * kTwipsPerPixel);
     if (twips > grid_->ColWidth(1)) grid_->SetColWidth(1, twips);
 }
 
 void CBatchWriteDlg::FillValues() {
-    for (int i = 0; i < kTestDataRows; ++i) {
-        grid_->SetTextMatrix(i + 1, 1, frame_.Message(kLayout[i].labelMessage));
-        grid_->SetTextMatrix(i + 1, 2, TestDataValueText(state_.CurrentImage, kLayout[i]));
+    // Row i + 1 shows item i: the value itself, also for the inverted items.
+    for (int i = 0; i < kAlignmentItemCount; ++i) {
+        const std::optional<int> value = ReadAlignmentValue(state_.CurrentImage, i);
+        grid_->SetTextMatrix(i + 1, 1, frame_.Message(AlignmentItems()[static_cast<size_t>(i)].labelMessage));
+        grid_->SetTextMatrix(i + 1, 2, value ? std::to_string(*value) : std::string());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The batch write dialog: shows the test data of the current image (read from a tuned
-// radio) and writes its 24 bytes from 03E8 into the radio now connected.
+// radio), one row per alignment item, and writes the whole test data block into the
+// radio now connected.
 #include <QDialog>
 #include <memory>
 #include <string>
@@ -19,18 +20,6 @@ namespace nvc::ui {
 
 class CMainFrame;
 class CMSHFlexGrid;
-
-// One shown row: its label, the byte's address and whether the byte is shown inverted.
-struct TestDataRow {
-    int labelMessage;
-    int address;
-    bool inverted;
-};
-inline constexpr int kTestDataRows = 16;
-// The value a row shows for the image: the byte in decimal, or 255 minus it; empty
-// when the image does not reach the address.
-std::string TestDataValueText(const std::string& image, const TestDataRow& row);
-const TestDataRow (&TestDataLayout())[kTestDataRows];
 
 class CBatchWriteDlg : public QDialog {
     Q_OBJECT
