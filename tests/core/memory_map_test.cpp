@@ -9,6 +9,7 @@
 #include "core/image/hex_codec.h"
 #include "core/image/radio_settings.h"
 #include "core/image/test_channels.h"
+#include "core/image/test_data.h"
 
 namespace nvc {
 namespace {
@@ -200,6 +201,71 @@ TEST(ChannelRecord, DeleteAllChannelsClearsChannelsAndScanSettings) {
     EXPECT_EQ(image.substr(2 * 0x0260, 512), std::string(512, '0'));
     EXPECT_EQ(image.substr(2 * 0x0250, 8), "25066044");
     EXPECT_EQ(image.substr(2 * 0x0360), std::string(2 * (0x0400 - 0x0360), 'F'));
+}
+
+TEST(ChannelRecord, FlagWriterChangesOneBitOfOneRecord) {
+    // Channel 3's flags byte is byte 12 of its record: 0010 + 2 x 16 + 12 = 003C.
+    std::string image = ImageWith({{0x003C, "DB"}});
+    WriteChannelFlag(image, 3, ChannelFlag::Narrow, false);  // wide: bit 2 clear, already so
+    EXPECT_EQ(ReadField(image, Field{0x003C, 1}), "DB");
+    WriteChannelFlag(image, 3, ChannelFlag::HighPower, true);  // bit 5
+    EXPECT_EQ(ReadField(image, Field{0x003C, 1}), "FB");
+    WriteChannelFlag(image, 3, ChannelFlag::BusyLockoutOff, false);  // busy lockout on: bit 0 clear
+    EXPECT_EQ(ReadField(image, Field{0x003C, 1}), "FA");
+    EXPECT_EQ(ReadField(image, Field{0x002C, 1}), "FF");  // channel 2 untouched
+    const std::string before = image;
+    WriteChannelFlag(image, 0, ChannelFlag::Narrow, false);
+    WriteChannelFlag(image, 17, ChannelFlag::Narrow, false);
+    EXPECT_EQ(image, before);
+    EXPECT_EQ(image.size(), static_cast<size_t>(kImageChars));
+    // A flags byte that is not hex stays as it is.
+    image = ImageWith({{0x001C, "ZZ"}});
+    WriteChannelFlag(image, 1, ChannelFlag::Narrow, true);
+    EXPECT_EQ(ReadField(image, Field{0x001C, 1}), "ZZ");
+    EXPECT_TRUE(HoldsChannelBlock(image));
+    EXPECT_FALSE(HoldsChannelBlock(image.substr(0, 2 * 0x0110 - 1)));
+}
+
+TEST(TestDataBlock, ItemsReadAndWriteInTheirCoding) {
+    // Item 7 (03F0) is inverted, item 0 (03F7) and item 14 (03EE) are plain.
+    std::string image = ImageWith({{0x03F0, "00"}, {0x03F7, "80"}, {0x03EE, "2a"}});
+    EXPECT_EQ(ReadAlignmentValue(image, 7), 255);
+    EXPECT_EQ(ReadAlignmentValue(image, 0), 128);
+    EXPECT_EQ(ReadAlignmentValue(image, 14), 42);
+    EXPECT_EQ(ReadAlignmentValue(image, 8), 0);  // FF inverted
+    WriteAlignmentValue(image, 9, 200);
+    EXPECT_EQ(ReadField(image, Field{0x03F2, 1}), "37");
+    EXPECT_EQ(ReadAlignmentValue(image, 9), 200);
+    WriteAlignmentValue(image, 4, 7);
+    EXPECT_EQ(ReadField(image, Field{0x03FE, 1}), "07");
+    EXPECT_EQ(image.size(), static_cast<size_t>(kImageChars));
+    EXPECT_EQ(ReadAlignmentValue(image, 16), std::nullopt);
+    EXPECT_EQ(ReadAlignmentValue(image.substr(0, 2 * 0x03F7 + 1), 0), std::nullopt);
+    EXPECT_EQ(ReadAlignmentValue(image.substr(0, 2 * 0x03F7 + 1), 7), 255);
+}
+
+TEST(TestDataBlock, SixteenItemsCoverTheBlockButFourBytes) {
+    // 03E8..03ED, 03F6 and 03FF belong to no item; every other byte to exactly one.
+    std::string seen(static_cast<size_t>(fields::TestDataBlock.length), '.');
+    int inverted = 0;
+    for (const AlignmentItem& item : AlignmentItems()) {
+        const int at = item.field.address - fields::TestDataBlock.address;
+        ASSERT_GE(at, 0);
+        ASSERT_LT(at, fields::TestDataBlock.length);
+        EXPECT_EQ(seen[static_cast<size_t>(at)], '.');
+        seen[static_cast<size_t>(at)] = item.inverted ? 'I' : 'x';
+        inverted += item.inverted;
+    }
+    EXPECT_EQ(seen, "......xxIIIxxx.xxxxxxxx.");
+    EXPECT_EQ(inverted, 3);
+}
+
+TEST(BandIdentifierField, IdentifierAndZerosInReverseByteOrder) {
+    EXPECT_EQ(EncodeBandIdField("5137583230F4"), "0000F43032583751");
+    EXPECT_EQ(EncodeBandIdField(""), "");
+    EXPECT_EQ(EncodeBandIdField("5137"), "");
+    EXPECT_EQ(ReverseBytePairs("12345678"), "78563412");
+    EXPECT_EQ(ReverseBytePairs(""), "");
 }
 
 TEST(RadioSettings, OutOfRangeValuesReadAsOff) {
