@@ -207,19 +207,27 @@ void ChannelTable::RecolourOutOfBand(int row) {
         ColourIfOutOfBand(row, c, ReadDecimal(grid_.TextMatrix(row, c)));
 }
 
-void ChannelTable::OpenChannelEditor(const std::function<void()>& runEditor) {
-    selection.SelectedRow = grid_.Row();
+void ChannelTable::SelectRow(int row) {
+    selection.SelectedRow = row;
     for (int c = kFirstDataCol; c <= kLastDataCol; ++c)
-        selection.SelectedChannelTexts[static_cast<size_t>(c - 1)] =
-            grid_.TextMatrix(selection.SelectedRow, c);
+        selection.SelectedChannelTexts[static_cast<size_t>(c - 1)] = grid_.TextMatrix(row, c);
     ColourRow(selection.HighlightedRow, "fore", "black");
     ColourRow(selection.HighlightedRow, "back", "write");
-    ColourRow(selection.SelectedRow, "fore", "write");
-    ColourRow(selection.SelectedRow, "back", "blue");
+    ColourRow(row, "fore", "write");
+    ColourRow(row, "back", "blue");
     RecolourOutOfBand(selection.HighlightedRow);
-    RecolourOutOfBand(selection.SelectedRow);
-    selection.HighlightedRow = selection.SelectedRow;
+    RecolourOutOfBand(row);
+    selection.HighlightedRow = row;
+}
+
+void ChannelTable::OpenChannelEditor(const std::function<void()>& runEditor) {
+    SelectRow(grid_.Row());
     if (runEditor) runEditor();
+}
+
+void ChannelTable::PaintCellText(int row, int col, Colour colour) {
+    CurrentCellKeeper keeper(grid_);
+    SetCellColour(row, col, colour, true);
 }
 
 }  // namespace nvc

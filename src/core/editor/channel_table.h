@@ -90,6 +90,11 @@ public:
     // Captures the current row into the selection, highlights it and runs the editor
     // (which restores the row's colours when it closes).
     void OpenChannelEditor(const std::function<void()>& runEditor = {});
+    // Makes `row` the selected row: captures its texts, moves the highlight from
+    // HighlightedRow to it (out-of-band cells stay red) and makes it HighlightedRow.
+    void SelectRow(int row);
+    // Text colour of one cell; the grid's current cell stays where it was.
+    void PaintCellText(int row, int col, Colour colour);
     // Puts kOutOfBandColour back on the row's frequency cells that lie outside the band.
     void RecolourOutOfBand(int row);
 

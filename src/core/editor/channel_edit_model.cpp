@@ -1,0 +1,386 @@
+#include "core/editor/channel_edit_model.h"
+
+#include <algorithm>
+
+#include "core/alignment/band_table.h"
+#include "core/app/number_text.h"
+#include "core/app/settings_store.h"
+#include "core/image/channel_record.h"
+#include "core/image/hex_codec.h"
+#include "core/image/memory_map.h"
+#include "core/image/radio_settings.h"
+
+namespace nvc {
+
+namespace {
+
+constexpr int kFirstChannel = 1;
+constexpr int kLastChannel = kTableRows - 1;
+
+// Indexes of SelectedChannelTexts (columns 1..9 of the row).
+enum ChannelText { kRx, kTx, kDecode, kEncode, kBusyLockout, kBeatShift, kScan, kBandwidth, kPower };
+
+const std::string& TextOf(const ChannelSelection& selection, ChannelText which) {
+    return selection.SelectedChannelTexts[static_cast<size_t>(which)];
+}
+
+}  // namespace
+
+ChannelEditModel::ChannelEditModel(MainFormModel& form)
+    : form_(form), state_(form.State()), table_(form.Table()) {}
+
+std::string ChannelEditModel::Message(int number) const { return LoadMessage(state_, number); }
+
+void ChannelEditModel::Initialise() {
+    FillCodeCombo(decode, state_);
+    FillCodeCombo(encode, state_);
+    const ChannelSelection& selected = form_.Selection();
+    channel = selected.SelectedRow;
+
+    SetFrequency(rx, TextOf(selected, kRx));
+    SetFrequency(tx, TextOf(selected, kTx));
+    decode.SetText(TextOf(selected, kDecode));
+    encode.SetText(TextOf(selected, kEncode));
+    const std::string on = Message(kMsgOn);
+    busyLockout.checked = TextOf(selected, kBusyLockout) == on;
+    beatShift.checked = TextOf(selected, kBeatShift) == on;
+    scan.checked = TextOf(selected, kScan) == on;
+    wide.checked = TextOf(selected, kBandwidth) == Message(kMsgWide);
+    highPower.checked = TextOf(selected, kPower) == Message(kMsgHigh);
+
+    // The raster bytes the channel has now: a commit that changes neither frequency must
+    // write them back unchanged.
+    const ChannelRecord stored = ParseChannelRecord(ReadChannelRecord(state_.CurrentImage, channel));
+    rxRaster = stored.rxRaster ? 1 : 0;
+    txRaster = stored.txRaster ? 1 : 0;
+    ApplyEnablingRule();
+}
+
+void ChannelEditModel::SetFrequency(FrequencyEdit& edit, const std::string& text) {
+    edit.text = text;
+    edit.red = !TrimText(text).empty() && OutOfBand(state_, ReadDecimal(text));
+}
+
+void ChannelEditModel::NormaliseFrequency(FrequencyEdit& edit, int& raster) {
+    SetFrequency(edit, SnapToRaster(NormaliseFrequencyText(state_, TrimText(edit.text)), &raster));
+}
+
+void ChannelEditModel::SetDetailsEnabled(bool enabled) {
+    tx.enabled = decode.enabled = encode.enabled = enabled;
+    for (CheckControl* box : {&busyLockout, &beatShift, &scan, &wide, &highPower, &transmit})
+        box->enabled = enabled;
+    saveDefaultEnabled = enabled;
+}
+
+void ChannelEditModel::ApplyEnablingRule() {
+    const ChannelSelection& selected = form_.Selection();
+    if (!TextOf(selected, kRx).empty()) inUse.checked = true;
+    if (!TextOf(selected, kTx).empty()) transmit.checked = true;
+
+    if (!TrimText(rx.text).empty()) {
+        NormaliseFrequency(rx, rxRaster);
+        tx.enabled = true;
+        inUse.checked = transmit.checked = true;
+        if (!busyLockout.enabled) SetDetailsEnabled(true);
+    } else {
+        SetDetailsEnabled(false);
+        SetFrequency(rx, "");
+        SetFrequency(tx, "");
+        decode.Select(0);
+        encode.Select(0);
+        for (CheckControl* box : {&busyLockout, &beatShift, &scan, &wide, &highPower, &inUse, &transmit})
+            box->checked = false;
+    }
+
+    if (!TrimText(tx.text).empty()) {
+        transmit.checked = true;
+        encode.enabled = true;
+    } else {
+        transmit.checked = false;
+        encode.enabled = false;
+        encode.Select(0);
+    }
+}
+
+void ChannelEditModel::OnRxLostFocus() {
+    rx.text = TrimText(rx.text);
+    if (!rx.text.empty()) {
+        NormaliseFrequency(rx, rxRaster);
+        if (!inUse.checked) {
+            // A new channel transmits on its receive frequency.
+            SetFrequency(tx, rx.text);
+            txRaster = rxRaster;
+            transmit.checked = true;
+            encode.enabled = true;
+            if (!busyLockout.enabled) wide.checked = highPower.checked = true;
+        }
+    } else {
+        inUse.checked = false;
+    }
+    ApplyEnablingRule();
+    Commit();
+}
+
+void ChannelEditModel::OnTxLostFocus() {
+    if (ReadInteger(tx.text) != 0) {
+        NormaliseFrequency(tx, txRaster);
+        transmit.checked = true;
+    } else {
+        SetFrequency(tx, "");
+        transmit.checked = false;
+    }
+    encode.enabled = transmit.checked;
+    Commit();
+}
+
+void ChannelEditModel::OnDecodeSelected(int index) {
+    decode.Select(index);
+    if (transmit.checked && encode.selection == 0) encode.Select(decode.selection);
+    Commit();
+}
+
+void ChannelEditModel::OnEncodeSelected(int index) {
+    encode.Select(index);
+    Commit();
+}
+
+void ChannelEditModel::OnDecodeLostFocus() {
+    NormalizeCodeText(decode, state_);
+    if (encode.selection == 0) encode.text = decode.text;
+    Commit();
+}
+
+void ChannelEditModel::OnEncodeLostFocus() {
+    NormalizeCodeText(encode, state_);
+    Commit();
+}
+
+void ChannelEditModel::OnSwitchClicked() { Commit(); }
+
+void ChannelEditModel::TakeDefaultTransmit() {
+    SetFrequency(tx, form_.DefaultChannel.txText);
+    SnapToRaster(tx.text, &txRaster);
+    encode.SelectFirstBeginning(form_.DefaultChannel.encodeText);
+}
+
+void ChannelEditModel::OnInUseClicked() {
+    const DefaultChannelValues& defaults = form_.DefaultChannel;
+    if (inUse.checked) {
+        SetFrequency(rx, defaults.rxText);
+        TakeDefaultTransmit();
+        decode.SelectFirstBeginning(defaults.decodeText);
+        busyLockout.checked = defaults.busyLockout;
+        beatShift.checked = defaults.beatShift;
+        scan.checked = defaults.scan;
+        wide.checked = defaults.wide;
+        highPower.checked = defaults.highPower;
+    } else {
+        SetFrequency(rx, "");
+        SetFrequency(tx, "");
+        decode.Select(0);
+        encode.Select(0);
+        for (CheckControl* box : {&busyLockout, &beatShift, &scan, &wide, &highPower}) box->checked = false;
+    }
+    ApplyEnablingRule();
+    Commit();
+}
+
+void ChannelEditModel::OnTransmitClicked() {
+    if (transmit.checked) {
+        TakeDefaultTransmit();
+    } else {
+        SetFrequency(tx, "");
+        encode.Select(-1);
+    }
+    tx.enabled = encode.enabled = transmit.checked;
+    Commit();
+}
+
+void ChannelEditModel::OnChannelNumberTyped(const std::string& text) {
+    ChangeChannel(std::clamp(ReadInteger(text), kFirstChannel, kLastChannel));
+}
+
+void ChannelEditModel::OnSpin(int delta) {
+    int row = channel + delta;
+    if (row > kLastChannel) row = kFirstChannel;
+    if (row < kFirstChannel) row = kLastChannel;
+    ChangeChannel(row);
+}
+
+void ChannelEditModel::ChangeChannel(int row) {
+    channel = row;
+    table_.SelectRow(row);
+    Initialise();
+}
+
+void ChannelEditModel::SaveAsDefault() {
+    DefaultChannelValues& defaults = form_.DefaultChannel;
+    defaults.rxText = rx.text;
+    defaults.txText = tx.text;
+    // A typed code that matches no entry is kept as typed (after normalisation).
+    defaults.decodeText = decode.text;
+    defaults.encodeText = encode.text;
+    defaults.busyLockout = busyLockout.checked;
+    defaults.beatShift = beatShift.checked;
+    defaults.scan = scan.checked;
+    defaults.wide = wide.checked;
+    defaults.highPower = highPower.checked;
+}
+
+bool ChannelEditModel::DeleteAllChannels(MessageBoxes& boxes) {
+    const MessageRequest question{Message(kMsgDeleteAllChannels), Message(kMsgQuestionCaption),
+                                  Buttons::OkCancel, Icon::Question, Answer::Cancel};
+    if (boxes.Show(question) != Answer::Ok) return false;
+
+    table_.ClearTable();
+    inUse.checked = false;
+    const int row = form_.Selection().SelectedRow;
+    table_.ColourRow(row, "fore", "black");
+    table_.ColourRow(row, "back", "write");
+
+    form_.scanFunction.selection = 0;
+    form_.scanFunction.enabled = false;
+    if (form_.priority.items.size() > 1) form_.priority.items.resize(1);
+    form_.priority.selection = form_.priority.items.empty() ? -1 : 0;
+    form_.priority.enabled = false;
+    form_.revert.selection = 0;
+    form_.revert.enabled = false;
+    form_.txPause.enabled = form_.dwell.enabled = false;
+    form_.EncodeSettings();
+    nvc::DeleteAllChannels(state_.CurrentImage);
+
+    // The dialog now shows the emptied channel, so that a later click cannot write the
+    // old channel's values back into an image whose table row is empty.
+    form_.Selection().SelectedChannelTexts = {};
+    SetFrequency(rx, "");
+    ApplyEnablingRule();
+    return true;
+}
+
+void ChannelEditModel::Exit() {
+    const int row = form_.Selection().SelectedRow;
+    table_.ColourRow(row, "fore", "black");
+    table_.ColourRow(row, "back", "write");
+    table_.PaintCellText(row, col::RxFrequency, rx.red ? kOutOfBandColour : kColourBlack);
+    table_.PaintCellText(row, col::TxFrequency, tx.red ? kOutOfBandColour : kColourBlack);
+}
+
+void ChannelEditModel::Commit() {
+    CommitRow();
+    CommitImage();
+}
+
+void ChannelEditModel::CommitRow() {
+    GridControl& grid = table_.Grid();
+    const int row = form_.Selection().SelectedRow;
+    const bool used = inUse.checked;
+    const auto onOff = [this, used](const CheckControl& box) {
+        return used ? Message(box.checked ? kMsgOn : kMsgOff) : std::string();
+    };
+    const auto frequencyCell = [&](int column, const FrequencyEdit& edit) {
+        grid.SetTextMatrix(row, column, used ? edit.text : std::string());
+        if (used) table_.PaintCellText(row, column, edit.red ? kOutOfBandColour : kColourWhite);
+    };
+
+    frequencyCell(col::RxFrequency, rx);
+    frequencyCell(col::TxFrequency, tx);
+    grid.SetTextMatrix(row, col::Decode, used ? decode.text : std::string());
+    grid.SetTextMatrix(row, col::Encode, used && encode.enabled ? encode.text : std::string());
+    grid.SetTextMatrix(row, col::BusyLockout, onOff(busyLockout));
+    grid.SetTextMatrix(row, col::BeatShift, onOff(beatShift));
+    grid.SetTextMatrix(row, col::Scan, onOff(scan));
+    if (table_.CountScanChannels() < 2) {
+        form_.scanFunction.selection = 0;
+        form_.ApplyScanRules();
+        form_.scanFunction.enabled = false;
+    } else {
+        form_.scanFunction.enabled = true;
+    }
+    grid.SetTextMatrix(row, col::Bandwidth, used ? Message(wide.checked ? kMsgWide : kMsgNarrow) : "");
+    form_.bandwidth.selection = table_.SummariseBandwidth();
+    grid.SetTextMatrix(row, col::Power, used ? Message(highPower.checked ? kMsgHigh : kMsgLow) : "");
+
+    const int power = table_.SummarisePower();
+    if (form_.power.selection != power) {
+        form_.power.selection = power;
+        if (power == 2) {
+            form_.inhibit.enabled = false;
+        } else if (!form_.inhibit.enabled) {
+            form_.inhibit.checked = true;
+            form_.inhibit.enabled = true;
+        }
+        form_.EncodeSettings();
+    }
+    form_.bandwidth.selection = table_.SummariseBandwidth();
+}
+
+void ChannelEditModel::CommitImage() {
+    std::string& image = state_.CurrentImage;
+    ChannelSettings settings;
+    settings.rxText = rx.text;
+    settings.txText = tx.text;
+    settings.decodeText = decode.text;
+    settings.encodeText = encode.text;
+    settings.busyLockout = busyLockout.checked;
+    settings.beatShift = beatShift.checked;
+    settings.wide = wide.checked;
+    settings.highPower = highPower.checked;
+    settings.rxRaster = rxRaster;
+    settings.txRaster = txRaster;
+    const std::string record = BuildChannelRecord(settings, Message(kMsgNoCode));
+    WriteChannelRecord(image, channel, record);
+    const bool empty = record == RepeatText("F", kChannelRecordChars);
+    WriteScanMember(image, channel, scan.checked && !empty);
+
+    if (!empty && scan.checked) {
+        AddPriorityChannel();
+    } else {
+        RemovePriorityChannel();
+        if (form_.priority.selection < 0) {
+            form_.priority.selection = form_.priority.items.empty() ? -1 : 0;
+            WritePriorityChannel(image, 0);
+        }
+        if (table_.CountScanChannels() < 2) {
+            form_.scanFunction.selection = 0;
+            WriteByte(image, fields::ScanMode, 0);
+            form_.priority.selection = form_.priority.items.empty() ? -1 : 0;
+            form_.RebuildRevertList();
+            form_.revert.selection = 0;
+            WritePriorityChannel(image, 0);
+            WriteRevertListPosition(image, 0);
+        }
+        form_.ApplyScanRules();
+    }
+
+    PowerSettings power;
+    power.choice = static_cast<PowerChoice>(std::clamp(form_.power.selection, 0, 2));
+    power.inhibitSwitching = form_.inhibit.checked;
+    WritePowerSettings(image, power);
+    if (form_.scanFunction.selection >= 0) WriteByte(image, fields::ScanMode, form_.scanFunction.selection);
+}
+
+void ChannelEditModel::AddPriorityChannel() {
+    ListControl& list = form_.priority;
+    const std::string number = std::to_string(channel);
+    if (list.items.empty() || std::find(list.items.begin() + 1, list.items.end(), number) != list.items.end())
+        return;
+    size_t at = 1;
+    while (at < list.items.size() && ReadInteger(list.items[at]) <= channel) ++at;
+    list.items.insert(list.items.begin() + static_cast<std::ptrdiff_t>(at), number);
+    if (list.selection >= static_cast<int>(at)) ++list.selection;
+}
+
+void ChannelEditModel::RemovePriorityChannel() {
+    ListControl& list = form_.priority;
+    if (list.items.empty()) return;
+    const auto found = std::find(list.items.begin() + 1, list.items.end(), std::to_string(channel));
+    if (found == list.items.end()) return;
+    const int at = static_cast<int>(found - list.items.begin());
+    list.items.erase(found);
+    if (list.selection == at)
+        list.selection = -1;
+    else if (list.selection > at)
+        --list.selection;
+}
+
+}  // namespace nvc
