@@ -13,6 +13,7 @@
 #include "ui/app/app_font.h"
 #include "ui/app/main_frame.h"
 #include "ui/app/splash_window.h"
+#include "ui/editor/editor_windows.h"
 #include "ui/link/radio_windows.h"
 
 namespace nvc::ui {
@@ -67,6 +68,7 @@ bool CNvc11App::InitInstance(const std::string& programDir, bool showSplash) {
     frame_->move(FramePosition(screenSize));
 
     if (!frame_->CreateMainFormChild()) return false;
+    InstallEditorWindows(*frame_);
     frame_->show();
     if (splash_) splash_->raise();
     frame_->RefreshTitle();

@@ -17,6 +17,7 @@
 #include "ui/app/app_font.h"
 #include "ui/app/command_ids.h"
 #include "ui/app/main_frame.h"
+#include "ui/controls/combo_items.h"
 
 namespace nvc::ui {
 namespace {
@@ -32,14 +33,7 @@ constexpr int kGridFramePixels = 2;
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 void ShowList(QComboBox* combo, const ListControl& list) {
-    QStringList items;
-    for (const std::string& item : list.items) items << Q(item);
-    QStringList shown;
-    for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
-    if (shown != items) {
-        combo->clear();
-        combo->addItems(items);
-    }
+    SetComboItems(combo, list.items);
     combo->setCurrentIndex(list.selection >= 0 && list.selection < combo->count() ? list.selection : -1);
     // Wide enough for its longest item, so that whatever is selected shows whole.
     combo->setMinimumWidth(combo->sizeHint().width());
