@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/alignment/band_table.h"
+#include "core/alignment/frequency_rules.h"
 #include "core/app/number_text.h"
 #include "core/app/settings_store.h"
+#include "core/app/text_helpers.h"
 #include "core/image/channel_record.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"

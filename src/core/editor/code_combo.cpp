@@ -1,23 +1,13 @@
 #include "core/editor/code_combo.h"
 
-#include <cctype>
-
 #include "core/app/settings_store.h"
+#include "core/app/text_helpers.h"
 #include "core/editor/channel_table.h"
 #include "core/editor/code_tables.h"
 
 namespace nvc {
 
 namespace {
-
-bool BeginsWithIgnoringCase(const std::string& text, const std::string& prefix) {
-    if (prefix.size() > text.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) !=
-            std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
-}
 
 void Fill(CodeCombo& combo, std::vector<std::string> items) {
     combo.items = std::move(items);
@@ -49,7 +39,7 @@ void CodeCombo::SetText(const std::string& newText) {
 
 void CodeCombo::SelectFirstBeginning(const std::string& prefix) {
     for (size_t i = 0; i < items.size(); ++i)
-        if (BeginsWithIgnoringCase(items[i], prefix)) {
+        if (StartsWithIgnoringCase(items[i], prefix)) {
             Select(static_cast<int>(i));
             return;
         }
