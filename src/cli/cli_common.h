@@ -17,19 +17,22 @@ AppState MakeCliState();
 // false (with a message on stderr) for an unknown key. An empty key changes nothing.
 bool SelectEdition(AppState& state, const std::string& edition);
 
-// Options of a command: "--name value" pairs and plain arguments.
+// Options of a command: "--name value" pairs, flags without a value and plain arguments.
 struct CommandLine {
     bool help = false;
     std::vector<std::pair<std::string, std::string>> options;
+    std::vector<std::string> flags;
     std::vector<std::string> arguments;
 
     // The value of an option, or nothing when it was not given.
     std::optional<std::string> Option(const std::string& name) const;
+    bool Flag(const std::string& name) const;
 };
-// Parses arguments against the option names that take a value; an error text for an
-// unknown option or one without its value.
+// Parses arguments against the option names that take a value and the flag names; an
+// error text for an unknown option or one without its value.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
-                                            const std::vector<std::string>& valueOptions, std::string* error);
+                                            const std::vector<std::string>& valueOptions, std::string* error,
+                                            const std::vector<std::string>& flagOptions = {});
 
 // Usage text on stderr with the error, for a command line that cannot run.
 int UsageError(const std::string& usage, const std::string& error);
@@ -41,9 +44,22 @@ struct CommandStart {
     std::optional<Options> options;
     int exitCode = 0;
 };
-// The start of a file command: parses its line against `valueOptions`, prints `usage` for
-// --help, requires exactly one FILE and applies --edition.
+// What a file command accepts besides --help: options with a value, flags, and how many
+// plain arguments (the FILE first).
+struct FileCommandSyntax {
+    std::vector<std::string> valueOptions;
+    std::vector<std::string> flagOptions;
+    size_t argumentCount = 1;
+};
+// The start of a file command: parses its line, prints `usage` for --help, requires the
+// syntax's number of arguments and applies --edition.
+CommandStart<CommandLine> StartFileCommand(AppState& state, const std::vector<std::string>& args,
+                                           const FileCommandSyntax& syntax, const char* usage);
 CommandStart<CommandLine> StartFileCommand(AppState& state, const std::vector<std::string>& args,
                                            const std::vector<std::string>& valueOptions, const char* usage);
+
+// Loads a parameter or record file as the Open command does and makes it the current
+// image; on failure prints why on stderr and returns false.
+bool OpenParameterFile(AppState& state, const std::string& path);
 
 }  // namespace nvc::cli

@@ -6,6 +6,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/file_commands.h"
+#include "cli/table_text.h"
 #include "cli/transfer_command.h"
 #include "core/alignment/parameter_load.h"
 #include "core/alignment/title.h"
@@ -36,15 +37,7 @@ std::string OrNone(const std::string& text) { return text.empty() ? kNone : text
 std::string MHzOrEmpty(const std::optional<double>& mhz) { return mhz ? FormatMHz(*mhz) : std::string(); }
 
 void PrintTable(const MemoryGrid& grid) {
-    for (int r = 0; r < grid.Rows(); ++r) {
-        for (int c = 0; c < grid.Cols(); ++c) {
-            if (c > 0) std::cout << '\t';
-            std::cout << grid.TextMatrix(r, c);
-            const bool frequency = c == col::RxFrequency || c == col::TxFrequency;
-            if (r > 0 && frequency && grid.CellForeColor(r, c) == kOutOfBandColour) std::cout << '!';
-        }
-        std::cout << '\n';
-    }
+    for (int r = 0; r < grid.Rows(); ++r) std::cout << TableRowText(grid, r) << '\n';
 }
 
 void PrintList(const std::string& name, const ListControl& list) {
@@ -105,14 +98,7 @@ int RunShowCommand(AppState& state, const std::vector<std::string>& args) {
     if (!start.options) return start.exitCode;
 
     const std::string& path = start.options->arguments.front();
-    const LoadResult loaded = LoadParameterFile(state, path);
-    if (!loaded.ok) {
-        if (loaded.openFileError) std::cerr << "nvc11-cli: " << kOpenFileErrorText << '\n';
-        for (int message : loaded.messages)
-            std::cerr << "nvc11-cli: " << LoadMessage(state, message) << ' ' << path << '\n';
-        return kExitFailed;
-    }
-    AdoptLoadedImage(state, loaded.image, path);
+    if (!OpenParameterFile(state, path)) return kExitFailed;
 
     MemoryGrid grid(kTableRows, kTableCols);
     MainFormModel form(state, grid);

@@ -10,5 +10,7 @@ namespace nvc::cli {
 
 int RunNewCommand(AppState& state, const std::vector<std::string>& args);
 int RunShowCommand(AppState& state, const std::vector<std::string>& args);
+int RunChannelCommand(AppState& state, const std::vector<std::string>& args);
+int RunClearChannelsCommand(AppState& state, const std::vector<std::string>& args);
 
 }  // namespace nvc::cli

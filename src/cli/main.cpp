@@ -22,13 +22,15 @@ struct CommandEntry {
 const CommandEntry kCommands[] = {
     {"new", nvc::cli::RunNewCommand, "write the default image of an edition or band to a parameter file"},
     {"show", nvc::cli::RunShowCommand, "print what the main window shows for a parameter or record file"},
+    {"channel", nvc::cli::RunChannelCommand, "edit one channel of a parameter file as the channel edit dialog does"},
+    {"clear-channels", nvc::cli::RunClearChannelsCommand, "empty all 16 channels of a parameter file"},
     {"read", nvc::cli::RunReadCommand, "read a radio into a parameter file"},
     {"write", nvc::cli::RunWriteCommand, "write a parameter file into a radio"},
     {"testdata", nvc::cli::RunTestDataCommand, "write the test data of a parameter file into radios"},
 };
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: nvc11-cli COMMAND [OPTIONS] FILE\n"
+    out << "usage: nvc11-cli COMMAND [OPTIONS] FILE [ARGUMENTS]\n"
         << "The catalogue language.sys and the settings system.ini are read from the current directory.\n"
         << "Commands (each takes --help):\n";
     for (const CommandEntry& command : kCommands)

@@ -51,9 +51,11 @@ protected:
     std::string File(const std::string& name) const { return (dir_ / name).string(); }
 
     // Runs nvc11-cli in the program directory with stdin from /dev/null.
-    CliRun Cli(const std::string& arguments) {
-        const std::string command = "cd '" + kBin + "' && ./nvc11-cli " + arguments + " >'" + File("out") +
-                                    "' 2>'" + File("err") + "' </dev/null";
+    CliRun Cli(const std::string& arguments) { return CliIn(kBin, arguments); }
+    // Runs nvc11-cli in another working directory (its catalogue and settings are read there).
+    CliRun CliIn(const std::string& workingDir, const std::string& arguments) {
+        const std::string command = "cd '" + workingDir + "' && '" + kBin + "/nvc11-cli' " + arguments + " >'" +
+                                    File("out") + "' 2>'" + File("err") + "' </dev/null";
         const int raw = std::system(command.c_str());
         CliRun run;
         run.exitCode = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -216,17 +216,10 @@ void ChannelEditModel::ChangeChannel(int row) {
 }
 
 void ChannelEditModel::SaveAsDefault() {
-    DefaultChannelValues& defaults = form_.DefaultChannel;
-    defaults.rxText = rx.text;
-    defaults.txText = tx.text;
     // A typed code that matches no entry is kept as typed (after normalisation).
-    defaults.decodeText = decode.text;
-    defaults.encodeText = encode.text;
-    defaults.busyLockout = busyLockout.checked;
-    defaults.beatShift = beatShift.checked;
-    defaults.scan = scan.checked;
-    defaults.wide = wide.checked;
-    defaults.highPower = highPower.checked;
+    const ChannelSettings now = CurrentSettings();
+    form_.DefaultChannel = {now.rxText,    now.txText,   now.decodeText, now.encodeText, now.busyLockout,
+                            now.beatShift, scan.checked, now.wide,       now.highPower};
 }
 
 bool ChannelEditModel::DeleteAllChannels(MessageBoxes& boxes) {
@@ -316,8 +309,7 @@ void ChannelEditModel::CommitRow() {
     form_.bandwidth.selection = table_.SummariseBandwidth();
 }
 
-void ChannelEditModel::CommitImage() {
-    std::string& image = state_.CurrentImage;
+ChannelSettings ChannelEditModel::CurrentSettings() const {
     ChannelSettings settings;
     settings.rxText = rx.text;
     settings.txText = tx.text;
@@ -329,7 +321,12 @@ void ChannelEditModel::CommitImage() {
     settings.highPower = highPower.checked;
     settings.rxRaster = rxRaster;
     settings.txRaster = txRaster;
-    const std::string record = BuildChannelRecord(settings, Message(kMsgNoCode));
+    return settings;
+}
+
+void ChannelEditModel::CommitImage() {
+    std::string& image = state_.CurrentImage;
+    const std::string record = BuildChannelRecord(CurrentSettings(), Message(kMsgNoCode));
     WriteChannelRecord(image, channel, record);
     const bool empty = record == RepeatText("F", kChannelRecordChars);
     WriteScanMember(image, channel, scan.checked && !empty);

@@ -11,6 +11,7 @@
 #include "core/app/message_box.h"
 #include "core/editor/code_combo.h"
 #include "core/editor/main_form_model.h"
+#include "core/image/channel_record.h"
 
 namespace nvc {
 
@@ -77,6 +78,8 @@ private:
     void SetFrequency(FrequencyEdit& edit, const std::string& text);
     void NormaliseFrequency(FrequencyEdit& edit, int& raster);
     void TakeDefaultTransmit();
+    // What the controls make of the channel's record.
+    ChannelSettings CurrentSettings() const;
     void Commit();
     void CommitRow();
     void CommitImage();

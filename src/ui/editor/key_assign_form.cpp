@@ -2,23 +2,12 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "ui/app/form_child.h"
-
 namespace nvc::ui {
 
-namespace {
-constexpr const char* kTitle = "键设定";
-}  // namespace
-
-CKeyAssignFrm::CKeyAssignFrm(QWidget* parent) : QWidget(parent) {
-    setObjectName("key_assign_form");
-    setWindowTitle(kTitle);
-
+CKeyAssignFrm::CKeyAssignFrm(QWidget* parent) : CFixedForm("key_assign_form", "键设定", parent) {
     auto* group = new QGroupBox("监听键", this);
     group->setObjectName("monitor_key_group");
     auto* choices = new QVBoxLayout(group);
@@ -32,26 +21,9 @@ CKeyAssignFrm::CKeyAssignFrm(QWidget* parent) : QWidget(parent) {
         exclusive->addButton(button, i);
         choices->addWidget(button);
     }
-
-    auto* ok = new QPushButton("确定", this);
-    ok->setObjectName("ok_button");
-    auto* cancel = new QPushButton("取消", this);
-    cancel->setObjectName("cancel_button");
-    connect(ok, &QPushButton::clicked, this, [this] { CloseFormChild(this); });
-    connect(cancel, &QPushButton::clicked, this, [this] { CloseFormChild(this); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addLayout(buttons);
-}
-
-void CKeyAssignFrm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    PlaceFormChild(this, placed_);
+    auto* controls = new QVBoxLayout;
+    controls->addWidget(group);
+    AddControlsAndButtons(controls, "确定", "取消");
 }
 
 }  // namespace nvc::ui

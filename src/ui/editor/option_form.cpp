@@ -5,16 +5,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
-
-#include "ui/app/form_child.h"
 
 namespace nvc::ui {
 
 namespace {
 
-constexpr const char* kTitle = "可选功能";
 constexpr const char* kOff = "关";
 
 QStringList Numbers(int first, int last, int step = 1) {
@@ -25,10 +21,7 @@ QStringList Numbers(int first, int last, int step = 1) {
 
 }  // namespace
 
-COptionFrm::COptionFrm(QWidget* parent) : QWidget(parent) {
-    setObjectName("option_form");
-    setWindowTitle(kTitle);
-
+COptionFrm::COptionFrm(QWidget* parent) : CFixedForm("option_form", "可选功能", parent) {
     struct ListRow {
         const char* label;
         const char* name;
@@ -64,26 +57,10 @@ COptionFrm::COptionFrm(QWidget* parent) : QWidget(parent) {
         switches->addWidget(box);
     }
 
-    auto* ok = new QPushButton("确定(&O)", this);
-    ok->setObjectName("ok_button");
-    auto* cancel = new QPushButton("取消(&C)", this);
-    cancel->setObjectName("cancel_button");
-    connect(ok, &QPushButton::clicked, this, [this] { CloseFormChild(this); });
-    connect(cancel, &QPushButton::clicked, this, [this] { CloseFormChild(this); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(lists);
-    layout->addLayout(switches);
-    layout->addLayout(buttons);
-}
-
-void COptionFrm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    PlaceFormChild(this, placed_);
+    auto* controls = new QVBoxLayout;
+    controls->addLayout(lists);
+    controls->addLayout(switches);
+    AddControlsAndButtons(controls, "确定(&O)", "取消(&C)");
 }
 
 }  // namespace nvc::ui
