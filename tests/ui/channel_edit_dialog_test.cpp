@@ -110,6 +110,8 @@ TEST_F(ChannelEditDialogTest, ATypedReceiveFrequencyMakesANewChannelWhenTheEditI
     EXPECT_EQ(In<QLineEdit>("rx_edit")->text(), "446.05625");
     EXPECT_EQ(In<QLineEdit>("tx_edit")->text(), "446.05625");
     EXPECT_TRUE(In<QLineEdit>("tx_edit")->isEnabled());
+    // Tab out of the receive edit of a new channel goes on to the transmit edit.
+    EXPECT_EQ(QApplication::focusWidget(), In<QLineEdit>("tx_edit"));
     EXPECT_TRUE(In<QCheckBox>("in_use_check")->isChecked());
     EXPECT_TRUE(In<QCheckBox>("transmit_check")->isChecked());
     EXPECT_TRUE(In<QCheckBox>("wide_check")->isChecked());

@@ -249,6 +249,9 @@ bool CChannelEditDlg::eventFilter(QObject* watched, QEvent* event) {
         watched = ControlOf(watched);
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsEnter(key)) return OnEnter(watched);
+        // A receive frequency typed into an empty channel enables the controls after it;
+        // commit before Tab moves on, so that the focus lands on the transmit edit.
+        if (watched == rxEdit_ && key->key() == Qt::Key_Tab) OnFocusOut(rxEdit_);
         if (watched == channelEdit_ && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
             const int delta = key->key() == Qt::Key_Up ? +1 : -1;
             Run([this, delta] { model_.OnSpin(delta); });
