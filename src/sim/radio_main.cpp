@@ -48,6 +48,9 @@ const char* kUsage =
     "  --silent           answer nothing\n"
     "  --log              print every frame and answer on stderr\n"
     "  --frames FILE      write every frame received to FILE, one hex line each, as it comes\n"
+    "  --state FILE       keep FILE holding the radio's live state (mode, test channel,\n"
+    "                     signalling, transmitting, item adjusted and its byte), rewritten\n"
+    "                     before each answer goes out\n"
     "  --help             show this text\n";
 
 struct Arguments {
@@ -61,6 +64,7 @@ struct Arguments {
     std::string link;
     bool log = false;
     std::string framesFile;
+    std::string stateFile;
 };
 
 int Fail(const std::string& message) {
@@ -119,6 +123,7 @@ std::string Parse(int argc, char** argv, Arguments& args, bool& help) {
         else if (option == "--save") { if (!value(args.saveFile)) return "--save needs a file"; }
         else if (option == "--link") { if (!value(args.link)) return "--link needs a path"; }
         else if (option == "--frames") { if (!value(args.framesFile)) return "--frames needs a file"; }
+        else if (option == "--state") { if (!value(args.stateFile)) return "--state needs a file"; }
         else if (option == "--save-each") args.saveEach = true;
         else if (option == "--echo") args.radio.echo = true;
         else if (option == "--pace") args.pty.pace = true;
@@ -168,6 +173,17 @@ void InstallStopHandlers() {
     signal(SIGPIPE, SIG_IGN);
 }
 
+// Replaces the state file whole, so that a reader never sees half of it.
+bool WriteStateFile(const std::string& path, const std::string& report) {
+    const std::string temporary = path + ".new";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << report;
+        if (!out.flush()) return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
 std::string Hex(const Bytes& bytes) { return nvc::BytesToHex(bytes.data(), bytes.size()); }
 
 }  // namespace
@@ -196,6 +212,11 @@ int main(int argc, char** argv) {
     }
     if (!args.link.empty() && !MakeLink(args.link, pty.devicePath()))
         return Fail("cannot link " + args.link + " to " + pty.devicePath());
+    auto reportState = [&]() {
+        if (!args.stateFile.empty() && !WriteStateFile(args.stateFile, radio.StateReport()))
+            std::cerr << "nvc11-radio: cannot write " << args.stateFile << "\n";
+    };
+    reportState();
     InstallStopHandlers();
     std::cout << pty.devicePath() << std::endl;
 
@@ -208,6 +229,7 @@ int main(int argc, char** argv) {
     auto afterFrame = [&](const Bytes& frame, const Bytes& reply) {
         if (args.log) std::cerr << "<- " << Hex(frame) << "\n-> " << Hex(reply) << "\n";
         if (frames.is_open()) frames << Hex(frame) << std::endl;
+        reportState();
         if (args.saveEach && radio.memory() != saved && !save()) std::cerr << "nvc11-radio: cannot save\n";
     };
     const auto error = pty.Serve([] { return stopRequested != 0; }, afterFrame);

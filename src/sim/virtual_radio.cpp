@@ -33,20 +33,24 @@ constexpr uint8_t kReadBackValue = 0x0B;
 constexpr uint8_t kReadBackConfirm = 0x06;
 
 // Where each alignment value lives in the memory, by value command. Commands 51 and 44
-// serve two items each: after the "6E" prefix they address the second address.
+// serve two items each: after the "6E" prefix they address the second item.
 struct ValueItem {
     uint8_t command;
+    int item;
     int address;
-    int secondAddress;  // -1 when the command serves one item
+    int secondItem;     // -1 when the command serves one item
+    int secondAddress;
     bool readBack;      // read back live instead of set (items 14, 15)
     bool longReply;     // answered with three bytes (items 7 to 9)
 };
 constexpr ValueItem kValueItems[] = {
-    {0x66, 0x3F7, -1, false, false}, {0x50, 0x3FB, -1, false, false}, {0x52, 0x3FA, -1, false, false},
-    {0x53, 0x3F3, -1, false, false}, {0x70, 0x3FE, -1, false, false}, {0x72, 0x3FD, -1, false, false},
-    {0x73, 0x3FC, -1, false, false}, {0x42, 0x3F0, -1, false, true},  {0x4D, 0x3F1, -1, false, true},
-    {0x6D, 0x3F2, -1, false, true},  {0x51, 0x3F4, 0x3F8, false, false}, {0x44, 0x3F5, 0x3F9, false, false},
-    {0x74, 0x3EE, -1, true, false},  {0x75, 0x3EF, -1, true, false},
+    {0x66, 0, 0x3F7, -1, -1, false, false},     {0x50, 1, 0x3FB, -1, -1, false, false},
+    {0x52, 2, 0x3FA, -1, -1, false, false},     {0x53, 3, 0x3F3, -1, -1, false, false},
+    {0x70, 4, 0x3FE, -1, -1, false, false},     {0x72, 5, 0x3FD, -1, -1, false, false},
+    {0x73, 6, 0x3FC, -1, -1, false, false},     {0x42, 7, 0x3F0, -1, -1, false, true},
+    {0x4D, 8, 0x3F1, -1, -1, false, true},      {0x6D, 9, 0x3F2, -1, -1, false, true},
+    {0x51, 10, 0x3F4, 12, 0x3F8, false, false}, {0x44, 11, 0x3F5, 13, 0x3F9, false, false},
+    {0x74, 14, 0x3EE, -1, -1, true, false},     {0x75, 15, 0x3EF, -1, -1, true, false},
 };
 
 const ValueItem* FindValueItem(uint8_t command) {
@@ -188,7 +192,10 @@ Bytes VirtualRadio::AnswerAlignment(const Bytes& frame) {
         secondSet_ = false;
         return {kAck};
     }
-    if (command == kSignalling && frame.size() == 3) return {kAck};
+    if (command == kSignalling && frame.size() == 3) {
+        signalling_ = BytesToHex(frame.data() + 1, 2);
+        return {kAck};
+    }
     if (command == kCodePair && frame.size() == 3 && (frame[2] == 0x01 || frame[2] == 0x02)) {
         if (frame[1] == kTransmitCode) transmitting_ = frame[2] == 0x01;
         return {kAck};
@@ -206,30 +213,49 @@ Bytes VirtualRadio::ValueFrame(uint8_t command, uint8_t value) {
     if (!item) return {};
     if (item->readBack) return ReadBackFrame(command, value);
     // The radio works with the new value at once and keeps it in its memory.
-    const int address = secondSet_ && item->secondAddress >= 0 ? item->secondAddress : item->address;
+    const bool second = secondSet_ && item->secondItem >= 0;
+    const int address = second ? item->secondAddress : item->address;
     memory_[address] = value;
+    adjustedItem_ = second ? item->secondItem : item->item;
+    adjustedByte_ = value;
     if (item->longReply) return {kAck, command, value};
     return {kAck};
 }
 
 Bytes VirtualRadio::ReadBackFrame(uint8_t command, uint8_t operation) {
     const ValueItem* item = FindValueItem(command);
+    adjustedItem_ = item->item;
     switch (operation) {
-    case kReadBackStart: readBackCount_ = 0; return {kAck};
+    case kReadBackStart:
+        readBackCount_ = 0;
+        adjustedByte_ = memory_[item->address];
+        return {kAck};
     case kReadBackValue: {
         const uint8_t value = ReadBackValue(command);
         ++readBackCount_;
+        adjustedByte_ = value;
         return {value};
     }
     case kReadBackConfirm: {
         // The value confirmed is the one last shown to the technician.
         if (readBackCount_ > 0) --readBackCount_;
         memory_[item->address] = ReadBackValue(command);
+        adjustedByte_ = memory_[item->address];
         readBackCount_ = 0;
         return {kAck};
     }
     default: return {};
     }
+}
+
+std::string VirtualRadio::StateReport() const {
+    auto byte = [](int value) { return value < 0 ? std::string("none") : ToHexField(value, 1); };
+    const char* mode = mode_ == RadioMode::Alignment ? "alignment" : mode_ == RadioMode::Programming ? "programming" : "idle";
+    return std::string("mode=") + mode + "\nchannel=" + byte(testChannel_) +
+           "\nsignalling=" + (signalling_.empty() ? "none" : signalling_) +
+           "\ntransmitting=" + (transmitting_ ? "yes" : "no") +
+           "\nitem=" + (adjustedItem_ < 0 ? "none" : std::to_string(adjustedItem_)) +
+           "\nbyte=" + byte(adjustedByte_) + "\n";
 }
 
 bool VirtualRadio::IgnoreRequest(int address) {

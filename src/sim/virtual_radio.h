@@ -84,6 +84,15 @@ public:
     // Alignment state the technician would see on the bench.
     int testChannel() const { return testChannel_; }
     bool transmitting() const { return transmitting_; }
+    // The signalling last set, as its four hex digits ("FFFF" none, "0885", "8023"); empty
+    // before any.
+    const std::string& signalling() const { return signalling_; }
+    // The item whose value frame or read-back came last (0..15), -1 before any, and the
+    // byte it now works with.
+    int adjustedItem() const { return adjustedItem_; }
+    int adjustedByte() const { return adjustedByte_; }
+    // The live state as "key=value" lines: mode, channel, signalling, transmitting, item, byte.
+    std::string StateReport() const;
 
 private:
     Bytes Answer(const Bytes& frame);
@@ -105,6 +114,9 @@ private:
     int blocksWritten_ = 0;
     int testChannel_ = -1;
     bool transmitting_ = false;
+    std::string signalling_;
+    int adjustedItem_ = -1;
+    int adjustedByte_ = -1;
     bool secondSet_ = false;  // "6E" seen: commands 51 and 44 adjust items 12 and 13
     unsigned readBackCount_ = 0;
     std::vector<std::string> log_;

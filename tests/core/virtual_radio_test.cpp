@@ -327,6 +327,22 @@ TEST_F(VirtualRadioTest, ReadBackItemsShowALiveValueAndKeepTheConfirmedOne) {
     }
 }
 
+TEST_F(VirtualRadioTest, StateReportShowsWhatTheRadioIsDoing) {
+    Start();
+    EXPECT_EQ(radio_->StateReport(),
+              "mode=idle\nchannel=none\nsignalling=none\ntransmitting=no\nitem=none\nbyte=none\n");
+    EnterAlignment();
+    Run({{"4312", "06"}, {"530885", "06"}, {"4B1101", "06"}, {"4237", "064237"}});
+    EXPECT_EQ(radio_->StateReport(),
+              "mode=alignment\nchannel=12\nsignalling=0885\ntransmitting=yes\nitem=7\nbyte=37\n");
+    Run({{"4B1102", "06"}, {"6E", "06"}, {"4401", "06"}});
+    EXPECT_EQ(radio_->adjustedItem(), 13);
+    EXPECT_FALSE(radio_->transmitting());
+    Run({{"750A", "06"}});
+    EXPECT_EQ(radio_->adjustedItem(), 15);
+    EXPECT_EQ(radio_->adjustedByte(), radio_->memory()[0x3EF]);
+}
+
 TEST_F(VirtualRadioTest, AlignmentModeStillReadsBlocks) {
     memory_[0x3F8] = 0x42;
     Start();
