@@ -11,5 +11,6 @@ namespace nvc::cli {
 int RunReadCommand(AppState& state, const std::vector<std::string>& args);
 int RunWriteCommand(AppState& state, const std::vector<std::string>& args);
 int RunTestDataCommand(AppState& state, const std::vector<std::string>& args);
+int RunAlignCommand(AppState& state, const std::vector<std::string>& args);
 
 }  // namespace nvc::cli

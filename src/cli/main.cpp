@@ -27,6 +27,7 @@ const CommandEntry kCommands[] = {
     {"read", nvc::cli::RunReadCommand, "read a radio into a parameter file"},
     {"write", nvc::cli::RunWriteCommand, "write a parameter file into a radio"},
     {"testdata", nvc::cli::RunTestDataCommand, "write the test data of a parameter file into radios"},
+    {"align", nvc::cli::RunAlignCommand, "show, set or read back the alignment values of a radio"},
 };
 
 void PrintUsage(std::ostream& out) {
