@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the demo need, when missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev qt6-base-dev qt6-serialport-dev
-          libgl-dev xvfb xauth fonts-dejavu-core fonts-dejavu-extra locales)
+          libgl-dev xvfb xauth fonts-dejavu-core fonts-dejavu-extra locales poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

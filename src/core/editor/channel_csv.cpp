@@ -1,0 +1,321 @@
+#include "core/editor/channel_csv.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "core/app/csv_text.h"
+#include "core/app/number_text.h"
+#include "core/app/text_helpers.h"
+#include "core/image/memory_map.h"
+#include "core/image/tone_field.h"
+
+namespace nvc {
+
+namespace {
+
+const std::vector<std::string>& Header() {
+    static const std::vector<std::string> header = {
+        "Location", "Name",     "Frequency", "Duplex", "Offset", "Tone",    "rToneFreq",
+        "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode", "TStep",
+        "Skip",     "Power",    "Comment",   "URCALL", "RPT1CALL", "RPT2CALL", "DVCODE"};
+    return header;
+}
+
+// What the columns are set to when a channel does not use them, as other programs write them.
+constexpr double kUnusedToneHz = 88.5;
+constexpr const char* kUnusedDcs = "023";
+
+// Numbers in the file always have a decimal point, whatever the process locale.
+std::string FixedText(double value, int decimals) {
+    char text[48];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return std::string(text, result.ptr);
+}
+
+std::optional<double> ReadNumber(const std::string& cell) {
+    const std::string text = TrimText(cell);
+    double value = 0;
+    const char* begin = text.data();
+    if (!text.empty() && text.front() == '+') ++begin;
+    const auto result = std::from_chars(begin, text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() ||
+        !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// A code side of a channel.
+enum class CodeKind { None, Tone, Dcs };
+
+CodeKind KindOf(const std::string& code) {
+    if (code.empty()) return CodeKind::None;
+    return code.front() == 'D' ? CodeKind::Dcs : CodeKind::Tone;
+}
+
+std::string DcsDigits(const std::string& code) { return code.substr(1, 3); }
+char DcsPolarityLetter(const std::string& code) { return code.back() == 'I' ? 'R' : 'N'; }
+std::string ToneCell(const std::string& code) { return FixedText(ReadDecimal(code), 1); }
+
+// The Tone, rToneFreq, cToneFreq, DtcsCode, DtcsPolarity, RxDtcsCode and CrossMode cells.
+struct ToneCells {
+    std::string mode, rTone, cTone, dtcs, polarity, rxDtcs, crossMode = "Tone->Tone";
+};
+
+ToneCells WriteTones(const std::string& encode, const std::string& decode) {
+    ToneCells cells;
+    cells.rTone = cells.cTone = FixedText(kUnusedToneHz, 1);
+    cells.dtcs = cells.rxDtcs = kUnusedDcs;
+    char txPolarity = 'N', rxPolarity = 'N';
+    const CodeKind tx = KindOf(encode), rx = KindOf(decode);
+    if (tx == CodeKind::Tone) cells.rTone = ToneCell(encode);
+    if (rx == CodeKind::Tone) cells.cTone = ToneCell(decode);
+    if (tx == CodeKind::Dcs) {
+        cells.dtcs = DcsDigits(encode);
+        txPolarity = DcsPolarityLetter(encode);
+    }
+    if (rx == CodeKind::Dcs) {
+        cells.rxDtcs = DcsDigits(decode);
+        rxPolarity = DcsPolarityLetter(decode);
+    }
+    if (tx == CodeKind::None && rx == CodeKind::None) {
+        cells.mode = "";
+    } else if (tx == CodeKind::Tone && rx == CodeKind::None) {
+        cells.mode = "Tone";
+    } else if (tx == CodeKind::Tone && rx == CodeKind::Tone && encode == decode) {
+        cells.mode = "TSQL";
+    } else if (tx == CodeKind::Dcs && rx == CodeKind::Dcs && DcsDigits(encode) == DcsDigits(decode)) {
+        cells.mode = "DTCS";
+    } else {
+        auto side = [](CodeKind kind) { return kind == CodeKind::Tone ? "Tone" : kind == CodeKind::Dcs ? "DTCS" : ""; };
+        cells.mode = "Cross";
+        cells.crossMode = std::string(side(tx)) + "->" + side(rx);
+    }
+    cells.polarity = {txPolarity, rxPolarity};
+    return cells;
+}
+
+std::vector<std::string> RowCells(const PlanChannel& channel) {
+    std::vector<std::string> cells(Header().size());
+    cells[0] = std::to_string(channel.location);
+    if (channel.empty) return cells;
+    cells[2] = FixedText(channel.rxMHz, 6);
+    const long long rx = std::llround(channel.rxMHz * 100000), tx = channel.txMHz ? std::llround(*channel.txMHz * 100000) : 0;
+    if (!channel.txMHz) {
+        cells[3] = "off";
+        cells[4] = FixedText(0, 6);
+    } else if (tx == rx) {
+        cells[4] = FixedText(0, 6);
+    } else {
+        cells[3] = tx > rx ? "+" : "-";
+        cells[4] = FixedText(static_cast<double>(std::llabs(tx - rx)) / 100000, 6);
+    }
+    const ToneCells tones = WriteTones(channel.txMHz ? channel.encode : std::string(), channel.decode);
+    cells[5] = tones.mode;
+    cells[6] = tones.rTone;
+    cells[7] = tones.cTone;
+    cells[8] = tones.dtcs;
+    cells[9] = tones.polarity;
+    cells[10] = tones.rxDtcs;
+    cells[11] = tones.crossMode;
+    cells[12] = channel.wide ? "FM" : "NFM";
+    cells[13] = std::llround(channel.rxMHz * 160000) % 1000 == 0 ? "6.25" : "5.00";
+    cells[14] = channel.scan ? "" : "S";
+    cells[15] = channel.highPower ? "High" : "Low";
+    return cells;
+}
+
+// One data row of the file, its cells found by header name.
+class RowReader {
+public:
+    RowReader(const std::map<std::string, size_t>& columns, const CsvLine& line) : columns_(columns), line_(line) {}
+
+    bool Has(const char* name) const { return columns_.count(LowerText(name)) > 0; }
+    std::string Cell(const char* name) const {
+        const auto found = columns_.find(LowerText(name));
+        if (found == columns_.end() || found->second >= line_.fields.size()) return {};
+        return TrimText(line_.fields[found->second]);
+    }
+
+private:
+    const std::map<std::string, size_t>& columns_;
+    const CsvLine& line_;
+};
+
+// A failure to read one row: the reason goes into the report.
+struct RowError {
+    std::string reason;
+};
+
+double NumberCell(const RowReader& row, const char* name) {
+    const std::string text = row.Cell(name);
+    const std::optional<double> value = ReadNumber(text);
+    if (!value) throw RowError{std::string(name) + " \"" + text + "\" is not a number"};
+    return *value;
+}
+
+std::string ToneCode(const RowReader& row, const char* column) {
+    const double hertz = NumberCell(row, column);
+    if (hertz <= 0) throw RowError{std::string(column) + " \"" + row.Cell(column) + "\" is not a tone"};
+    return ToneText(hertz);
+}
+
+// polarityIndex: 0 transmit, 1 receive letter of DtcsPolarity.
+std::string DcsCode(const RowReader& row, const char* column, int polarityIndex) {
+    const std::string digits = row.Cell(column);
+    if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("01234567") != std::string::npos)
+        throw RowError{std::string(column) + " \"" + digits + "\" is not a DCS code"};
+    std::string polarity = UpperText(row.Cell("DtcsPolarity"));
+    if (polarity.empty()) polarity = "NN";
+    if (polarity.size() != 2 || polarity.find_first_not_of("NRI") != std::string::npos)
+        throw RowError{"DtcsPolarity \"" + row.Cell("DtcsPolarity") + "\" is not two letters N or R"};
+    const char letter = polarity[static_cast<size_t>(polarityIndex)];
+    return "D" + std::string(3 - digits.size(), '0') + digits + (letter == 'N' ? "N" : "I");
+}
+
+void ReadTones(const RowReader& row, PlanChannel& channel) {
+    const std::string mode = LowerText(row.Cell("Tone"));
+    if (mode.empty()) return;
+    if (mode == "tone") {
+        channel.encode = ToneCode(row, "rToneFreq");
+    } else if (mode == "tsql") {
+        channel.encode = channel.decode = ToneCode(row, "cToneFreq");
+    } else if (mode == "dtcs") {
+        channel.encode = DcsCode(row, "DtcsCode", 0);
+        channel.decode = DcsCode(row, "DtcsCode", 1);
+    } else if (mode == "cross") {
+        const std::string cross = LowerText(row.Cell("CrossMode"));
+        const size_t arrow = cross.find("->");
+        const std::string txSide = arrow == std::string::npos ? "?" : cross.substr(0, arrow);
+        const std::string rxSide = arrow == std::string::npos ? "?" : cross.substr(arrow + 2);
+        const bool known = (txSide.empty() || txSide == "tone" || txSide == "dtcs") &&
+                           (rxSide.empty() || rxSide == "tone" || rxSide == "dtcs") &&
+                           !(txSide.empty() && rxSide.empty());
+        if (!known) throw RowError{"CrossMode \"" + row.Cell("CrossMode") + "\" is not supported"};
+        if (txSide == "tone") channel.encode = ToneCode(row, "rToneFreq");
+        if (txSide == "dtcs") channel.encode = DcsCode(row, "DtcsCode", 0);
+        if (rxSide == "tone") channel.decode = ToneCode(row, "cToneFreq");
+        if (rxSide == "dtcs") channel.decode = DcsCode(row, "RxDtcsCode", 1);
+    } else {
+        throw RowError{"Tone \"" + row.Cell("Tone") + "\" is not supported"};
+    }
+}
+
+void ReadTransmit(const RowReader& row, PlanChannel& channel) {
+    const std::string duplex = LowerText(row.Cell("Duplex"));
+    const double offset = row.Cell("Offset").empty() ? 0.0 : NumberCell(row, "Offset");
+    if (duplex.empty()) {
+        channel.txMHz = channel.rxMHz;
+    } else if (duplex == "+" || duplex == "-") {
+        channel.txMHz = duplex == "+" ? channel.rxMHz + offset : channel.rxMHz - offset;
+    } else if (duplex == "split") {
+        if (offset <= 0) throw RowError{"split without a transmit frequency in Offset"};
+        channel.txMHz = offset;
+    } else if (duplex == "off") {
+        channel.txMHz.reset();
+    } else {
+        throw RowError{"Duplex \"" + row.Cell("Duplex") + "\" is not supported"};
+    }
+    if (channel.txMHz && *channel.txMHz <= 0) throw RowError{"the transmit frequency is not above 0 MHz"};
+}
+
+// Power as a level name, or as watts: 2 W and more counts as high.
+void ReadPower(const RowReader& row, ChannelCsvRow& out) {
+    const std::string text = row.Cell("Power");
+    const std::string lower = LowerText(text);
+    if (lower.empty() || lower == "high" || lower == "hi") {
+        out.channel.highPower = true;
+    } else if (lower == "low" || lower == "lo") {
+        out.channel.highPower = false;
+    } else {
+        const std::string number = !lower.empty() && lower.back() == 'w' ? lower.substr(0, lower.size() - 1) : lower;
+        const std::optional<double> watts = ReadNumber(number);
+        if (!watts || *watts <= 0) throw RowError{"Power \"" + text + "\" is neither High nor Low"};
+        out.channel.highPower = *watts >= 2.0;
+        out.notes.push_back("power " + text + " taken as " + (out.channel.highPower ? "high" : "low"));
+    }
+}
+
+void ReadDetails(const RowReader& row, ChannelCsvRow& out) {
+    PlanChannel& channel = out.channel;
+    ReadTransmit(row, channel);
+    ReadTones(row, channel);
+    const std::string mode = UpperText(row.Cell("Mode"));
+    if (mode.empty() || mode == "FM")
+        channel.wide = true;
+    else if (mode == "NFM")
+        channel.wide = false;
+    else
+        throw RowError{"Mode \"" + row.Cell("Mode") + "\" is neither FM nor NFM"};
+    const std::string skip = UpperText(row.Cell("Skip"));
+    if (skip != "" && skip != "S" && skip != "P") throw RowError{"Skip \"" + row.Cell("Skip") + "\" is not S or empty"};
+    channel.scan = skip != "S";
+    ReadPower(row, out);
+}
+
+int ReadLocation(const RowReader& row, int next) {
+    if (!row.Has("Location")) return next;
+    const std::string text = row.Cell("Location");
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        throw RowError{"Location \"" + text + "\" is not a channel number"};
+    if (text.size() > 6 || ReadInteger(text) < 1 || ReadInteger(text) > kChannelCount)
+        throw RowError{"channel " + text + ": this radio has channels 1 to " + std::to_string(kChannelCount)};
+    return ReadInteger(text);
+}
+
+}  // namespace
+
+ChannelCsv ReadChannelCsv(const std::string& text) {
+    ChannelCsv csv;
+    const CsvTable table = ParseCsv(text);
+    if (!table.error.empty()) {
+        csv.error = "not a CSV file: " + table.error;
+        return csv;
+    }
+    if (table.lines.empty()) {
+        csv.error = "the file is empty";
+        return csv;
+    }
+    std::map<std::string, size_t> columns;
+    const CsvLine& header = table.lines.front();
+    for (size_t i = 0; i < header.fields.size(); ++i) columns.emplace(LowerText(TrimText(header.fields[i])), i);
+    if (!columns.count("frequency")) {
+        csv.error = "line " + std::to_string(header.number) + ": no Frequency column in the header";
+        return csv;
+    }
+
+    std::set<int> taken;
+    int next = 1;
+    for (size_t i = 1; i < table.lines.size(); ++i) {
+        const CsvLine& line = table.lines[i];
+        const RowReader row(columns, line);
+        ChannelCsvRow out;
+        out.line = line.number;
+        try {
+            out.channel.location = ReadLocation(row, next++);
+            if (taken.count(out.channel.location))
+                throw RowError{"channel " + std::to_string(out.channel.location) + " is given again"};
+            out.channel.empty = row.Cell("Frequency").empty();
+            if (!out.channel.empty) {
+                out.channel.rxMHz = NumberCell(row, "Frequency");
+                if (out.channel.rxMHz <= 0) throw RowError{"Frequency \"" + row.Cell("Frequency") + "\" is not above 0 MHz"};
+                ReadDetails(row, out);
+            }
+        } catch (const RowError& error) {
+            csv.skipped.push_back({line.number, error.reason});
+            continue;
+        }
+        taken.insert(out.channel.location);
+        csv.rows.push_back(out);
+    }
+    return csv;
+}
+
+std::string WriteChannelCsv(const std::vector<PlanChannel>& channels) {
+    std::string text = CsvRecord(Header());
+    for (const PlanChannel& channel : channels) text += CsvRecord(RowCells(channel));
+    return text;
+}
+
+}  // namespace nvc

@@ -1,0 +1,14 @@
+#pragma once
+// What differs between two memory images, in a technician's terms: one line per changed
+// channel value or setting ("channel 3: receive 446.03125 -> 446.04375", "scan mode: off ->
+// carrier-operated"), and the address ranges of changed bytes that no such line explains
+// ("test data differ at 03F0-03F2"). The lines read from the first image to the second.
+#include <string>
+#include <vector>
+
+namespace nvc {
+
+// No lines exactly when the two images are the same text (compared as upper-case hex).
+std::vector<std::string> DescribeImageDifferences(const std::string& from, const std::string& to);
+
+}  // namespace nvc

@@ -1,0 +1,26 @@
+#pragma once
+// A channel as a channel plan describes it, apart from any memory layout: what the CSV
+// files carry and what export, import, copy and paste hand around.
+#include <optional>
+#include <string>
+
+namespace nvc {
+
+struct PlanChannel {
+    int location = 0;     // channel number 1..16
+    bool empty = true;    // no receive frequency: the channel is not in use
+    double rxMHz = 0.0;
+    std::optional<double> txMHz;  // none: transmit off
+    // Code texts as the code lists show them ("88.5", "D023N", "D754I"); empty: no code.
+    std::string decode;
+    std::string encode;
+    bool wide = true;
+    bool highPower = true;
+    bool scan = true;
+};
+
+// Channel 1..16 of the image as a plan describes it; the encode code of a channel that
+// does not transmit is left out.
+PlanChannel ReadPlanChannel(const std::string& image, int channel);
+
+}  // namespace nvc

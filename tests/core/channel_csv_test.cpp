@@ -1,0 +1,174 @@
+#include "core/editor/channel_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/app/csv_text.h"
+
+namespace nvc {
+namespace {
+
+TEST(CsvTextTest, QuotedFieldsKeepCommasQuotesAndLineBreaks) {
+    const CsvTable table = ParseCsv("\xEF\xBB\xBF" "a,\"b,c\",\"say \"\"hi\"\"\"\r\n\r\n\"two\nlines\",x\n");
+    ASSERT_TRUE(table.error.empty()) << table.error;
+    ASSERT_EQ(table.lines.size(), 2u);
+    EXPECT_EQ(table.lines[0].fields, (std::vector<std::string>{"a", "b,c", "say \"hi\""}));
+    EXPECT_EQ(table.lines[1].number, 3);
+    EXPECT_EQ(table.lines[1].fields, (std::vector<std::string>{"two\nlines", "x"}));
+    EXPECT_EQ(CsvRecord({"a", "b,c", "say \"hi\""}), "a,\"b,c\",\"say \"\"hi\"\"\"\r\n");
+}
+
+TEST(CsvTextTest, MalformedTextIsRejectedAsAWhole) {
+    for (const std::string text : {std::string("a,\"open\n"), std::string("a,b\"c\n"), std::string("\"a\"b,c\n"),
+                                   std::string("a,b\0c", 5)})
+        EXPECT_FALSE(ParseCsv(text).error.empty()) << text;
+}
+
+constexpr const char* kHeader =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,"
+    "Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\n";
+
+PlanChannel Channel(int location, double rx, std::optional<double> tx, std::string decode, std::string encode,
+                    bool wide = true, bool high = true, bool scan = true) {
+    PlanChannel c;
+    c.location = location;
+    c.empty = false;
+    c.rxMHz = rx;
+    c.txMHz = tx;
+    c.decode = std::move(decode);
+    c.encode = std::move(encode);
+    c.wide = wide;
+    c.highPower = high;
+    c.scan = scan;
+    return c;
+}
+
+void ExpectSameChannel(const PlanChannel& a, const PlanChannel& b) {
+    EXPECT_EQ(a.location, b.location);
+    EXPECT_EQ(a.empty, b.empty);
+    if (a.empty || b.empty) return;
+    EXPECT_NEAR(a.rxMHz, b.rxMHz, 1e-9);
+    ASSERT_EQ(a.txMHz.has_value(), b.txMHz.has_value()) << a.location;
+    if (a.txMHz) EXPECT_NEAR(*a.txMHz, *b.txMHz, 1e-9);
+    EXPECT_EQ(a.decode, b.decode) << a.location;
+    EXPECT_EQ(a.encode, b.encode) << a.location;
+    EXPECT_EQ(a.wide, b.wide);
+    EXPECT_EQ(a.highPower, b.highPower);
+    EXPECT_EQ(a.scan, b.scan);
+}
+
+// Every squelch combination the radio can hold is written in a form that reads back.
+TEST(ChannelCsvTest, WrittenRowsReadBackAsTheSameChannels) {
+    const std::vector<PlanChannel> channels = {
+        Channel(1, 446.00625, 446.00625, "", ""),
+        Channel(2, 446.01875, 446.01875, "", "88.5", false, false, false),
+        Channel(3, 450.1, 450.1, "100.0", "100.0"),
+        Channel(4, 450.1, 455.1, "D023N", "D023I"),
+        Channel(5, 460.0, 450.0, "67.0", "D754N"),
+        Channel(6, 136.5, 146.0, "D025I", "254.1"),
+        Channel(7, 450.2, 450.2, "71.9", "88.5"),
+        Channel(8, 450.3, std::nullopt, "D131N", ""),
+        Channel(9, 450.4, 450.4, "123.0", ""),
+        Channel(10, 450.5, 450.5, "D023N", "D031N"),
+        Channel(11, 450.6, 450.6, "", "D051I"),
+    };
+    PlanChannel empty;
+    empty.location = 16;
+    std::vector<PlanChannel> all = channels;
+    all.push_back(empty);
+    const ChannelCsv csv = ReadChannelCsv(WriteChannelCsv(all));
+    ASSERT_TRUE(csv.error.empty()) << csv.error;
+    ASSERT_TRUE(csv.skipped.empty()) << csv.skipped.front().reason;
+    ASSERT_EQ(csv.rows.size(), all.size());
+    for (size_t i = 0; i < all.size(); ++i) ExpectSameChannel(csv.rows[i].channel, all[i]);
+}
+
+TEST(ChannelCsvTest, WrittenCellsFollowTheCommonLayout) {
+    const std::string text = WriteChannelCsv({Channel(4, 450.1, 455.1, "D023N", "D023I", false, false, false),
+                                              Channel(5, 460.0, 450.0, "67.0", "D754N"),
+                                              Channel(8, 450.30625, std::nullopt, "", "")});
+    const CsvTable table = ParseCsv(text);
+    ASSERT_EQ(table.lines.size(), 4u);
+    EXPECT_EQ(CsvRecord(table.lines[0].fields), std::string(kHeader).replace(std::string(kHeader).size() - 1, 1, "\r\n"));
+    EXPECT_EQ(CsvRecord(table.lines[1].fields),
+              "4,,450.100000,+,5.000000,DTCS,88.5,88.5,023,RN,023,Tone->Tone,NFM,6.25,S,Low,,,,,\r\n");
+    EXPECT_EQ(CsvRecord(table.lines[2].fields),
+              "5,,460.000000,-,10.000000,Cross,88.5,67.0,754,NN,023,DTCS->Tone,FM,6.25,,High,,,,,\r\n");
+    EXPECT_EQ(CsvRecord(table.lines[3].fields),
+              "8,,450.306250,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,6.25,,High,,,,,\r\n");
+}
+
+// Columns in another order, extra columns, split, cross modes and watt values.
+TEST(ChannelCsvTest, ReadsRowsByHeaderName) {
+    const std::string text =
+        "Comment,Frequency,Location,Tone,CrossMode,rToneFreq,cToneFreq,DtcsCode,RxDtcsCode,DtcsPolarity,Duplex,"
+        "Offset,Mode,Skip,Power,Extra\n"
+        "x,446.031250,3,Cross,->Tone,88.5,77.0,023,023,NN,split,446.043750,NFM,S,0.5W,y\n"
+        ",450.0,1,Cross,Tone->DTCS,94.8,88.5,023,172,NR,,0,FM,,5W,\n"
+        ",450.0,2,Cross,DTCS->,88.5,88.5,245,023,RN,off,0,FM,P,low,\n";
+    const ChannelCsv csv = ReadChannelCsv(text);
+    ASSERT_TRUE(csv.error.empty()) << csv.error;
+    ASSERT_TRUE(csv.skipped.empty()) << csv.skipped.front().reason;
+    ASSERT_EQ(csv.rows.size(), 3u);
+    ExpectSameChannel(csv.rows[0].channel, Channel(3, 446.03125, 446.04375, "77.0", "", false, false, false));
+    ExpectSameChannel(csv.rows[1].channel, Channel(1, 450.0, 450.0, "D172I", "94.8", true, true, true));
+    ExpectSameChannel(csv.rows[2].channel, Channel(2, 450.0, std::nullopt, "", "D245I", true, false, true));
+    EXPECT_EQ(csv.rows[0].line, 2);
+    EXPECT_EQ(csv.rows[0].notes, (std::vector<std::string>{"power 0.5W taken as low"}));
+}
+
+TEST(ChannelCsvTest, RowsThatCannotBeReadAreReportedLineByLine) {
+    const std::string text = std::string(kHeader) +
+                             "17,,450.0,,0,,88.5,88.5,023,NN,023,,FM,5,,High,,,,,\n"
+                             "0,,450.0,,0,,88.5,88.5,023,NN,023,,FM,5,,High,,,,,\n"
+                             "2,,abc,,0,,88.5,88.5,023,NN,023,,FM,5,,High,,,,,\n"
+                             "3,,450.0,,0,,88.5,88.5,023,NN,023,,AM,5,,High,,,,,\n"
+                             "4,,450.0,,0,DTCS,88.5,88.5,029,NN,023,,FM,5,,High,,,,,\n"
+                             "5,,450.0,,0,Cross,88.5,88.5,023,NN,023,DTCS->DTCS->,FM,5,,High,,,,,\n"
+                             "6,,450.0,x,0,,88.5,88.5,023,NN,023,,FM,5,,High,,,,,\n"
+                             "7,,450.0,,0,,88.5,88.5,023,NN,023,,FM,5,,Mid,,,,,\n"
+                             "8,,450.0,,0,,88.5,88.5,023,NN,023,,FM,5,,High,,,,,\n"
+                             "8,,451.0,,0,,88.5,88.5,023,NN,023,,FM,5,,High,,,,,\n"
+                             "9,,,,,,,,,,,,,,,,,,,,\n";
+    const ChannelCsv csv = ReadChannelCsv(text);
+    ASSERT_TRUE(csv.error.empty());
+    std::vector<int> lines;
+    for (const SkippedRow& row : csv.skipped) lines.push_back(row.line);
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 11}));
+    EXPECT_EQ(csv.skipped[0].reason, "channel 17: this radio has channels 1 to 16");
+    EXPECT_EQ(csv.skipped[2].reason, "Frequency \"abc\" is not a number");
+    EXPECT_EQ(csv.skipped[8].reason, "channel 8 is given again");
+    ASSERT_EQ(csv.rows.size(), 2u);
+    EXPECT_EQ(csv.rows[0].channel.location, 8);
+    EXPECT_TRUE(csv.rows[1].channel.empty);
+    EXPECT_EQ(csv.rows[1].channel.location, 9);
+}
+
+TEST(ChannelCsvTest, WithoutLocationRowsAreNumberedInOrder) {
+    const ChannelCsv csv = ReadChannelCsv("Frequency\n450.0\n451.0\n");
+    ASSERT_EQ(csv.rows.size(), 2u);
+    ExpectSameChannel(csv.rows[1].channel, Channel(2, 451.0, 451.0, "", ""));
+}
+
+TEST(ChannelCsvTest, UnusableTextGivesOneErrorAndNoRows) {
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"", "the file is empty"},
+        {"\n \n", "the file is empty"},
+        {"Location,Name\n1,x\n", "line 1: no Frequency column in the header"},
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0", 11), "not a CSV file: the text holds binary data"},
+        {"Location,Frequency\n1,\"450.0\n", "not a CSV file: line 2: a quote that is never closed"},
+    };
+    for (const auto& c : cases) {
+        const ChannelCsv csv = ReadChannelCsv(c.text);
+        EXPECT_EQ(csv.error, c.error);
+        EXPECT_TRUE(csv.rows.empty());
+    }
+}
+
+}  // namespace
+}  // namespace nvc
