@@ -9,6 +9,7 @@
 #include "ui/app/app_font.h"
 #include "ui/app/form_child.h"
 #include "ui/app/main_frame.h"
+#include "ui/editor/image_history.h"
 #include "ui/controls/flex_grid.h"
 #include "ui/controls/mask_edit.h"
 
@@ -93,8 +94,12 @@ bool CTestFreqFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CTestFreqFrm::OnOK() {
-    model_.StoreTable();
+    frame_.History().Record(QString::fromStdString(frame_.Message(kTitle)), [this] { model_.StoreTable(); });
     CloseFormChild(this);
+}
+
+void CTestFreqFrm::ReloadUnlessEdited() {
+    if (model_.EditedRow() == 0) model_.InitialUpdate();
 }
 
 void CTestFreqFrm::OnCancel() { CloseFormChild(this); }

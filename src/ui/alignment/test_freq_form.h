@@ -29,6 +29,8 @@ public:
     // Buttons 1001 and 1002.
     void OnOK();
     void OnCancel();
+    // Shows the image's test table again when no cell has been edited since opening.
+    void ReloadUnlessEdited();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include "core/alignment/default_image.h"
 #include "core/alignment/parameter_load.h"
@@ -23,6 +24,8 @@
 #include "ui/app/about_dialog.h"
 #include "ui/app/command_ids.h"
 #include "ui/app/password_dialog.h"
+#include "ui/alignment/test_freq_form.h"
+#include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
 
 namespace nvc::ui {
@@ -60,6 +63,7 @@ CMainFrame::CMainFrame(AppState& state, DesktopServices services, QWidget* paren
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName("mdi_area");
     setCentralWidget(mdiArea_);
+    history_ = new ImageHistory(state_, [this] { RedisplayImage(); }, this);
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
@@ -112,6 +116,17 @@ void CMainFrame::BuildMenus() {
     AddCommand(settings, cmd::kEnglish, "English");
 
     QMenu* edit = addMenu("menu_edit", "&Edit");
+    QAction* undo = history_->Stack().createUndoAction(this);
+    undo->setObjectName("action_undo");
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = history_->Stack().createRedoAction(this);
+    redo->setObjectName("action_redo");
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    edit->addAction(undo);
+    edit->addAction(redo);
+    addAction(undo);
+    addAction(redo);
+    edit->addSeparator();
     AddCommand(edit, cmd::kOptionForm, "&Optional functions");
     AddCommand(edit, cmd::kKeyForm, "&Key settings");
     AddCommand(edit, cmd::kTestFrequency, "&Test frequency");
@@ -388,8 +403,19 @@ bool CMainFrame::PromptBeforeReplacingImage() {
 }
 
 void CMainFrame::ImageReplaced() {
+    history_->Clear();
     RefreshTitle();
     if (mainForm_) mainForm_->DecodeImage();
+    RefreshStatusPanes();
+}
+
+void CMainFrame::RedisplayImage() {
+    RefreshTitle();
+    if (mainForm_) mainForm_->DecodeImage();
+    // An open test-frequency form shows the image again unless the user is editing it:
+    // its own edits wait for its OK.
+    if (QMdiSubWindow* window = FormWindow(cmd::kTestFrequency))
+        if (auto* form = qobject_cast<CTestFreqFrm*>(window->widget())) form->ReloadUnlessEdited();
     RefreshStatusPanes();
 }
 

@@ -22,6 +22,7 @@ class QToolBar;
 namespace nvc::ui {
 
 class CMainFrm;
+class ImageHistory;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -78,6 +79,11 @@ public:
     // The unsaved-changes prompt of New, Open and the band change. False: abandon.
     bool PromptBeforeReplacingImage();
 
+    // The undo history of the image; New, Open and Read clear it.
+    ImageHistory& History() { return *history_; }
+    // Every open form shows the current image again (after undo and redo).
+    void RedisplayImage();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -106,6 +112,7 @@ private:
     std::map<int, QAction*> actions_;
     std::vector<QMenu*> menus_;
     CMainFrm* mainForm_ = nullptr;
+    ImageHistory* history_ = nullptr;
     std::map<int, std::function<void()>> commandHandlers_;
     std::map<int, std::function<QWidget*()>> formFactories_;
     std::map<int, QPointer<QMdiSubWindow>> formWindows_;

@@ -18,6 +18,7 @@
 #include "ui/app/command_ids.h"
 #include "ui/app/main_frame.h"
 #include "ui/controls/combo_items.h"
+#include "ui/editor/image_history.h"
 
 namespace nvc::ui {
 namespace {
@@ -29,6 +30,8 @@ constexpr int kGridRowPixels = 16;
 constexpr const char* kFormFace = "DejaVu Sans Condensed";
 constexpr int kFormPoints = 8;
 constexpr int kGridFramePixels = 2;
+// "Channel": the name of a channel edit in the undo history.
+constexpr int kMsgChannelCaption = 4019;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -80,17 +83,21 @@ QLabel* CMainFrm::AddLabel(int message, const char* name) {
     return label;
 }
 
-QComboBox* CMainFrm::AddList(ListControl& list, const char* name, Handler handler) {
+QComboBox* CMainFrm::AddList(int message, ListControl& list, const char* name, Handler handler) {
     auto* combo = new QComboBox(this);
     combo->setObjectName(name);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lists_[combo] = &list;
-    connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, handler](int index) {
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, handler, message](int index) {
         if (refreshing_) return;
         lists_[combo]->selection = index;
-        (this->*handler)();
+        RecordChange(message, [this, handler] { (this->*handler)(); });
     });
     return combo;
+}
+
+void CMainFrm::RecordChange(int message, const std::function<void()>& change) {
+    frame_.History().Record(Q(LoadMessage(state_, message)), change);
 }
 
 QCheckBox* CMainFrm::AddCheck(int message, CheckControl& check, const char* name) {
@@ -98,10 +105,10 @@ QCheckBox* CMainFrm::AddCheck(int message, CheckControl& check, const char* name
     box->setObjectName(name);
     captions_[message] = box;
     checks_[box] = &check;
-    connect(box, &QCheckBox::toggled, this, [this, box](bool checked) {
+    connect(box, &QCheckBox::toggled, this, [this, box, message](bool checked) {
         if (refreshing_) return;
         checks_[box]->checked = checked;
-        OnSettingChanged();
+        RecordChange(message, [this] { OnSettingChanged(); });
     });
     return box;
 }
@@ -111,7 +118,7 @@ void CMainFrm::AddListColumn(QGridLayout* layout, int column, std::initializer_l
     for (const LabelledList& entry : rows) {
         const std::string name = entry.name;
         layout->addWidget(AddLabel(entry.message, (name + "_label").c_str()), row, column);
-        layout->addWidget(AddList(entry.list, (name + "_list").c_str(), entry.handler), row, column + 1);
+        layout->addWidget(AddList(entry.message, entry.list, (name + "_list").c_str(), entry.handler), row, column + 1);
         ++row;
     }
 }
@@ -120,7 +127,7 @@ void CMainFrm::BuildWidgets() {
     // Model: band and model label; key: monitor key.
     QGroupBox* modelGroup = AddGroup(4001, "model_group");
     auto* modelLayout = new QVBoxLayout(modelGroup);
-    modelLayout->addWidget(AddList(model_.band, "band_list", &CMainFrm::OnBandChanged));
+    modelLayout->addWidget(AddList(4001, model_.band, "band_list", &CMainFrm::OnBandChanged));
     modelLabel_ = new QLabel(modelGroup);
     modelLabel_->setObjectName("model_label");
     modelLayout->addWidget(modelLabel_);
@@ -128,7 +135,7 @@ void CMainFrm::BuildWidgets() {
     QGroupBox* keyGroup = AddGroup(4003, "key_group");
     auto* keyLayout = new QVBoxLayout(keyGroup);
     keyLayout->addWidget(AddLabel(4004, "monitor_key_label"));
-    keyLayout->addWidget(AddList(model_.monitorKey, "monitor_key_list", &CMainFrm::OnSettingChanged));
+    keyLayout->addWidget(AddList(4004, model_.monitorKey, "monitor_key_list", &CMainFrm::OnSettingChanged));
 
     auto* leftColumn = new QVBoxLayout;
     leftColumn->setSpacing(4);
@@ -260,7 +267,9 @@ void CMainFrm::FitChildWindow() {
 }
 
 void CMainFrm::OpenChannelEditor() {
-    model_.OpenChannelEditor(channelEditor_);
+    const int row = grid_->Row();
+    frame_.History().Record(Q(LoadMessage(state_, kMsgChannelCaption) + " " + std::to_string(row)),
+                            [this] { model_.OpenChannelEditor(channelEditor_); });
     RefreshFromModel();
 }
 

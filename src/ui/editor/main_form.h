@@ -61,7 +61,9 @@ private:
     };
 
     void BuildWidgets();
-    QComboBox* AddList(ListControl& list, const char* name, Handler handler);
+    // A list whose changes are undo steps named by its caption (message `message`).
+    QComboBox* AddList(int message, ListControl& list, const char* name, Handler handler);
+    void RecordChange(int message, const std::function<void()>& change);
     QCheckBox* AddCheck(int message, CheckControl& check, const char* name);
     QLabel* AddLabel(int message, const char* name);
     QGroupBox* AddGroup(int message, const char* name);

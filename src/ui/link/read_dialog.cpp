@@ -2,6 +2,7 @@
 
 #include "core/link/transfers.h"
 #include "ui/app/main_frame.h"
+#include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
 
 namespace nvc::ui {
@@ -35,6 +36,7 @@ bool CReadRadioDlg::RunTransfer() {
 void CReadRadioDlg::AdoptImage(const std::string& image) {
     AdoptReadImage(State(), image);
     Frame().RefreshTitle();
+    Frame().History().Clear();
     if (CMainFrm* form = Frame().MainForm()) form->DecodeImage();
     Frame().RefreshStatusPanes();
 }
