@@ -41,7 +41,7 @@ bool PaintChannelSheet(const ChannelSheet& sheet, QPagedPaintDevice& device) {
     if (!painter.begin(&device)) return false;
     QTextDocument document;
     document.setHtml(SheetHtml(sheet));
-    constexpr double kLayoutWidth = 760;  // points of text width the layout is made for
+    constexpr double kLayoutWidth = 1000;  // points of text width the layout is made for
     document.setTextWidth(kLayoutWidth);
     const QRect page = painter.viewport();
     const QSizeF size = document.size();

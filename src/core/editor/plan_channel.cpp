@@ -1,6 +1,7 @@
 #include "core/editor/plan_channel.h"
 
 #include "core/image/channel_record.h"
+#include "core/image/memory_map.h"
 #include "core/image/tone_field.h"
 
 namespace nvc {
@@ -19,6 +20,15 @@ PlanChannel ReadPlanChannel(const std::string& image, int channel) {
     plan.highPower = record.highPower;
     plan.scan = ReadScanMember(image, channel);
     return plan;
+}
+
+std::vector<PlanChannel> ReadUsedChannels(const std::string& image) {
+    std::vector<PlanChannel> used;
+    for (int n = 1; n <= kChannelCount; ++n) {
+        PlanChannel channel = ReadPlanChannel(image, n);
+        if (!channel.empty) used.push_back(channel);
+    }
+    return used;
 }
 
 }  // namespace nvc

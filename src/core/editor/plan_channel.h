@@ -3,6 +3,7 @@
 // files carry and what export, import, copy and paste hand around.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace nvc {
 
@@ -22,5 +23,7 @@ struct PlanChannel {
 // Channel 1..16 of the image as a plan describes it; the encode code of a channel that
 // does not transmit is left out.
 PlanChannel ReadPlanChannel(const std::string& image, int channel);
+// The channels of the image that are in use, in channel order: what an export writes.
+std::vector<PlanChannel> ReadUsedChannels(const std::string& image);
 
 }  // namespace nvc

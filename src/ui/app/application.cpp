@@ -10,6 +10,7 @@
 #include "core/app/settings_store.h"
 #include "core/image/hex_codec.h"
 #include "ui/alignment/alignment_windows.h"
+#include "ui/editor/channel_plan_commands.h"
 #include "ui/app/app_font.h"
 #include "ui/app/main_frame.h"
 #include "ui/app/splash_window.h"
@@ -55,6 +56,7 @@ bool CNvc11App::InitInstance(const std::string& programDir, bool showSplash) {
     frame_ = std::make_unique<CMainFrame>(state_, services_);
     InstallRadioWindows(*frame_);
     InstallAlignmentWindows(*frame_);
+    InstallChannelPlanCommands(*frame_);
     if (showSplash) splash_ = new CSplashWnd(state_, frame_.get());
     if (splash_) splash_->show();
 

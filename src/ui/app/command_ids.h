@@ -22,6 +22,12 @@ inline constexpr int kBatchWrite = 32780;
 inline constexpr int kAbout = 57664;
 inline constexpr int kTest1 = 32776;
 inline constexpr int kTest2 = 32779;
+// Channel plans: CSV import and export, the printable channel sheet, compare with a radio.
+inline constexpr int kImportChannels = 33001;
+inline constexpr int kExportChannels = 33002;
+inline constexpr int kPrintSheet = 33003;
+inline constexpr int kExportSheetPdf = 33004;
+inline constexpr int kCompareWithRadio = 33005;
 // Toolbar placeholder of the picture shown in Chinese mode.
 inline constexpr int kToolbarPicture = 32777;
 

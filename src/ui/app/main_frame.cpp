@@ -107,6 +107,11 @@ void CMainFrame::BuildMenus() {
     AddCommand(file, cmd::kSave, "&Save", Qt::Key_S);
     AddCommand(file, cmd::kSaveAs, "Save &As...", Qt::Key_A);
     file->addSeparator();
+    AddCommand(file, cmd::kImportChannels, "&Import channels...");
+    AddCommand(file, cmd::kExportChannels, "E&xport channels...");
+    AddCommand(file, cmd::kPrintSheet, "&Print channel list...");
+    AddCommand(file, cmd::kExportSheetPdf, "Export as P&DF...");
+    file->addSeparator();
     AddCommand(file, cmd::kExit, "E&xit");
 
     QMenu* settings = addMenu("menu_settings", "&Settings");
@@ -134,6 +139,7 @@ void CMainFrame::BuildMenus() {
     QMenu* tools = addMenu("menu_tools", "&Tools");
     AddCommand(tools, cmd::kRead, "&Read", Qt::Key_R);
     AddCommand(tools, cmd::kWrite, "&Write", Qt::Key_W);
+    AddCommand(tools, cmd::kCompareWithRadio, "&Compare with radio...");
     tools->addSeparator();
     AddCommand(tools, cmd::kTestMode, "Test &mode", Qt::Key_M);
     AddCommand(tools, cmd::kBatchWrite, "&Batch write", Qt::Key_T);

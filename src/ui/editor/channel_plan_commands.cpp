@@ -1,0 +1,76 @@
+#include "ui/editor/channel_plan_commands.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <filesystem>
+
+#include "core/editor/channel_csv.h"
+#include "core/editor/channel_sheet.h"
+#include "core/editor/plan_channel.h"
+#include "core/image/parameter_file.h"
+#include "print/sheet_painter.h"
+#include "ui/app/command_ids.h"
+#include "ui/app/main_frame.h"
+#include "ui/editor/main_form.h"
+#include "ui/link/compare_dialog.h"
+
+namespace nvc::ui {
+
+namespace {
+
+void Tell(CMainFrame& frame, const std::string& text, Icon icon = Icon::None) {
+    frame.Services().messages->Show({text, std::nullopt, Buttons::Ok, icon, Answer::Ok});
+}
+
+ChannelSheet CurrentSheet(CMainFrame& frame) {
+    const std::string& path = frame.State().CurrentFilePath;
+    const std::string name = path.empty() ? std::string() : std::filesystem::path(path).filename().string();
+    return BuildChannelSheet(frame.MainForm()->Model(), name, TodayText());
+}
+
+void ExportChannels(CMainFrame& frame) {
+    FileRequest request;
+    request.filter = "CSV(*.csv)|*.csv|";
+    request.defaultExtension = "csv";
+    request.overwritePrompt = true;
+    const std::optional<std::string> path = frame.Services().files->ChooseSave(request);
+    if (!path) return;
+    const std::string text = WriteChannelCsv(ReadUsedChannels(frame.State().CurrentImage));
+    if (SaveParameterFile(*path, text) < 0) Tell(frame, frame.Message(kMsgFileCannotBeSaved), Icon::Error);
+}
+
+void ExportSheetPdf(CMainFrame& frame) {
+    if (!frame.MainForm()) return;
+    FileRequest request;
+    request.filter = "PDF(*.pdf)|*.pdf|";
+    request.defaultExtension = "pdf";
+    request.overwritePrompt = true;
+    const std::optional<std::string> path = frame.Services().files->ChooseSave(request);
+    if (!path) return;
+    const std::string error = WriteChannelSheetPdf(CurrentSheet(frame), *path);
+    if (!error.empty()) Tell(frame, error, Icon::Error);
+}
+
+void PrintSheet(CMainFrame& frame) {
+    if (!frame.MainForm()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintDialog dialog(&printer, &frame);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!PaintChannelSheet(CurrentSheet(frame), printer)) Tell(frame, "The printer cannot print.", Icon::Error);
+}
+
+}  // namespace
+
+void InstallChannelPlanCommands(CMainFrame& frame) {
+    frame.SetCommandHandler(cmd::kExportChannels, [&frame] { ExportChannels(frame); });
+    frame.SetCommandHandler(cmd::kExportSheetPdf, [&frame] { ExportSheetPdf(frame); });
+    frame.SetCommandHandler(cmd::kPrintSheet, [&frame] { PrintSheet(frame); });
+    frame.SetCommandHandler(cmd::kCompareWithRadio, [&frame] {
+        CCompareRadioDlg dialog(frame, &frame);
+        dialog.exec();
+    });
+}
+
+}  // namespace nvc::ui

@@ -1,0 +1,40 @@
+#include "ui/link/compare_dialog.h"
+
+#include "core/editor/image_diff.h"
+#include "core/link/transfers.h"
+#include "ui/app/main_frame.h"
+
+namespace nvc::ui {
+
+namespace {
+constexpr int kCaption = 3017;
+constexpr int kReadButton = 3004;
+constexpr const char* kNoDifferences = "The radio holds the same memory as the current image.";
+constexpr const char* kDifferencesCaption = "Radio -> current image";
+}  // namespace
+
+CCompareRadioDlg::CCompareRadioDlg(CMainFrame& frame, QWidget* parent)
+    : CRadioTransferDlg(frame, kCaption, kReadButton, "read_button", parent) {
+    setObjectName("compare_window");
+    setWindowTitle("Compare with radio");
+}
+
+bool CCompareRadioDlg::RunTransfer() {
+    bool completed = false;
+    RunGuarded([this, &completed] {
+        ConfigurePort();
+        LinkSession session = Session();
+        const ReadResult read = ReadRadio(session);
+        if (!read.result.ok() || !read.image) return false;
+        differences_ = DescribeImageDifferences(*read.image, State().CurrentImage);
+        std::string text;
+        for (const std::string& line : differences_) text += line + "\n";
+        Frame().Services().messages->Show({differences_.empty() ? kNoDifferences : text, kDifferencesCaption,
+                                           Buttons::Ok, Icon::Information, Answer::Ok});
+        completed = true;
+        return completed;
+    });
+    return completed;
+}
+
+}  // namespace nvc::ui

@@ -1,0 +1,77 @@
+// The channel plan commands of the desktop program: channels exported as CSV, the channel
+// sheet as PDF (its texts read back with pdftotext when that is installed), and a folder
+// that cannot be written giving a message.
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "core/alignment/band_table.h"
+#include "core/editor/channel_csv.h"
+#include "core/image/channel_record.h"
+#include "ui/app/command_ids.h"
+#include "ui/editor/main_form.h"
+#include "ui_fixture.h"
+
+namespace nvc::ui::test {
+namespace {
+
+class ChannelPlanCommandsTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Start();
+        WriteChannelRecord(state.CurrentImage, 2, "25066044250660442380FFFFFB0100FF");
+        WriteChannelRecord(state.CurrentImage, 5, "75436044FFFFFFFF8508FFFFDF0101FF");
+        state.SavedImage = state.CurrentImage;
+        state.CurrentFilePath = "/somewhere/shop-radio.dat";
+        Frame().MainForm()->DecodeImage();
+    }
+};
+
+TEST_F(ChannelPlanCommandsTest, ExportChannelsWritesTheUsedChannelsAsCsv) {
+    files.paths = {Path("plan.csv").toStdString()};
+    Frame().OnCommand(cmd::kExportChannels);
+    QFile file(Path("plan.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const ChannelCsv csv = ReadChannelCsv(file.readAll().toStdString());
+    ASSERT_EQ(csv.rows.size(), 2u);
+    EXPECT_EQ(csv.rows[0].channel.location, 2);
+    EXPECT_EQ(csv.rows[0].channel.decode, "D023N");
+    EXPECT_EQ(csv.rows[1].channel.location, 5);
+    EXPECT_FALSE(csv.rows[1].channel.txMHz.has_value());
+    EXPECT_EQ(files.requests.at(0).second.defaultExtension, "csv");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ChannelPlanCommandsTest, SheetAsPdfHoldsTheChannelTexts) {
+    files.paths = {Path("sheet.pdf").toStdString()};
+    Frame().OnCommand(cmd::kExportSheetPdf);
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    QFile file(Path("sheet.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    QProcess extract;
+    extract.start(pdftotext, {"-layout", Path("sheet.pdf"), "-"});
+    ASSERT_TRUE(extract.waitForFinished(30000));
+    const QString text = QString::fromUtf8(extract.readAllStandardOutput());
+    for (const QString expected : {QString("NVC446"), QString("shop-radio.dat"), QString("446.00625"),
+                                   QString("446.04375"), QString("D023N"), QString("88.5"),
+                                   QString::fromStdString(Msg(4019)), QString::fromStdString(Msg(4010))})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " not in\n" << text.toStdString();
+}
+
+TEST_F(ChannelPlanCommandsTest, AFolderThatCannotBeWrittenGivesAMessage) {
+    files.paths = {Path("missing/folder/sheet.pdf").toStdString(), Path("missing/folder/plan.csv").toStdString()};
+    Frame().OnCommand(cmd::kExportSheetPdf);
+    Frame().OnCommand(cmd::kExportChannels);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_NE(messages.shown[0].text.find("cannot write"), std::string::npos);
+    EXPECT_EQ(messages.shown[1].text, Msg(2014));
+}
+
+}  // namespace
+}  // namespace nvc::ui::test
