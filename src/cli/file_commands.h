@@ -12,5 +12,9 @@ int RunNewCommand(AppState& state, const std::vector<std::string>& args);
 int RunShowCommand(AppState& state, const std::vector<std::string>& args);
 int RunChannelCommand(AppState& state, const std::vector<std::string>& args);
 int RunClearChannelsCommand(AppState& state, const std::vector<std::string>& args);
+int RunExportCommand(AppState& state, const std::vector<std::string>& args);
+int RunImportCommand(AppState& state, const std::vector<std::string>& args);
+int RunSheetCommand(AppState& state, const std::vector<std::string>& args);
+int RunDiffCommand(AppState& state, const std::vector<std::string>& args);
 
 }  // namespace nvc::cli

@@ -1,0 +1,141 @@
+#include "core/editor/channel_import.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/app/edition.h"
+#include "core/app/number_text.h"
+#include "core/editor/main_form_model.h"
+#include "core/editor/plan_channel.h"
+#include "editor_fixture.h"
+
+namespace nvc {
+namespace {
+
+using testing::EditionState;
+using testing::With;
+
+constexpr const char* kHeader =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,"
+    "Mode,TStep,Skip,Power,Comment\n";
+
+// Imports the CSV text into the state's image through a freshly decoded main form.
+ImportOutcome Import(AppState& state, const std::string& text) {
+    MemoryGrid grid(kTableRows, kTableCols);
+    MainFormModel form(state, grid);
+    form.DecodeImage();
+    return ImportChannelRows(form, ReadChannelCsv(text));
+}
+
+std::string Csv(double lower) {
+    auto mhz = [lower](double offset) { return FormatDouble("%.6f", lower + offset); };
+    return std::string(kHeader) +
+           "1,," + mhz(1.0) + ",,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,,,High,\n"
+           "2,," + mhz(2.0125) + ",+,0.500000,Tone,100.0,88.5,023,NN,023,Tone->Tone,NFM,,S,Low,\n"
+           "4,," + mhz(3.005) + ",-,1.000000,TSQL,88.5,67.0,023,NN,023,Tone->Tone,FM,,,Low,\n"
+           "5,," + mhz(4.0) + ",split," + mhz(5.5) + ",DTCS,88.5,88.5,754,RN,023,Tone->Tone,NFM,,,High,\n"
+           "9,," + mhz(5.0) + ",off,0,Cross,88.5,88.5,023,NN,172,->DTCS,FM,,,High,\n"
+           "16,," + mhz(6.0) + ",,0,Cross,77.0,250.3,023,NN,023,Tone->Tone,FM,,S,High,\n"
+           "12,," + mhz(7.0) + ",,0,Cross,88.5,94.8,245,NN,023,DTCS->Tone,NFM,,,Low,\n";
+}
+
+const std::string kPmrCsv = std::string(kHeader) +
+                            "1,,446.006250,,0,TSQL,88.5,88.5,023,NN,023,Tone->Tone,NFM,,,Low,\n"
+                            "3,,446.031250,,0,DTCS,88.5,88.5,023,NR,023,Tone->Tone,NFM,,S,Low,\n"
+                            "8,,446.093750,off,0,Cross,88.5,88.5,023,NN,023,->Tone,NFM,,,Low,\n";
+
+// Export -> import leaves every edition's image byte for byte as it was, and the same
+// plan imported into a new image gives that image again.
+TEST(ChannelImportTest, ExportThenImportGivesTheSameImageInEveryEdition) {
+    size_t count = 0;
+    const Edition* editions = Editions(&count);
+    for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(editions[i].key);
+        AppState state = EditionState(editions[i].key);
+        const std::string fresh = state.CurrentImage;
+        const ImportOutcome built = Import(state, editions[i].pmr446 ? kPmrCsv : Csv(state.BandLowerLimit));
+        ASSERT_TRUE(built.verified);
+        ASSERT_EQ(built.skipped, 0) << built.report.front();
+        const std::string image = state.CurrentImage;
+        ASSERT_NE(image, fresh);
+
+        const std::string exported = WriteChannelCsv(ReadUsedChannels(image));
+        const ImportOutcome again = Import(state, exported);
+        EXPECT_TRUE(again.verified);
+        EXPECT_EQ(state.CurrentImage, image);
+
+        state.CurrentImage = fresh;
+        Import(state, exported);
+        EXPECT_EQ(state.CurrentImage, image);
+        EXPECT_EQ(WriteChannelCsv(ReadUsedChannels(state.CurrentImage)), exported);
+    }
+}
+
+// Split, cross-tone and DQT rows of a hand-made file, checked byte by byte.
+TEST(ChannelImportTest, HandMadeRowsGiveTheseRecords) {
+    AppState state = EditionState("q-ax1");  // 450-470 MHz
+    const std::string before = state.CurrentImage;
+    const ImportOutcome outcome = Import(state, std::string(kHeader) +
+                                                    "1,,451.000000,split,461.500000,Tone,100.0,88.5,023,NN,023,,NFM,,S,Low,\n"
+                                                    "2,,452.012500,+,5.000000,Cross,88.5,77.0,754,RN,023,DTCS->Tone,FM,,,High,\n"
+                                                    "3,,453.005000,-,1.000000,DTCS,88.5,88.5,023,NN,023,,NFM,,,Low,\n");
+    ASSERT_TRUE(outcome.verified);
+    std::string expected = before;
+    WriteChannelRecord(expected, 1, "0000104500001546FFFF0010DF0101FF");
+    WriteChannelRecord(expected, 2, "50122045501270457007" "54C7" "FB0101FF");
+    WriteChannelRecord(expected, 3, "000530450005204523802380DF0000FF");
+    WriteScanMember(expected, 2, true);
+    WriteScanMember(expected, 3, true);
+    EXPECT_EQ(state.CurrentImage, expected);
+    EXPECT_EQ(outcome.report, (std::vector<std::string>{"line 2: channel 1 taken", "line 3: channel 2 taken",
+                                                        "line 4: channel 3 taken"}));
+}
+
+TEST(ChannelImportTest, RowsTheRadioCannotHoldAreSkippedAndAdjustmentsReported) {
+    AppState state = EditionState("q-ax1");
+    const std::string before = state.CurrentImage;
+    const ImportOutcome outcome = Import(state, std::string(kHeader) +
+                                                    "1,,146.520000,,0,,88.5,88.5,023,NN,023,,FM,,,High,\n"
+                                                    "2,,455.000000,split,146.000000,,88.5,88.5,023,NN,023,,FM,,,High,\n"
+                                                    "3,,455.000000,,0,Tone,69.3,88.5,023,NN,023,,FM,,,High,\n"
+                                                    "4,,455.000000,,0,DTCS,88.5,88.5,017,NN,023,,FM,,,High,\n"
+                                                    "5,,455.000000,,0,,88.5,88.5,023,NN,023,,AM,,,High,\n"
+                                                    "17,,455.000000,,0,,88.5,88.5,023,NN,023,,FM,,,High,\n"
+                                                    "6,,455.003000,,0,,88.5,88.5,023,NN,023,,FM,,S,1W,\n");
+    EXPECT_TRUE(outcome.verified);
+    EXPECT_EQ(outcome.taken, 1);
+    EXPECT_EQ(outcome.skipped, 6);
+    EXPECT_EQ(outcome.report,
+              (std::vector<std::string>{
+                  "line 2: skipped: receive 146.52000 MHz lies outside the band 450-470 MHz",
+                  "line 3: skipped: split across bands: transmit 146.00000 MHz lies outside the band 450-470 MHz",
+                  "line 4: skipped: tone 69.3 Hz is not one this radio offers",
+                  "line 5: skipped: DCS code D017N is not one this radio offers",
+                  "line 6: skipped: Mode \"AM\" is neither FM nor NFM",
+                  "line 7: skipped: channel 17: this radio has channels 1 to 16",
+                  "line 8: channel 6 taken; power 1W taken as low; receive 455.00300 stored as 455.00000; "
+                  "transmit 455.00300 stored as 455.00000",
+                  "also changed: power: per channel -> all low",
+              }));
+    EXPECT_EQ(FormatMHz(ReadPlanChannel(state.CurrentImage, 6).rxMHz), "455.00000");
+    for (int n = 1; n <= 5; ++n) EXPECT_TRUE(ReadPlanChannel(state.CurrentImage, n).empty) << n;
+}
+
+// A row without a frequency empties its channel through the dialog's rules: the scan list
+// loses it, and with fewer than two members the scan settings fall back, which is reported.
+TEST(ChannelImportTest, AnEmptyRowClearsItsChannelAndReportsFollowingSettings) {
+    AppState state = EditionState("q-ax1");
+    Import(state, std::string(kHeader) + "1,,451.0,,0,,,,,,,,FM,,,High,\n2,,452.0,,0,,,,,,,,FM,,,High,\n");
+    WriteField(state.CurrentImage, fields::ScanMode, "02");
+    WriteField(state.CurrentImage, fields::PriorityChannel, "02");
+    const ImportOutcome outcome = Import(state, std::string(kHeader) + "2,,,,,,,,,,,,,,,,\n");
+    EXPECT_TRUE(ReadPlanChannel(state.CurrentImage, 2).empty);
+    EXPECT_EQ(outcome.report,
+              (std::vector<std::string>{"line 2: channel 2 cleared", "also changed: scan mode: carrier-operated -> off",
+                                        "also changed: priority channel: 2 -> none"}));
+}
+
+}  // namespace
+}  // namespace nvc
