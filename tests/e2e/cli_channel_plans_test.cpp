@@ -1,0 +1,138 @@
+// nvc11-cli export, import, sheet and diff run as programs on temporary files: a plan
+// moved from one file to another through CSV, the report of an import, a CSV that cannot
+// be used, the sheet as PDF, and the differences between two files or a radio and a file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/alignment/band_table.h"
+#include "core/alignment/default_image.h"
+#include "core/image/channel_record.h"
+#include "core/image/memory_map.h"
+#include "core/image/parameter_file.h"
+#include "cli_fixture.h"
+
+namespace nvc {
+namespace {
+
+using e2e::CliRun;
+using e2e::kBin;
+using e2e::Slurp;
+
+class CliChannelPlansTest : public e2e::CliTest {
+protected:
+    CliChannelPlansTest() : CliTest("nvc-cli-plans-") {}
+
+    // A q-ax1 parameter file (450-470 MHz), channel 3 at 460.0 / 465.0 MHz with D023N both
+    // ways and channel 7 at 451.00625 MHz receiving only, both scanned.
+    std::string PutFile(const std::string& name) {
+        std::string image;
+        BuildDefaultImage(state_, image);
+        WriteChannelRecord(image, 3, "000000460000504623802380FB0101FF");
+        WriteChannelRecord(image, 7, "25061045FFFFFFFF8508FFFFDF0101FF");
+        WriteScanMember(image, 3, true);
+        WriteScanMember(image, 7, true);
+        EXPECT_GE(SaveParameterFile(File(name), image), 0);
+        return image;
+    }
+    std::string Blank(const std::string& name) {
+        std::string image;
+        BuildDefaultImage(state_, image);
+        EXPECT_GE(SaveParameterFile(File(name), image), 0);
+        return image;
+    }
+};
+
+TEST_F(CliChannelPlansTest, APlanMovesThroughCsvIntoAnotherFile) {
+    const std::string source = PutFile("a.dat");
+    const CliRun exported = Cli("export --edition q-ax1 --csv " + File("plan.csv") + " " + File("a.dat"));
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_NE(Slurp(File("plan.csv")).find("3,,460.000000,+,5.000000,DTCS,"), std::string::npos);
+
+    Blank("b.dat");
+    const CliRun imported = Cli("import --edition q-ax1 " + File("b.dat") + " " + File("plan.csv"));
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(imported.lines, (std::vector<std::string>{"line 2: channel 3 taken", "line 3: channel 7 taken",
+                                                        "2 taken, 0 skipped"}));
+    EXPECT_EQ(Slurp(File("b.dat")), source);
+
+    const CliRun same = Cli("diff --edition q-ax1 " + File("a.dat") + " " + File("b.dat"));
+    EXPECT_EQ(same.exitCode, 0) << same.out;
+    EXPECT_TRUE(same.out.empty());
+}
+
+TEST_F(CliChannelPlansTest, ExportWithoutOutputPrintsTheCsv) {
+    PutFile("a.dat");
+    const CliRun run = Cli("export --edition q-ax1 " + File("a.dat"));
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_EQ(run.lines[0].rfind("Location,Name,Frequency,Duplex,Offset,Tone,", 0), 0u);
+    EXPECT_EQ(run.lines[2].rfind("7,,451.006250,off,", 0), 0u);
+}
+
+TEST_F(CliChannelPlansTest, ACsvThatCannotBeUsedChangesNothing) {
+    const std::string image = PutFile("a.dat");
+    const struct {
+        std::string content;
+        std::string error;
+    } cases[] = {
+        {"", "the file is empty"},
+        {"Location,Name\n1,x\n", "no Frequency column"},
+        {std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), "not a CSV file"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(File("bad.csv"), std::ios::binary) << c.content;
+        const CliRun run = Cli("import --edition q-ax1 " + File("a.dat") + " " + File("bad.csv"));
+        EXPECT_EQ(run.exitCode, 1) << c.error;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_EQ(Slurp(File("a.dat")), image);
+    }
+    const CliRun missing = Cli("import --edition q-ax1 " + File("a.dat") + " " + File("none.csv"));
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(Slurp(File("a.dat")), image);
+}
+
+TEST_F(CliChannelPlansTest, DiffListsTheChangesAndExitsOne) {
+    std::string image = PutFile("a.dat");
+    WriteField(image, Field{ChannelRecordField(3).address, 4}, "25310046");
+    WriteField(image, fields::ScanMode, "02");
+    WriteField(image, Field{0x03F0, 3}, "010203");
+    ASSERT_GE(SaveParameterFile(File("b.dat"), image), 0);
+    const CliRun run = Cli("diff --edition q-ax1 " + File("a.dat") + " " + File("b.dat"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.lines, (std::vector<std::string>{"channel 3: receive 460.00000 -> 460.03125",
+                                                   "scan mode: off -> carrier-operated",
+                                                   "test data differ at 03F0-03F2"}));
+    EXPECT_EQ(Cli("diff --edition q-ax1 " + File("a.dat") + " " + File("no.dat")).exitCode, 1);
+}
+
+TEST_F(CliChannelPlansTest, DiffWithARadioReadsItFirst) {
+    const std::string image = PutFile("a.dat");
+    std::string radio;
+    BuildDefaultImage(state_, radio);
+    ASSERT_GE(SaveParameterFile(File("radio.dat"), radio), 0);
+    ASSERT_EQ(radio_.Start(kBin + "/nvc11-radio", {"--memory", File("radio.dat"), "--edition", "q-ax1"}), "");
+    const CliRun run = Cli("diff --port " + radio_.device() + " --edition q-ax1 " + File("a.dat"));
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    ASSERT_GE(run.lines.size(), 2u) << run.out << run.err;
+    EXPECT_EQ(run.lines[0].rfind("channel 3: empty -> receive 460.00000", 0), 0u) << run.out;
+}
+
+TEST_F(CliChannelPlansTest, SheetWritesAPdfOrFailsForAFolderThatCannotBeWritten) {
+    PutFile("a.dat");
+    const CliRun run = Cli("sheet --edition q-ax1 " + File("a.dat") + " " + File("sheet.pdf"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Slurp(File("sheet.pdf")).rfind("%PDF", 0), 0u);
+    if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+        ASSERT_EQ(std::system(("pdftotext -layout '" + File("sheet.pdf") + "' '" + File("sheet.txt") + "'").c_str()), 0);
+        const std::string text = Slurp(File("sheet.txt"));
+        for (const char* expected : {"Q-AX1", "a.dat", "460.00000", "465.00000", "451.00625", "D023N", "88.5"})
+            EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in\n" << text;
+    }
+    const CliRun bad = Cli("sheet --edition q-ax1 " + File("a.dat") + " " + File("no/such/folder/sheet.pdf"));
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_NE(bad.err.find("cannot write"), std::string::npos) << bad.err;
+}
+
+}  // namespace
+}  // namespace nvc
