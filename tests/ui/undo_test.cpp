@@ -2,12 +2,14 @@
 // Edit menu's entries, undo and redo return the exact images and every open form shows
 // them, and New starts a fresh history.
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QTest>
 #include <QUndoStack>
 
 #include "core/alignment/band_table.h"
 #include "core/alignment/default_image.h"
+#include "core/editor/channel_edit_model.h"
 #include "core/image/channel_record.h"
 #include "core/image/memory_map.h"
 #include "ui/alignment/test_freq_form.h"
@@ -29,7 +31,7 @@ protected:
         Start();
         state.EditionKey = "q-ax1";
         BuildDefaultImage(state, state.CurrentImage);
-        WriteChannelRecord(state.CurrentImage, 1, "00000046000000468508850ADB0000FF");
+        WriteChannelRecord(state.CurrentImage, 1, "000000460000004685088508DB0000FF");
         WriteChannelRecord(state.CurrentImage, 2, "00100046001000462380FFFFFB0000FF");
         DetectBand(state, state.CurrentImage);
         state.SavedImage = state.CurrentImage;
@@ -71,6 +73,51 @@ TEST_F(UndoTest, EveryKindOfStepUndoesAndRedoesToTheExactImages) {
     step(Msg(4011), [&] { List("bandwidth_list")->setCurrentIndex(1); });
     step(Msg(4030), [&] { Find<QCheckBox>("beep_check")->click(); });
     step(Msg(5001), [&] { EditTestChannel("455.5"); });
+    // The table's editing keys, each one step.
+    CMSHFlexGrid& grid = Frame().MainForm()->Grid();
+    grid.setFocus();
+    auto selectRows = [&](int first, int last) {
+        grid.clearSelection();
+        grid.SetRow(first);
+        for (int r = first; r <= last; ++r) grid.selectionModel()->select(grid.model()->index(r, 1),
+                                                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    selectRows(1, 2);
+    QTest::keySequence(&grid, QKeySequence::Copy);
+    ASSERT_TRUE(QApplication::clipboard()->text().startsWith("Location,"));
+    selectRows(10, 10);
+    step("Paste channels", [&] { QTest::keySequence(&grid, QKeySequence::Paste); });
+    auto rowTexts = [&grid](int row) {
+        std::vector<std::string> texts;
+        for (int c = 1; c < kTableCols; ++c) texts.push_back(grid.TextMatrix(row, c));
+        return texts;
+    };
+    EXPECT_EQ(rowTexts(10), rowTexts(1));
+    EXPECT_EQ(rowTexts(11), rowTexts(2));
+    const std::vector<std::string> pasted = rowTexts(10);
+    step("Move channel 10", [&] { QTest::keyClick(&grid, Qt::Key_Down, Qt::AltModifier); });
+    EXPECT_EQ(rowTexts(11), pasted);
+    selectRows(11, 11);
+    messages.answers = {Answer::Yes};
+    step("Clear channels", [&] { QTest::keyClick(&grid, Qt::Key_Delete); });
+    EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 11), std::string(32, 'F'));
+    // The channel editor's whole session is one step.
+    Frame().MainForm()->SetChannelEditor([this] {
+        ChannelEditModel editor(Frame().MainForm()->Model());
+        editor.Initialise();
+        editor.rx.text = "465.5";
+        editor.OnRxLostFocus();
+        editor.scan.checked = true;
+        editor.OnSwitchClicked();
+        editor.Exit();
+    });
+    grid.SetRow(6);
+    step(Msg(4019) + " 6", [&] { Frame().MainForm()->OpenChannelEditor(); });
+    WriteFile("plan.csv", "Location,Frequency,Mode\n3,452.5,NFM\n");
+    files.paths = {Path("plan.csv").toStdString()};
+    messages.answers = {Answer::Ok};
+    step("Import channels", [&] { Frame().OnCommand(cmd::kImportChannels); });
+    EXPECT_EQ(messages.shown.back().text, "line 2: channel 3 taken\n1 taken, 0 skipped");
     messages.answers = {Answer::Yes, Answer::No};
     step(Msg(4001), [&] { List("band_list")->setCurrentIndex(2); });
     ASSERT_EQ(state.CurrentBandKey, "400");

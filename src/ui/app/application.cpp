@@ -56,7 +56,6 @@ bool CNvc11App::InitInstance(const std::string& programDir, bool showSplash) {
     frame_ = std::make_unique<CMainFrame>(state_, services_);
     InstallRadioWindows(*frame_);
     InstallAlignmentWindows(*frame_);
-    InstallChannelPlanCommands(*frame_);
     if (showSplash) splash_ = new CSplashWnd(state_, frame_.get());
     if (splash_) splash_->show();
 
@@ -71,6 +70,7 @@ bool CNvc11App::InitInstance(const std::string& programDir, bool showSplash) {
 
     if (!frame_->CreateMainFormChild()) return false;
     InstallEditorWindows(*frame_);
+    InstallChannelPlanCommands(*frame_);
     frame_->show();
     if (splash_) splash_->raise();
     frame_->RefreshTitle();

@@ -4,14 +4,19 @@
 #include <QPrinter>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "core/editor/channel_csv.h"
+#include "core/editor/channel_import.h"
 #include "core/editor/channel_sheet.h"
 #include "core/editor/plan_channel.h"
 #include "core/image/parameter_file.h"
 #include "print/sheet_painter.h"
 #include "ui/app/command_ids.h"
 #include "ui/app/main_frame.h"
+#include "ui/editor/channel_table_actions.h"
+#include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
 #include "ui/link/compare_dialog.h"
 
@@ -52,6 +57,32 @@ void ExportSheetPdf(CMainFrame& frame) {
     if (!error.empty()) Tell(frame, error, Icon::Error);
 }
 
+void ImportChannels(CMainFrame& frame) {
+    if (!frame.MainForm()) return;
+    FileRequest request;
+    request.filter = "CSV(*.csv)|*.csv|";
+    request.defaultExtension = "csv";
+    request.mustExist = true;
+    const std::optional<std::string> path = frame.Services().files->ChooseOpen(request);
+    if (!path) return;
+    std::ifstream in(*path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const ChannelCsv csv = in ? ReadChannelCsv(text) : ChannelCsv{"the file cannot be read", {}, {}};
+    if (!csv.error.empty()) {
+        Tell(frame, *path + ": " + csv.error + "; nothing imported.", Icon::Error);
+        return;
+    }
+    ImportOutcome outcome;
+    CMainFrm& form = *frame.MainForm();
+    frame.History().Record("Import channels", [&] { outcome = ImportChannelRows(form.Model(), csv); });
+    form.RefreshFromModel();
+    std::string report;
+    for (const std::string& line : outcome.report) report += line + "\n";
+    report += std::to_string(outcome.taken) + " taken, " + std::to_string(outcome.skipped) + " skipped";
+    if (!outcome.verified) report += "\nA channel does not read back as entered: undo the import.";
+    Tell(frame, report, outcome.verified ? Icon::Information : Icon::Error);
+}
+
 void PrintSheet(CMainFrame& frame) {
     if (!frame.MainForm()) return;
     QPrinter printer(QPrinter::HighResolution);
@@ -64,6 +95,8 @@ void PrintSheet(CMainFrame& frame) {
 }  // namespace
 
 void InstallChannelPlanCommands(CMainFrame& frame) {
+    if (CMainFrm* form = frame.MainForm()) new ChannelTableActions(frame, *form);
+    frame.SetCommandHandler(cmd::kImportChannels, [&frame] { ImportChannels(frame); });
     frame.SetCommandHandler(cmd::kExportChannels, [&frame] { ExportChannels(frame); });
     frame.SetCommandHandler(cmd::kExportSheetPdf, [&frame] { ExportSheetPdf(frame); });
     frame.SetCommandHandler(cmd::kPrintSheet, [&frame] { PrintSheet(frame); });
