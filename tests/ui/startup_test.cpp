@@ -83,10 +83,12 @@ TEST_F(UiTest, PrunedMenusKeepOnlyThePortInSettingsAndNoOptionOrKeyForms) {
     EXPECT_EQ(MenuCommands(MenuAt(Frame(), 1)), QList<int>{cmd::kPortForm});
     EXPECT_EQ(MenuAt(Frame(), 1)->actions().size(), 1);  // no separator left
     EXPECT_EQ(MenuCommands(MenuAt(Frame(), 0)),
-              (QList<int>{cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, cmd::kExit}));
-    EXPECT_EQ(MenuCommands(MenuAt(Frame(), 2)), QList<int>{cmd::kTestFrequency});
+              (QList<int>{cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, cmd::kImportChannels, cmd::kExportChannels,
+                          cmd::kPrintSheet, cmd::kExportSheetPdf, cmd::kExit}));
+    EXPECT_EQ(MenuCommands(MenuAt(Frame(), 2)), (QList<int>{cmd::kUndo, cmd::kRedo, cmd::kTestFrequency}));
     EXPECT_EQ(MenuCommands(MenuAt(Frame(), 3)),
-              (QList<int>{cmd::kRead, cmd::kWrite, cmd::kTestMode, cmd::kBatchWrite, cmd::kTestPassword}));
+              (QList<int>{cmd::kRead, cmd::kWrite, cmd::kCompareWithRadio, cmd::kTestMode, cmd::kBatchWrite,
+                          cmd::kTestPassword}));
     EXPECT_EQ(MenuCommands(MenuAt(Frame(), 4)), (QList<int>{cmd::kHelpTopics, cmd::kAbout}));
     // The removed language entries still exist as commands.
     EXPECT_NE(Frame().Action(cmd::kEnglish), nullptr);

@@ -22,6 +22,9 @@ inline constexpr int kBatchWrite = 32780;
 inline constexpr int kAbout = 57664;
 inline constexpr int kTest1 = 32776;
 inline constexpr int kTest2 = 32779;
+// Edit menu: undo and redo of image changes.
+inline constexpr int kUndo = 57643;
+inline constexpr int kRedo = 57644;
 // Channel plans: CSV import and export, the printable channel sheet, compare with a radio.
 inline constexpr int kImportChannels = 33001;
 inline constexpr int kExportChannels = 33002;

@@ -123,9 +123,11 @@ void CMainFrame::BuildMenus() {
     QMenu* edit = addMenu("menu_edit", "&Edit");
     QAction* undo = history_->Stack().createUndoAction(this);
     undo->setObjectName("action_undo");
+    undo->setData(cmd::kUndo);
     undo->setShortcut(QKeySequence::Undo);
     QAction* redo = history_->Stack().createRedoAction(this);
     redo->setObjectName("action_redo");
+    redo->setData(cmd::kRedo);
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     edit->addAction(undo);
     edit->addAction(redo);
