@@ -34,10 +34,6 @@ void PrepareState(AppState& state, const std::string& programDir) {
     state.ReadFromRadio = false;
 }
 
-QPoint FramePosition(const QSize& screen) {
-    return {(screen.width() - kFrameWidth) / 2, (screen.height() - kFrameHeight) / 2 - kFrameRaise};
-}
-
 CNvc11App::CNvc11App(AppState& state, DesktopServices services)
     : state_(state), services_(std::move(services)) {}
 
@@ -65,13 +61,16 @@ bool CNvc11App::InitInstance(const std::string& programDir, bool showSplash) {
 
     QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->geometry().size() : QSize(kFrameWidth, kFrameHeight);
-    frame_->resize(kFrameWidth, kFrameHeight);
-    frame_->move(FramePosition(screenSize));
+    const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), screenSize);
+    const QRect placed = FrameRect(screenSize, available);
+    frame_->resize(placed.size());
+    frame_->move(placed.topLeft());
 
     if (!frame_->CreateMainFormChild()) return false;
     InstallEditorWindows(*frame_);
     InstallChannelPlanCommands(*frame_);
     frame_->show();
+    KeepOnScreenOnceDecorated(*frame_, available);
     if (splash_) splash_->raise();
     frame_->RefreshTitle();
     return true;

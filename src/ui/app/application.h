@@ -8,22 +8,16 @@
 
 #include "core/app/app_state.h"
 #include "ui/app/desktop_services.h"
+#include "ui/app/frame_placement.h"
 
 namespace nvc::ui {
 
 class CMainFrame;
 class CSplashWnd;
 
-inline constexpr int kFrameWidth = 790;
-inline constexpr int kFrameHeight = 572;
-// The frame sits this much above the screen's centre.
-inline constexpr int kFrameRaise = 12;
-
 // The state before any window exists: program directory, debug marker, port setting,
 // English range, and the edition's default image with its band.
 void PrepareState(AppState& state, const std::string& programDir);
-// Top-left corner of the frame on a screen of this size.
-QPoint FramePosition(const QSize& screen);
 
 class CNvc11App {
 public:

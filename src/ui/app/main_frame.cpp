@@ -23,6 +23,7 @@
 #include "core/image/parameter_file.h"
 #include "ui/app/about_dialog.h"
 #include "ui/app/command_ids.h"
+#include "ui/app/main_form_child.h"
 #include "ui/app/password_dialog.h"
 #include "ui/alignment/test_freq_form.h"
 #include "ui/editor/image_history.h"
@@ -62,6 +63,9 @@ CMainFrame::CMainFrame(AppState& state, DesktopServices services, QWidget* paren
     setWindowTitle("Channel Edit");
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName("mdi_area");
+    // On a small screen (or a large scale factor) the form scrolls instead of being cut.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
     history_ = new ImageHistory(state_, [this] { RedisplayImage(); }, this);
     BuildMenus();
@@ -281,18 +285,20 @@ void CMainFrame::EnableTestCommands(bool enabled) {
     Action(cmd::kBatchWrite)->setEnabled(enabled);
 }
 
+CMainFrm* CMainFrame::MainForm() const { return mainForm_.data(); }
+
 CMainFrm* CMainFrame::CreateMainFormChild() {
     if (mainForm_) return mainForm_;
     mainForm_ = new CMainFrm(state_, *this);
-    QMdiSubWindow* child =
-        mdiArea_->addSubWindow(mainForm_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    child->setObjectName("main_form_window");
+    auto* child = new CMainFormChild(mainForm_);
+    mdiArea_->addSubWindow(child);
     child->setWindowTitle("Channel Edit");
     mainForm_->DecodeImage();
     child->show();
     // The child fits itself to the form once the form's fonts and lists are in place.
     child->adjustSize();
     child->move(0, 0);
+    child->FillArea();
     return mainForm_;
 }
 

@@ -44,7 +44,8 @@ public:
     void PruneMenus();
     // The one child window holding the main form; created once at start-up.
     CMainFrm* CreateMainFormChild();
-    CMainFrm* MainForm() const { return mainForm_; }
+    // The main form, or nullptr should it ever be gone.
+    CMainFrm* MainForm() const;
 
     // Status pane 1 shows this text (the port, upper case).
     void SetPortText(const QString& text);
@@ -111,7 +112,8 @@ private:
     std::string filePath_;
     std::map<int, QAction*> actions_;
     std::vector<QMenu*> menus_;
-    CMainFrm* mainForm_ = nullptr;
+    // Guarded: a command never reaches a form that is gone.
+    QPointer<CMainFrm> mainForm_;
     ImageHistory* history_ = nullptr;
     std::map<int, std::function<void()>> commandHandlers_;
     std::map<int, std::function<QWidget*()>> formFactories_;

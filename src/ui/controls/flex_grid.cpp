@@ -36,8 +36,9 @@ CMSHFlexGrid::CMSHFlexGrid(int rows, int cols, QWidget* parent)
             PaintCell(r, c);
         }
     }
-    for (int c = 0; c < cols; ++c) setColumnWidth(c, TwipsToPixels(colTwips_[c]));
-    for (int r = 0; r < rows; ++r) setRowHeight(r, TwipsToPixels(rowTwips_[r]));
+    ApplySizes();
+    // The cell the arrow keys move to becomes current, as a click makes it.
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int c) { MakeCurrent(r, c); });
     connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) {
         MakeCurrent(r, c);
         emit Clicked();
@@ -46,6 +47,46 @@ CMSHFlexGrid::CMSHFlexGrid(int rows, int cols, QWidget* parent)
         MakeCurrent(r, c);
         emit DoubleClicked();
     });
+}
+
+namespace {
+
+// Pixel sizes of sections of these twips; with `stretch`, scaled in proportion so that
+// together they fill `room` pixels exactly.
+std::vector<int> SectionPixels(const std::vector<int>& twips, int room, bool stretch) {
+    std::vector<int> pixels;
+    int natural = 0;
+    for (int t : twips) {
+        pixels.push_back(CMSHFlexGrid::TwipsToPixels(t));
+        natural += pixels.back();
+    }
+    if (!stretch || natural <= 0 || room <= 0) return pixels;
+    int given = 0;
+    for (int& p : pixels) {
+        p = static_cast<int>(static_cast<long long>(p) * room / natural);
+        given += p;
+    }
+    pixels.back() += room - given;
+    return pixels;
+}
+
+}  // namespace
+
+void CMSHFlexGrid::SetStretchToFit(bool stretch) {
+    stretch_ = stretch;
+    ApplySizes();
+}
+
+void CMSHFlexGrid::ApplySizes() {
+    const std::vector<int> widths = SectionPixels(colTwips_, viewport()->width(), stretch_);
+    for (int c = 0; c < columnCount(); ++c) setColumnWidth(c, widths[c]);
+    const std::vector<int> heights = SectionPixels(rowTwips_, viewport()->height(), stretch_);
+    for (int r = 0; r < rowCount(); ++r) setRowHeight(r, heights[r]);
+}
+
+void CMSHFlexGrid::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    if (stretch_) ApplySizes();
 }
 
 int CMSHFlexGrid::TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
@@ -178,7 +219,10 @@ int CMSHFlexGrid::ColWidth(int col) const { return col >= 0 && col < columnCount
 void CMSHFlexGrid::SetColWidth(int col, int twips) {
     if (col < 0 || col >= columnCount() || twips < 0) return;
     colTwips_[col] = twips;
-    setColumnWidth(col, TwipsToPixels(twips));
+    if (stretch_)
+        ApplySizes();
+    else
+        setColumnWidth(col, TwipsToPixels(twips));
 }
 
 int CMSHFlexGrid::RowHeight(int row) const { return row >= 0 && row < rowCount() ? rowTwips_[row] : 0; }
@@ -186,7 +230,10 @@ int CMSHFlexGrid::RowHeight(int row) const { return row >= 0 && row < rowCount()
 void CMSHFlexGrid::SetRowHeight(int row, int twips) {
     if (row < 0 || row >= rowCount() || twips < 0) return;
     rowTwips_[row] = twips;
-    setRowHeight(row, TwipsToPixels(twips));
+    if (stretch_)
+        ApplySizes();
+    else
+        setRowHeight(row, TwipsToPixels(twips));
 }
 
 // The client height, known as soon as the grid has its size, before any layout ran.

@@ -2,7 +2,8 @@
 // The grid of the channel, test channel and batch tables, over a Qt table widget:
 // row 0 and column 0 are fixed header cells, sizes are kept in twips, colours are
 // 00BBGGRR values, and cell operations without a position act on the current cell.
-// A click or double click makes the clicked data cell current and is signalled.
+// A click or double click makes the clicked data cell current and is signalled; a
+// cell reached with the arrow keys becomes current too.
 #include <QTableWidget>
 #include <optional>
 #include <vector>
@@ -50,9 +51,16 @@ public:
 
     int WindowHeightPixels() const override;
 
+    // When set, the columns and rows are scaled in proportion to their sizes so that the
+    // table fills its window exactly; the sizes in twips stay as put.
+    void SetStretchToFit(bool stretch);
+
     static int TwipsToPixels(int twips);
     static QColor ToQColor(Colour colour);
     static Qt::Alignment ToQtAlignment(int alignment);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 signals:
     // A data cell was clicked or double-clicked; it is now the current cell.
@@ -71,6 +79,8 @@ private:
     const CellStyle& Style(int row, int col) const { return styles_[row * columnCount() + col]; }
     void PaintCell(int row, int col);
     void MakeCurrent(int row, int col);
+    // Pixel sizes of every column and row from their twips, stretched when asked to.
+    void ApplySizes();
 
     int row_ = 1;
     int col_ = 1;
@@ -78,6 +88,7 @@ private:
     std::vector<CellStyle> styles_;
     std::vector<int> colTwips_;
     std::vector<int> rowTwips_;
+    bool stretch_ = false;
 };
 
 }  // namespace nvc::ui

@@ -183,13 +183,18 @@ void CMainFrm::BuildWidgets() {
     grid_->setObjectName("channel_table");
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid_->setFixedHeight(kTableRows * kGridRowPixels + kGridFramePixels);
+    // The table takes whatever room the window gives beyond the settings above it.
+    grid_->setMinimumHeight(kTableRows * kGridRowPixels + kGridFramePixels);
+    grid_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    grid_->SetStretchToFit(true);
+    // Tab moves on to the next control; the arrow keys move inside the table.
+    grid_->setTabKeyNavigation(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
     layout->addLayout(settingsRow);
-    layout->addWidget(grid_);
+    layout->addWidget(grid_, 1);
 
     for (QGroupBox* group : {modelGroup, keyGroup, optionsGroup, scanGroup}) {
         group->layout()->setContentsMargins(4, 2, 4, 3);
@@ -221,7 +226,7 @@ void CMainFrm::DecodeImage() {
     // The grid's width follows its columns so that no column is cut.
     int width = kGridFramePixels;
     for (int c = 0; c < grid_->Cols(); ++c) width += grid_->columnWidth(c);
-    grid_->setFixedWidth(width);
+    grid_->setMinimumWidth(width);
     RefreshFromModel();
 }
 
