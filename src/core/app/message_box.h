@@ -9,6 +9,8 @@ namespace nvc {
 
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Icon { None, Question, Information, Warning, Error };
+// A question closed without a button (Escape, the close box) answers Cancel, also when
+// it offers only Yes and No: neither of those is then assumed.
 enum class Answer { Ok, Cancel, Yes, No };
 
 struct MessageRequest {

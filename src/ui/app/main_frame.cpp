@@ -497,8 +497,10 @@ void CMainFrame::OnFileSaveAs() {
 bool CMainFrame::ClosingPrompt() {
     bool saved = true;
     if (state_.CurrentImage != state_.SavedImage) {
+        // Escape or the close box keep the program open with the edits: only No discards them.
         Answer answer = services_.messages->Show({FileNameForPrompt() + " " + Message(2004), Message(90005),
                                                   Buttons::YesNo, Icon::Question, Answer::Yes});
+        if (answer != Answer::Yes && answer != Answer::No) return false;
         if (answer == Answer::Yes) saved = OnFileSave();
     }
     if (!state_.ReadFromRadio && !state_.CurrentFilePath.empty())
@@ -511,7 +513,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // The user chose to save and the save did not happen: stay open rather than lose the image.
+    // The question was dismissed, or a chosen save did not happen: stay open rather than
+    // lose the image.
     if (!ClosingPrompt()) {
         event->ignore();
         return;

@@ -97,7 +97,8 @@ private:
     void SetEntryText(int commandId, int messageNumber);
     void EnableTestCommands(bool enabled);
     void RunTestCommand(int commandId);
-    // Asks about unsaved edits before the program ends; false when a chosen save failed.
+    // Asks about unsaved edits before the program ends; false when the question was
+    // dismissed or a chosen save failed.
     bool ClosingPrompt();
     std::string FileNameForPrompt() const;
     void ImageReplaced();

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace nvc::ui {
 namespace {
@@ -37,7 +38,8 @@ QMessageBox::Icon IconOf(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-// A box closed without a button (window close) counts as its cancelling answer.
+// A box closed without a button (window close) counts as its cancelling answer: Cancel,
+// or Ok where Ok is the only button.
 Answer AnswerOf(int button, Buttons buttons) {
     switch (button) {
         case QMessageBox::Ok: return Answer::Ok;
@@ -46,7 +48,6 @@ Answer AnswerOf(int button, Buttons buttons) {
         case QMessageBox::Cancel: return Answer::Cancel;
         default: break;
     }
-    if (buttons == Buttons::YesNo) return Answer::No;
     if (buttons == Buttons::Ok) return Answer::Ok;
     return Answer::Cancel;
 }
@@ -58,7 +59,17 @@ Answer QtMessageBoxes::Show(const MessageRequest& request) {
                     QString::fromStdString(request.text), ButtonsOf(request.buttons), parent_);
     QMessageBox::StandardButton preferred = ButtonOf(request.defaultAnswer);
     if (box.button(preferred)) box.setDefaultButton(preferred);
-    return AnswerOf(box.exec(), request.buttons);
+    // Escape and the close box would press No: in a Yes/No question they press an
+    // invisible button of their own instead, which answers Cancel.
+    QAbstractButton* dismiss = nullptr;
+    if (request.buttons == Buttons::YesNo) {
+        dismiss = box.addButton(QString(), QMessageBox::RejectRole);
+        dismiss->hide();
+        box.setEscapeButton(dismiss);
+    }
+    const int button = box.exec();
+    if (dismiss && box.clickedButton() == dismiss) return Answer::Cancel;
+    return AnswerOf(button, request.buttons);
 }
 
 QStringList QtFilterList(const std::string& pairedFilter) {
