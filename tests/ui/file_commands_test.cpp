@@ -121,7 +121,7 @@ TEST_F(FileCommandsTest, OpenDetectsTheBandAndShowsTheImage) {
     files.paths = {Path("radio.dat").toStdString()};
     Frame().OnCommand(cmd::kOpen);
     EXPECT_EQ(state.CurrentImage, image);
-    EXPECT_EQ(Frame().windowTitle().toStdString(), TitleText(state));
+    EXPECT_EQ(TitleAfterFileName(Frame()), TitleText(state));
     EXPECT_EQ(Frame().MainForm()->Grid().TextMatrix(1, 1), "446.00625");
     EXPECT_FALSE(Find<QCheckBox>("beep_check")->isChecked());
 }

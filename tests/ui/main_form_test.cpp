@@ -276,18 +276,18 @@ protected:
         oldPosition_ = List("band_list")->currentIndex();
         oldLabel_ = Find<QLabel>("model_label")->text();
         oldImage_ = state.CurrentImage;
-        oldTitle_ = Frame().windowTitle();
+        oldTitle_ = TitleAfterFileName(Frame());
     }
     void ExpectUnchanged() {
         EXPECT_EQ(List("band_list")->currentIndex(), oldPosition_);
         EXPECT_EQ(Find<QLabel>("model_label")->text(), oldLabel_);
         EXPECT_EQ(state.CurrentImage, oldImage_);
-        EXPECT_EQ(Frame().windowTitle(), oldTitle_);
+        EXPECT_EQ(TitleAfterFileName(Frame()), oldTitle_);
     }
     int oldPosition_ = -1;
     QString oldLabel_;
     std::string oldImage_;
-    QString oldTitle_;
+    std::string oldTitle_;
 };
 
 TEST_F(BandChangeTest, NoPutsTheOldBandAndModelBack) {
@@ -325,7 +325,7 @@ TEST_F(BandChangeTest, YesRebuildsTheImageForTheNewBand) {
     EXPECT_EQ(state.SavedImage, expected);
     EXPECT_EQ(state.CurrentBandKey, "136");
     EXPECT_TRUE(state.CurrentFilePath.empty());
-    EXPECT_EQ(Frame().windowTitle(), "Q-AX1 V2.13    [VHF:136-150MHz]");
+    EXPECT_EQ(TitleAfterFileName(Frame()), "Q-AX1 V2.13    [VHF:136-150MHz]");
     EXPECT_EQ(List("band_list")->currentIndex(), 0);
     EXPECT_EQ(Find<QLabel>("model_label")->text(), "LM10S(1)");
 }
@@ -344,7 +344,7 @@ TEST_F(BandChangeTest, ConfirmedCustomBandKeepsTheDialogsLimits) {
     List("band_list")->setCurrentIndex(4);
     EXPECT_EQ(state.CurrentBandKey, "custom");
     EXPECT_EQ(state.CurrentImage.substr(2 * 0x250, 26), "00000040000000422545FFFF01");
-    EXPECT_EQ(Frame().windowTitle(), "Q-AX1 V2.13    [UHF:400-420MHz]");
+    EXPECT_EQ(TitleAfterFileName(Frame()), "Q-AX1 V2.13    [UHF:400-420MHz]");
     EXPECT_EQ(Find<QLabel>("model_label")->text(), "Custom Model");
     EXPECT_EQ(state.SavedImage, state.CurrentImage);
     // The default test table of the new limits: first record 400.15 / 400.05 MHz.

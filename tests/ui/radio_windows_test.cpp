@@ -129,7 +129,7 @@ TEST_F(RadioWindowsTest, ReadEditWriteThroughTheMenusReachesTheRadio) {
     EXPECT_EQ(state.SavedImage, radioImage);
     EXPECT_TRUE(state.ReadFromRadio);
     EXPECT_TRUE(state.CurrentFilePath.empty());
-    EXPECT_EQ(Frame().windowTitle().toStdString(), TitleText(state));
+    EXPECT_EQ(TitleAfterFileName(Frame()), TitleText(state));
     auto* beep = Find<QCheckBox>("beep_check");
     ASSERT_NE(beep, nullptr);
     const bool radioBeep = ReadFunctionSettings(radioImage).beep;
@@ -194,7 +194,7 @@ TEST_F(RadioWindowsTest, FailedReadsLeaveTheImageAsItWas) {
         state.CurrentFilePath = "kept.dat";
         state.ReadFromRadio = false;
         const std::string before = state.CurrentImage;
-        const std::string title = Frame().windowTitle().toStdString();
+        const std::string title = TitleAfterFileName(Frame());
         messages.shown.clear();
 
         CReadRadioDlg window(Frame(), &Frame());
@@ -207,7 +207,7 @@ TEST_F(RadioWindowsTest, FailedReadsLeaveTheImageAsItWas) {
         EXPECT_EQ(state.SavedImage, before);
         EXPECT_FALSE(state.ReadFromRadio);
         EXPECT_EQ(state.CurrentFilePath, "kept.dat");
-        EXPECT_EQ(Frame().windowTitle().toStdString(), title);
+        EXPECT_EQ(TitleAfterFileName(Frame()), title);
         EXPECT_TRUE(window.isVisible());
         EXPECT_TRUE(window.StartButton()->isEnabled());
         EXPECT_EQ(window.Control().PortOpen(), fault.portLeftOpen);
@@ -296,7 +296,8 @@ TEST_F(RadioWindowsTest, FailedWritesKeepTheWindowOpen) {
         {"identification acknowledge unanswered", {"--ignore-step", "identify-ack:3"}, nullptr, 3009, false},
         {"block unanswered three times", {"--ignore", "0100:3"}, nullptr, 3009, true},
         {"block refused", {"--nak-writes"}, nullptr, 3013, false},
-        {"image too short", {}, [](std::string& image) { image.resize(2 * 0x0300); }, 3006, false},
+        // Not a radio memory: the window names the data's file (here none) as the cause.
+        {"image too short", {}, [](std::string& image) { image.resize(2 * 0x0300); }, 8034, false},
     };
     for (const WriteFault& fault : faults) {
         SCOPED_TRACE(fault.name);
@@ -315,7 +316,8 @@ TEST_F(RadioWindowsTest, FailedWritesKeepTheWindowOpen) {
         window.show();
         window.StartButton()->click();
         ASSERT_FALSE(messages.shown.empty());
-        EXPECT_EQ(LastMessage(), Msg(fault.message));
+        EXPECT_EQ(LastMessage(),
+                  QString::fromStdString(Msg(fault.message)).arg(QString::fromStdString(Msg(90026))).toStdString());
         EXPECT_TRUE(window.isVisible());
         EXPECT_TRUE(window.StartButton()->isEnabled());
         EXPECT_FALSE(window.Control().PortOpen());

@@ -68,6 +68,14 @@ private:
     }
 };
 
+// The window title without the file name and unsaved mark that may stand before it:
+// the text of RefreshTitle.
+inline std::string TitleAfterFileName(const QWidget& frame) {
+    const QString title = frame.windowTitle();
+    const qsizetype dash = title.lastIndexOf(" - ");
+    return (dash < 0 ? title : title.mid(dash + 3)).toStdString();
+}
+
 // Runs `act` on the next modal dialog as soon as it is shown.
 inline void WhenModal(std::function<void(QWidget*)> act, int attempts = 200) {
     QTimer::singleShot(0, [act, attempts] {

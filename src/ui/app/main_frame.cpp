@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,8 +19,10 @@
 #include "core/alignment/parameter_load.h"
 #include "core/alignment/title.h"
 #include "core/app/edition.h"
+#include "core/app/recent_files.h"
 #include "core/app/settings_store.h"
 #include "core/image/hex_codec.h"
+#include "core/image/image_text_check.h"
 #include "core/image/parameter_file.h"
 #include "ui/app/about_dialog.h"
 #include "ui/app/command_ids.h"
@@ -46,9 +49,23 @@ constexpr int kPortPaneWidth = 35;
 // The status panes follow state changes made by any window, as an idle update would.
 constexpr int kStatusRefreshMs = 250;
 
-// Status bar prompts of the commands while their entry or button is under the pointer.
-constexpr const char* kCommandPrompt = "aaa";
-constexpr const char* kNewPrompt = "建立新文档";
+// The catalogue message of each command's status-bar prompt and tooltip.
+constexpr std::pair<int, int> kCommandPrompts[] = {
+    {cmd::kNew, 8001},           {cmd::kOpen, 8002},        {cmd::kSave, 8003},
+    {cmd::kSaveAs, 8004},        {cmd::kExit, 8005},        {cmd::kPortForm, 8006},
+    {cmd::kTestFrequency, 8007}, {cmd::kRead, 8008},        {cmd::kWrite, 8009},
+    {cmd::kTestMode, 8010},      {cmd::kBatchWrite, 8011},  {cmd::kTestPassword, 8012},
+    {cmd::kHelpTopics, 8013},    {cmd::kAbout, 8014},       {cmd::kOptionForm, 8015},
+    {cmd::kKeyForm, 8016},
+};
+// Prompt of a command whose window is not built yet.
+constexpr int kNotYetBuiltPrompt = 8020;
+constexpr int kRecentFilePrompt = 8017;
+// The warning after opening a file that is not a radio memory.
+constexpr int kMsgNotAMemory = 8030;
+constexpr int kMsgMemoryLength = 8031;
+constexpr int kMsgFirstNonHex = 8032;
+constexpr int kMsgLoadedAsItStands = 8033;
 
 constexpr const char* kLanguageQuestion = "Language has changed, you need to restart the software.";
 constexpr const char* kLanguageCaption = "Information";
@@ -60,7 +77,8 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 CMainFrame::CMainFrame(AppState& state, DesktopServices services, QWidget* parent)
     : QMainWindow(parent), state_(state), services_(std::move(services)) {
     setObjectName("main_frame");
-    setWindowTitle("Channel Edit");
+    titleText_ = "Channel Edit";
+    setWindowTitle(titleText_);
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName("mdi_area");
     // On a small screen (or a large scale factor) the form scrolls instead of being cut.
@@ -115,7 +133,8 @@ void CMainFrame::BuildMenus() {
     AddCommand(file, cmd::kExportChannels, "E&xport channels...");
     AddCommand(file, cmd::kPrintSheet, "&Print channel list...");
     AddCommand(file, cmd::kExportSheetPdf, "Export as P&DF...");
-    file->addSeparator();
+    recentSeparator_ = file->addSeparator();
+    exitSeparator_ = file->addSeparator();
     AddCommand(file, cmd::kExit, "E&xit");
 
     QMenu* settings = addMenu("menu_settings", "&Settings");
@@ -161,9 +180,19 @@ void CMainFrame::BuildMenus() {
     AddCommand(test, cmd::kTest1, "test1");
     AddCommand(test, cmd::kTest2, "test2");
 
-    for (int id : {cmd::kRead, cmd::kWrite, cmd::kHelpTopics, cmd::kOpen, cmd::kSave, cmd::kExit})
-        Action(id)->setStatusTip(kCommandPrompt);
-    Action(cmd::kNew)->setStatusTip(QString::fromUtf8(kNewPrompt));
+    RefreshRecentFiles();
+    for (QMenu* menu : menus_) menu->setToolTipsVisible(true);
+    for (auto [id, message] : kCommandPrompts) SetPrompt(id, Message(message));
+    for (int id : cmd::kNotYetBuilt) {
+        SetPrompt(id, Message(kNotYetBuiltPrompt));
+        Action(id)->setEnabled(false);
+    }
+}
+
+void CMainFrame::SetPrompt(int commandId, const std::string& prompt) {
+    QAction* action = Action(commandId);
+    action->setStatusTip(Q(prompt));
+    action->setToolTip(Q(prompt));
 }
 
 void CMainFrame::BuildToolBar() {
@@ -197,6 +226,7 @@ void CMainFrame::BuildToolBar() {
         // The toolbar has its own action per button so that its text can differ from the menu's.
         auto* action = new QAction(style()->standardIcon(button.icon), Q(Message(button.text)), toolBar_);
         action->setStatusTip(Action(button.id)->statusTip());
+        action->setToolTip(Action(button.id)->toolTip());
         action->setObjectName(QString("toolbar_%1").arg(button.id));
         const int id = button.id;
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
@@ -281,8 +311,7 @@ void CMainFrame::PruneMenus() {
 }
 
 void CMainFrame::EnableTestCommands(bool enabled) {
-    Action(cmd::kTestMode)->setEnabled(enabled);
-    Action(cmd::kBatchWrite)->setEnabled(enabled);
+    for (int id : {cmd::kTestMode, cmd::kBatchWrite}) Action(id)->setEnabled(enabled && !cmd::NotYetBuilt(id));
 }
 
 CMainFrm* CMainFrame::MainForm() const { return mainForm_.data(); }
@@ -317,9 +346,49 @@ void CMainFrame::RefreshStatusPanes() {
                              : Q(Message(kMsgFileFilter) + ": " + state_.CurrentFilePath);
     if (filePane_->text() != file) filePane_->setText(file);
     if (portPane_->text() != portText_) portPane_->setText(portText_);
+    ShowTitle();
 }
 
-void CMainFrame::RefreshTitle() { setWindowTitle(Q(TitleText(state_))); }
+void CMainFrame::RefreshTitle() {
+    titleText_ = Q(TitleText(state_));
+    ShowTitle();
+}
+
+void CMainFrame::ShowTitle() {
+    // The file's name and an unsaved mark before the title, once there is a file or an
+    // unsaved image to speak of.
+    const bool unsaved = state_.CurrentImage != state_.SavedImage || state_.ReadFromRadio;
+    QString title = titleText_;
+    if (!state_.CurrentFilePath.empty() || unsaved) {
+        const QString name = state_.CurrentFilePath.empty() ? Q(Message(90026))
+                                                            : QFileInfo(Q(state_.CurrentFilePath)).fileName();
+        title = name + (unsaved ? "*" : "") + " - " + titleText_;
+    }
+    if (windowTitle() != title) setWindowTitle(title);
+}
+
+void CMainFrame::RefreshRecentFiles() {
+    QMenu* file = menus_[kFileMenu];
+    for (QAction* action : recentActions_) {
+        file->removeAction(action);
+        // Later: the entry may be the one whose command is running now.
+        action->setObjectName(QString());
+        action->deleteLater();
+    }
+    recentActions_.clear();
+    const std::vector<std::string> paths = ReadRecentFiles(state_);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const QString path = Q(paths[i]);
+        auto* action = new QAction(QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), this);
+        action->setObjectName(QString("recent_file_%1").arg(i + 1));
+        action->setStatusTip(Q(Message(kRecentFilePrompt)) + ": " + path);
+        action->setToolTip(path);
+        connect(action, &QAction::triggered, this, [this, file = paths[i]] { OnOpenRecent(file); });
+        file->insertAction(exitSeparator_, action);
+        recentActions_.push_back(action);
+    }
+    recentSeparator_->setVisible(!paths.empty());
+}
 
 void CMainFrame::OnCommand(int commandId) {
     switch (commandId) {
@@ -450,18 +519,47 @@ void CMainFrame::OnFileOpen() {
     request.mustExist = true;
     request.overwritePrompt = true;
     std::optional<std::string> path = services_.files->ChooseOpen(request);
-    if (!path) return;
-    LoadResult loaded = LoadParameterFile(state_, *path);
+    if (path) OpenFile(*path);
+}
+
+void CMainFrame::OnOpenRecent(const std::string& path) {
+    if (!PromptBeforeReplacingImage()) return;
+    if (OpenFile(path)) return;
+    // A file that cannot be loaded any more leaves the list.
+    ForgetRecentFile(state_, path);
+    RefreshRecentFiles();
+}
+
+bool CMainFrame::OpenFile(const std::string& path) {
+    LoadResult loaded = LoadParameterFile(state_, path);
     if (!loaded.ok) {
         if (loaded.openFileError)
             services_.messages->Show({kOpenFileErrorText, std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
         for (int message : loaded.messages)
             services_.messages->Show({Message(message), std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
-        return;
+        return false;
     }
-    AdoptLoadedImage(state_, loaded.image, *path);
-    filePath_ = *path;
+    AdoptLoadedImage(state_, loaded.image, path);
+    filePath_ = path;
+    RememberRecentFile(state_, path);
+    RefreshRecentFiles();
     ImageReplaced();
+    WarnUnlessMemory(loaded.image);
+    return true;
+}
+
+void CMainFrame::WarnUnlessMemory(const std::string& text) {
+    const ImageTextCheck check = CheckImageText(text);
+    if (check.Complete()) return;
+    QString warning = Q(Message(kMsgNotAMemory)) + "\n\n" + Q(Message(kMsgMemoryLength)).arg(check.length);
+    if (check.firstNonHex) {
+        const unsigned char c = static_cast<unsigned char>(text[*check.firstNonHex]);
+        const QString shown = c >= 0x20 && c < 0x7F ? QString("\"%1\"").arg(QChar(c))
+                                                    : "0x" + QString("%1").arg(c, 2, 16, QChar('0')).toUpper();
+        warning += " " + Q(Message(kMsgFirstNonHex)).arg(shown).arg(*check.firstNonHex + 1);
+    }
+    warning += "\n\n" + Q(Message(kMsgLoadedAsItStands));
+    services_.messages->Show({warning.toStdString(), std::nullopt, Buttons::Ok, Icon::Warning, Answer::Ok});
 }
 
 bool CMainFrame::OnFileSave() {
@@ -484,6 +582,8 @@ bool CMainFrame::OnFileSave() {
     filePath_ = path;
     state_.ReadFromRadio = false;
     state_.SavedImage = state_.CurrentImage;
+    RememberRecentFile(state_, path);
+    RefreshRecentFiles();
     RefreshStatusPanes();
     return true;
 }

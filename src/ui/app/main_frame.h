@@ -51,7 +51,8 @@ public:
     void SetPortText(const QString& text);
     QString StatusPaneText(int pane) const;
     void RefreshStatusPanes();
-    // The window title from the edition, version and band of the image.
+    // The title's text from the edition, version and band of the image; the file's name
+    // and an unsaved mark go before it ("radio.dat* - NVC446 V2.13    [UHF:446MHz]").
     void RefreshTitle();
 
     // Runs the command as its menu entry, toolbar button or accelerator would.
@@ -60,6 +61,8 @@ public:
     // File commands. Save returns true when the image was written.
     void OnFileNew();
     void OnFileOpen();
+    // A file of the recent-files list: the unsaved-changes prompt, then open it.
+    void OnOpenRecent(const std::string& path);
     bool OnFileSave();
     void OnFileSaveAs();
     void OnTestPassword();
@@ -95,6 +98,8 @@ private:
     QAction* AddCommand(QMenu* menu, int commandId, const QString& text, int accelerator = 0);
     void SetMenuTitle(int position, int messageNumber);
     void SetEntryText(int commandId, int messageNumber);
+    // The status-bar prompt and tooltip of a command's entry.
+    void SetPrompt(int commandId, const std::string& prompt);
     void EnableTestCommands(bool enabled);
     void RunTestCommand(int commandId);
     // Asks about unsaved edits before the program ends; false when the question was
@@ -102,6 +107,14 @@ private:
     bool ClosingPrompt();
     std::string FileNameForPrompt() const;
     void ImageReplaced();
+    // Loads the file into the image; false (after the messages) when it cannot be loaded.
+    bool OpenFile(const std::string& path);
+    // Tells the user at once when a loaded text is not a radio memory, and what was found.
+    void WarnUnlessMemory(const std::string& text);
+    // The title: the file name and unsaved mark before the text of RefreshTitle.
+    void ShowTitle();
+    // The File menu's entries for the recently used files.
+    void RefreshRecentFiles();
 
     AppState& state_;
     DesktopServices services_;
@@ -110,6 +123,10 @@ private:
     QLabel* filePane_ = nullptr;
     QLabel* portPane_ = nullptr;
     QString portText_;
+    QString titleText_;
+    QAction* recentSeparator_ = nullptr;
+    QAction* exitSeparator_ = nullptr;
+    std::vector<QAction*> recentActions_;
     std::string filePath_;
     std::map<int, QAction*> actions_;
     std::vector<QMenu*> menus_;

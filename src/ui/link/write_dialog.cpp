@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "core/image/image_text_check.h"
 #include "core/link/transfers.h"
 #include "ui/app/main_frame.h"
 
@@ -13,6 +14,8 @@ constexpr int kCaption = 3018;
 constexpr int kWriteButton = 3005;
 // The dry run button's caption is fixed, not a catalogue text.
 constexpr const char* kDryRunCaption = "Test";
+constexpr int kNotAMemoryFile = 8034;
+constexpr int kUntitled = 90026;
 }  // namespace
 
 CWriteRadioDlg::CWriteRadioDlg(CMainFrame& frame, QWidget* parent)
@@ -26,6 +29,14 @@ CWriteRadioDlg::CWriteRadioDlg(CMainFrame& frame, QWidget* parent)
 }
 
 bool CWriteRadioDlg::RunTransfer() {
+    // Data that are not a radio memory came from a file: say so, and send nothing.
+    if (!CoversWritableArea(State().CurrentImage)) {
+        const std::string file =
+            State().CurrentFilePath.empty() ? Frame().Message(kUntitled) : State().CurrentFilePath;
+        const QString text = QString::fromStdString(Frame().Message(kNotAMemoryFile)).arg(QString::fromStdString(file));
+        Frame().Services().messages->Show({text.toStdString(), std::nullopt, Buttons::Ok, Icon::Warning, Answer::Ok});
+        return false;
+    }
     bool written = false;
     RunGuarded([this, &written] {
         ConfigurePort();
