@@ -5,10 +5,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 
 #include "ui/app/command_ids.h"
 #include "ui/app/password_dialog.h"
 #include "ui/app/qt_dialogs.h"
+#include "ui/app/user_manual.h"
+#include "ui/editor/main_form.h"
 #include "ui_fixture.h"
 
 namespace nvc::ui::test {
@@ -92,18 +95,63 @@ TEST_F(UiTest, TestModeAndBatchWriteNeedTheUnlockAndARadioRead) {
     EXPECT_EQ(runs, 11);
 }
 
-TEST_F(UiTest, HelpOpensTheEditionsFileAsOneArgument) {
+TEST_F(UiTest, HelpOpensTheEditionsFileAsOneArgumentWhenItIsThere) {
+    // A program directory with blanks and shell characters stays one path.
+    const QString dir = Path("a dir; rm -rf x");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    QFile(dir + "/nvc446e.chm").open(QIODevice::WriteOnly);
     Start();
+    state.ProgramDir = dir.toStdString();
     Frame().OnCommand(cmd::kHelpTopics);
     ASSERT_EQ(openedDocuments.size(), 1u);
-    EXPECT_EQ(openedDocuments[0], Path("nvc446e.chm"));
-    // A program directory with blanks and shell characters stays one path.
-    state.ProgramDir = "/tmp/a dir; rm -rf x";
-    Frame().OnCommand(cmd::kHelpTopics);
-    EXPECT_EQ(openedDocuments[1], "/tmp/a dir; rm -rf x/nvc446e.chm");
-    state.EditionKey = "unknown";
-    Frame().OnCommand(cmd::kHelpTopics);
-    EXPECT_EQ(openedDocuments[2], "/tmp/a dir; rm -rf x");
+    EXPECT_EQ(openedDocuments[0], dir + "/nvc446e.chm");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// Without the edition's file, or when nothing opens it, Help and F1 open the HTML manual
+// installed beside the program; when that cannot be opened either, a message gives its path.
+TEST_F(UiTest, HelpFallsBackToTheManualAndNamesItWhenNothingOpensIt) {
+    Start();
+    const QString manual = FindUserManual(state);
+    ASSERT_FALSE(manual.isEmpty()) << "the build puts help/index.html beside the program";
+    EXPECT_EQ(manual, UserManualPlaces(state).first());
+    QFile page(manual);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    for (const char* topic : {"id=\"start\"", "id=\"read\"", "id=\"edit\"", "id=\"write\"", "id=\"files\"",
+                              "id=\"test\"", "id=\"trouble\"", "dialout"})
+        EXPECT_TRUE(html.contains(topic)) << topic;
+
+    Frame().OnCommand(cmd::kHelpTopics);  // no nvc446e.chm here
+    ASSERT_EQ(openedDocuments.size(), 1u);
+    EXPECT_EQ(openedDocuments[0], manual);
+    EXPECT_TRUE(messages.shown.empty());
+
+    // The edition's file exists but nothing opens it: the manual is tried next.
+    WriteFile("nvc446e.chm", "");
+    documentsOpen = false;
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    Frame().activateWindow();
+    QTest::keyClick(Frame().MainForm(), Qt::Key_F1);
+    ASSERT_EQ(openedDocuments.size(), 3u);
+    EXPECT_EQ(openedDocuments[1], Path("nvc446e.chm"));
+    EXPECT_EQ(openedDocuments[2], manual);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QString::fromStdString(Msg(8040)).arg(manual).toStdString());
+}
+
+TEST(UserManualTest, ProgramDirectoryIsTheSecondPlace) {
+    QTemporaryDir dir;
+    AppState state;
+    state.ProgramDir = dir.path().toStdString();
+    const QStringList places = UserManualPlaces(state);
+    ASSERT_EQ(places.size(), 2);
+    EXPECT_EQ(places[1], dir.filePath("help/index.html"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("help"));
+    QFile(places[1]).open(QIODevice::WriteOnly);
+    // The manual beside the executable wins when both exist.
+    EXPECT_EQ(FindUserManual(state), QFileInfo(places[0]).isFile() ? places[0] : places[1]);
 }
 
 TEST_F(UiTest, SecondDebugCommandShowsTheRepeatedDigits) {

@@ -107,7 +107,7 @@ protected:
         services_ = DesktopServices{&messages, &files,
                                     [this](const QString& path) {
                                         openedDocuments.push_back(path);
-                                        return true;
+                                        return documentsOpen;
                                     },
                                     [this](const QString& dir) {
                                         restartedIn.push_back(dir);
@@ -140,6 +140,8 @@ protected:
     ScriptedMessages messages;
     ScriptedFiles files;
     std::vector<QString> openedDocuments;
+    // What the desktop's document opener answers.
+    bool documentsOpen = true;
     std::vector<QString> restartedIn;
     DesktopServices services_;
     std::unique_ptr<CNvc11App> app_;

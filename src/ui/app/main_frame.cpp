@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -28,6 +29,7 @@
 #include "ui/app/command_ids.h"
 #include "ui/app/main_form_child.h"
 #include "ui/app/password_dialog.h"
+#include "ui/app/user_manual.h"
 #include "ui/alignment/test_freq_form.h"
 #include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
@@ -66,6 +68,9 @@ constexpr int kMsgNotAMemory = 8030;
 constexpr int kMsgMemoryLength = 8031;
 constexpr int kMsgFirstNonHex = 8032;
 constexpr int kMsgLoadedAsItStands = 8033;
+// Help when the user manual cannot be opened, or is not where it belongs.
+constexpr int kMsgManualNotOpened = 8040;
+constexpr int kMsgManualMissing = 8041;
 
 constexpr const char* kLanguageQuestion = "Language has changed, you need to restart the software.";
 constexpr const char* kLanguageCaption = "Information";
@@ -638,9 +643,17 @@ void CMainFrame::OnTestPassword() {
 }
 
 void CMainFrame::OnHelp() {
-    const Edition* edition = FindEdition(state_.EditionKey);
-    const std::string path = edition ? ProgramFile(state_, edition->helpFile) : state_.ProgramDir;
-    if (services_.openDocument) services_.openDocument(Q(path));
+    // The edition's help file where it exists and the desktop can open it; else the manual.
+    if (const Edition* edition = FindEdition(state_.EditionKey)) {
+        const QString path = Q(ProgramFile(state_, edition->helpFile));
+        if (QFileInfo(path).isFile() && services_.openDocument && services_.openDocument(path)) return;
+    }
+    const QString manual = FindUserManual(state_);
+    if (!manual.isEmpty() && services_.openDocument && services_.openDocument(manual)) return;
+    const int message = manual.isEmpty() ? kMsgManualMissing : kMsgManualNotOpened;
+    const QString shown = manual.isEmpty() ? UserManualPlaces(state_).first() : manual;
+    services_.messages->Show({Q(Message(message)).arg(QDir::toNativeSeparators(shown)).toStdString(), std::nullopt,
+                              Buttons::Ok, Icon::Warning, Answer::Ok});
 }
 
 void CMainFrame::OnLanguage(int commandId) {
