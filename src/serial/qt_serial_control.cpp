@@ -1,5 +1,6 @@
 #include "serial/qt_serial_control.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <thread>
 
@@ -28,6 +29,21 @@ QSerialPort::StopBits StopBitsOf(const QString& text) {
     if (text == "2") return QSerialPort::TwoStop;
     if (text == "1.5") return QSerialPort::OneAndHalfStop;
     return QSerialPort::OneStop;
+}
+
+// Why opening `device` failed. The port reports a device that is locked or held
+// exclusively by another program as a permission error too: a device the user may read
+// and write is then taken to be busy.
+PortFault FaultOf(QSerialPort::SerialPortError error, const QString& device) {
+    const QFileInfo file(device);
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError: return PortFault::Missing;
+    case QSerialPort::OpenError: return PortFault::Busy;
+    case QSerialPort::PermissionError:
+        if (!file.exists()) return PortFault::Missing;
+        return file.isReadable() && file.isWritable() ? PortFault::Busy : PortFault::PermissionDenied;
+    default: return file.exists() ? PortFault::Other : PortFault::Missing;
+    }
 }
 
 // How long all of `bytes` may take to leave: generous against 9600 bit/s.
@@ -77,11 +93,12 @@ void QtSerialControl::SetPortOpen(bool open) {
         return;
     }
     if (port_->isOpen()) return;
-    if (device_.empty()) throw SerialError("no serial port chosen");
+    if (device_.empty()) throw SerialError(PortFault::NoDevice, device_, "no serial port chosen");
     if (!port_->open(QIODevice::ReadWrite)) {
+        const PortFault fault = FaultOf(port_->error(), QString::fromStdString(device_));
         const std::string reason = port_->errorString().toStdString();
         port_->clearError();
-        throw SerialError(device_ + ": " + reason);
+        throw SerialError(fault, device_, reason);
     }
     ApplyLineSettings();
     ApplyModemLines();

@@ -25,6 +25,11 @@ inline const char* kLinkCatalogue =
     "203020=Port set-up failed.\n"
     "203021=Frequency not permitted.\n"
     "207004=Test data written.\n"
+    "208050=Device %1 is missing.\n"
+    "208051=Device %1 is busy.\n"
+    "208052=Device %1: permission denied, join dialout.\n"
+    "208053=No device chosen.\n"
+    "208054=Device %1: %2\n"
     "290006=Question\n";
 
 class ProgramDirFixture {

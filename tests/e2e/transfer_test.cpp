@@ -194,8 +194,14 @@ TEST_F(TransferE2ETest, EchoingCableIsReadAndWrittenWithTheEchoRemoved) {
     EXPECT_TRUE(boxes_.shown.empty());
 }
 
+// The message names the device and the reason below the window's own text.
 TEST_F(TransferE2ETest, PortThatCannotBeOpenedEndsBeforeAnythingIsSent) {
-    const struct { const char* portName; } cases[] = {{"/dev/nvc-no-such-port"}, {""}, {"com99"}};
+    const struct {
+        const char* portName;
+        const char* reason;
+    } cases[] = {{"/dev/nvc-no-such-port", "Device /dev/nvc-no-such-port is missing."},
+                 {"", "No device chosen."},
+                 {"com99", "No device chosen."}};
     for (const auto& c : cases) {
         boxes_.shown.clear();
         state_.PortName = c.portName;
@@ -203,10 +209,25 @@ TEST_F(TransferE2ETest, PortThatCannotBeOpenedEndsBeforeAnythingIsSent) {
         const ReadResult read = ReadAndAdopt();
         EXPECT_EQ(read.result.message, kMsgPortNotOpened) << c.portName;
         EXPECT_FALSE(read.result.detail.empty());
-        EXPECT_EQ(boxes_.texts(), std::vector<std::string>{LoadMessage(state_, kMsgPortNotOpened)});
+        EXPECT_EQ(boxes_.texts(),
+                  std::vector<std::string>{LoadMessage(state_, kMsgPortNotOpened) + "\n\n" + c.reason});
         EXPECT_TRUE(lines_.empty());
         EXPECT_FALSE(control_.PortOpen());
     }
+}
+
+// A device another program holds is busy, not missing and not a permission problem.
+TEST_F(TransferE2ETest, APortHeldElsewhereIsReportedBusy) {
+    StartRadio();
+    QtSerialControl holder;
+    ConfigureLink(holder, state_, ModemLines::Raise);
+    OpenLink(holder);
+    ASSERT_TRUE(holder.PortOpen());
+    const ReadResult read = ReadAndAdopt();
+    EXPECT_EQ(read.result.message, kMsgPortNotOpened);
+    EXPECT_EQ(boxes_.texts(), std::vector<std::string>{LoadMessage(state_, kMsgPortNotOpened) + "\n\nDevice " +
+                                                       radio_.device() + " is busy."});
+    EXPECT_TRUE(lines_.empty());
 }
 
 // Runs one transfer the way its window does; returns the message it ended with (0: none).

@@ -34,6 +34,9 @@
 namespace nvc::ui::test {
 namespace {
 
+// The window's own text of a message: a port failure adds the device and the reason below it.
+std::string FirstParagraph(const std::string& text) { return text.substr(0, text.find("\n\n")); }
+
 const std::string kRadioProgram = std::string(NVC_BIN_DIR) + "/nvc11-radio";
 
 std::vector<std::string> LogLines(const std::string& log) {
@@ -202,7 +205,7 @@ TEST_F(RadioWindowsTest, FailedReadsLeaveTheImageAsItWas) {
         window.StartButton()->click();
 
         ASSERT_FALSE(messages.shown.empty());
-        EXPECT_EQ(LastMessage(), Msg(fault.message));
+        EXPECT_EQ(FirstParagraph(LastMessage()), Msg(fault.message));
         EXPECT_EQ(state.CurrentImage, before);
         EXPECT_EQ(state.SavedImage, before);
         EXPECT_FALSE(state.ReadFromRadio);
@@ -235,7 +238,7 @@ TEST_F(RadioWindowsTest, ReadWithoutPortTellsAndTheWindowStaysUsable) {
     EXPECT_FALSE(window.AutoClose()->isChecked());
     window.StartButton()->click();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(LastMessage(), Msg(3012));
+    EXPECT_EQ(LastMessage(), Msg(3012) + "\n\n" + Msg(8053));  // no device for the port
     EXPECT_TRUE(window.StartButton()->isEnabled());
 
     state.PortName = "com1";
@@ -357,7 +360,7 @@ TEST_F(RadioWindowsTest, DryRunLogsTheFramesAndEnterStartsAWrite) {
     QTest::keyClick(window.DryRunButton(), Qt::Key_Return);
     QCoreApplication::processEvents();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(LastMessage(), Msg(3012));
+    EXPECT_EQ(FirstParagraph(LastMessage()), Msg(3012));
 
     // With the check box checked the dry run closes the window.
     window.AutoClose()->setChecked(true);
@@ -456,7 +459,7 @@ TEST_F(RadioWindowsTest, BatchWriteFailuresCloseTheDialogUnlessTheRadioIsUnknown
         dialog.WriteButton()->click();
         if (fault.message) {
             ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(LastMessage(), Msg(fault.message));
+            EXPECT_EQ(FirstParagraph(LastMessage()), Msg(fault.message));
         } else {
             EXPECT_TRUE(messages.shown.empty()) << LastMessage();
         }
@@ -524,7 +527,7 @@ TEST_F(RadioWindowsTest, LinkTestOpensThePortOrTells) {
     CLinkTestDlg missing(Frame(), &Frame());
     missing.SendButton()->click();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(LastMessage(), Msg(3012));
+    EXPECT_EQ(FirstParagraph(LastMessage()), Msg(3012));
 
     StartRadio(RadioImage());
     WriteSetting(state, "ports", "com1", RadioDevice());

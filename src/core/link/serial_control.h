@@ -12,10 +12,22 @@ namespace nvc {
 
 using ByteArray = std::vector<uint8_t>;
 
+// Why a port could not be opened.
+enum class PortFault { Other, NoDevice, Missing, Busy, PermissionDenied };
+
 // Raised when a port cannot be opened (missing, in use, no device named).
 class SerialError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    SerialError(PortFault fault, std::string device, const std::string& what)
+        : std::runtime_error(what), fault_(fault), device_(std::move(device)) {}
+    PortFault fault() const { return fault_; }
+    // The device that was to be opened; empty when none was named.
+    const std::string& device() const { return device_; }
+
+private:
+    PortFault fault_ = PortFault::Other;
+    std::string device_;
 };
 
 class SerialControl {

@@ -7,6 +7,7 @@
 #include "core/link/link_messages.h"
 #include "core/link/link_setup.h"
 #include "core/link/pmr_frequency_check.h"
+#include "core/link/port_failure.h"
 
 namespace nvc {
 
@@ -66,7 +67,7 @@ std::optional<TransferResult> Open(LinkSession& session, int failureMessage) {
     try {
         OpenLink(session.control);
     } catch (const SerialError& error) {
-        ShowLinkMessage(session, failureMessage);
+        ShowPortFailure(session, failureMessage, error);
         return Failure(failureMessage, error.what());
     }
     return std::nullopt;

@@ -7,6 +7,7 @@
 #include "core/link/frame_exchange.h"
 #include "core/link/link_messages.h"
 #include "core/link/link_setup.h"
+#include "core/link/port_failure.h"
 #include "core/link/port_names.h"
 #include "serial/qt_serial_control.h"
 #include "ui/app/main_frame.h"
@@ -41,9 +42,9 @@ CLinkTestDlg::~CLinkTestDlg() = default;
 void CLinkTestDlg::OnSend() {
     try {
         OpenLink(*control_);
-    } catch (const SerialError&) {
+    } catch (const SerialError& error) {
         MessageRequest box;
-        box.text = frame_.Message(kMsgPortNotOpened);
+        box.text = frame_.Message(kMsgPortNotOpened) + "\n\n" + DescribePortFailure(frame_.State(), error);
         frame_.Services().messages->Show(box);
         return;
     }

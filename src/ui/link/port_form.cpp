@@ -7,13 +7,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSerialPortInfo>
 #include <QVBoxLayout>
 
 #include "core/app/settings_store.h"
 #include "ui/app/app_font.h"
 #include "ui/app/form_child.h"
 #include "ui/app/main_frame.h"
+#include "ui/link/serial_device_list.h"
 
 namespace nvc::ui {
 
@@ -32,13 +32,6 @@ std::string PortKey(int number) { return "com" + std::to_string(number); }
 
 std::string Lower(std::string text) { return QString::fromStdString(text).toLower().toStdString(); }
 
-// The serial devices found on this machine, by path.
-QStringList FoundDevices() {
-    QStringList paths;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) paths << info.systemLocation();
-    return paths;
-}
-
 }  // namespace
 
 CSetComFrm::CSetComFrm(CMainFrame& frame, QWidget* parent) : QWidget(parent), frame_(frame) {
@@ -50,7 +43,7 @@ CSetComFrm::CSetComFrm(CMainFrame& frame, QWidget* parent) : QWidget(parent), fr
 
 void CSetComFrm::BuildWidgets() {
     const AppState& state = frame_.State();
-    const QStringList found = FoundDevices();
+    const QList<SerialDevice> found = FoundSerialDevices();
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     auto* group = new QButtonGroup(this);
@@ -61,9 +54,8 @@ void CSetComFrm::BuildWidgets() {
         auto* device = new QComboBox(this);
         device->setObjectName(Q("device_" + PortKey(n)));
         device->setEditable(true);
-        device->addItems(found);
-        device->setCurrentText(Q(PortDevice(state, PortKey(n))));
-        device->setMinimumContentsLength(10);
+        FillDeviceBox(*device, found, Q(PortDevice(state, PortKey(n))));
+        device->setMinimumContentsLength(14);
         device->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         buttons_[n - 1] = button;
         devices_[n - 1] = device;
