@@ -18,6 +18,7 @@
 #include "core/app/app_state.h"
 #include "core/app/edition.h"
 #include "core/image/hex_codec.h"
+#include "sim/demo_memory.h"
 #include "sim/pty_radio.h"
 #include "sim/radio_memory_file.h"
 
@@ -34,6 +35,8 @@ const char* kUsage =
     "  --band KEY         start from the default image of band KEY (136 146 350 370 400 450 custom)\n"
     "                     and report that band\n"
     "  --memory FILE      start from a parameter file (2048 hex digits) or a raw 1024-byte memory\n"
+    "  --demo             start from a demo memory: eight channels with QT and DQT codes, a scan\n"
+    "                     list and a priority channel, in the edition's default band\n"
     "  --edition KEY      edition whose default image to start from (default: the built one)\n"
     "  --save FILE        save the memory as a parameter file on exit\n"
     "  --save-each        also save after every frame that changed the memory\n"
@@ -58,6 +61,7 @@ struct Arguments {
     nvc::sim::PtyOptions pty;
     std::string band;
     std::string memoryFile;
+    bool demo = false;
     std::string edition = nvc::kBuiltEditionKey;
     std::string saveFile;
     bool saveEach = false;
@@ -125,6 +129,7 @@ std::string Parse(int argc, char** argv, Arguments& args, bool& help) {
         else if (option == "--frames") { if (!value(args.framesFile)) return "--frames needs a file"; }
         else if (option == "--state") { if (!value(args.stateFile)) return "--state needs a file"; }
         else if (option == "--save-each") args.saveEach = true;
+        else if (option == "--demo") args.demo = true;
         else if (option == "--echo") args.radio.echo = true;
         else if (option == "--pace") args.pty.pace = true;
         else if (option == "--nak-writes") args.radio.nakWrites = true;
@@ -141,16 +146,19 @@ std::string Parse(int argc, char** argv, Arguments& args, bool& help) {
     if (!args.band.empty() && !nvc::FindBand(args.band)) return "unknown band " + args.band;
     if (!nvc::FindEdition(args.edition)) return "unknown edition " + args.edition;
     if (args.saveEach && args.saveFile.empty()) return "--save-each needs --save FILE";
+    if (args.demo && (!args.memoryFile.empty() || !args.band.empty())) return "--demo goes with neither --memory nor --band";
     return {};
 }
 
-// The memory to start from: the file given, or the default image of the edition and band.
+// The memory to start from: the file given, the demo memory, or the default image of the
+// edition and band.
 std::string InitialMemory(const Arguments& args, nvc::sim::Memory& memory) {
     if (!args.memoryFile.empty()) return nvc::sim::LoadRadioMemory(args.memoryFile, memory);
     nvc::AppState state;
     state.EditionKey = args.edition;
     std::string image;
-    if (args.band.empty()) nvc::BuildDefaultImage(state, image);
+    if (args.demo) image = nvc::sim::DemoImage(state);
+    else if (args.band.empty()) nvc::BuildDefaultImage(state, image);
     else nvc::ApplyBand(state, image, args.band);
     if (!nvc::sim::MemoryFromImage(image, memory)) return "the default image is incomplete";
     return {};
