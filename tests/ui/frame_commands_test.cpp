@@ -45,8 +45,7 @@ TEST_F(UiTest, RightPasswordUnlocksTestModeAndBatchWrite) {
     EXPECT_EQ(prompt.toStdString(), Msg(5203));
     EXPECT_EQ(echo, QLineEdit::Password);
     EXPECT_TRUE(state.TestUnlocked);
-    // Test mode stays grey while its window is not built.
-    EXPECT_EQ(Frame().Action(cmd::kTestMode)->isEnabled(), !cmd::NotYetBuilt(cmd::kTestMode));
+    EXPECT_TRUE(Frame().Action(cmd::kTestMode)->isEnabled());
     EXPECT_TRUE(Frame().Action(cmd::kBatchWrite)->isEnabled());
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -54,7 +53,7 @@ TEST_F(UiTest, RightPasswordUnlocksTestModeAndBatchWrite) {
 TEST_F(UiTest, WrongPasswordGraysTheTestCommandsEvenWithTheDebugMarker) {
     WriteFile("isdebug.txt", "x");
     Start();
-    ASSERT_TRUE(Frame().Action(cmd::kBatchWrite)->isEnabled());
+    ASSERT_TRUE(Frame().Action(cmd::kTestMode)->isEnabled());
     // Case matters.
     AnswerPassword(QString(kPassword).toLower(), true);
     Frame().OnCommand(cmd::kTestPassword);

@@ -1,7 +1,6 @@
 // What a user expects of the main frame beyond its commands: a prompt and a tooltip on
-// every command, grey entries with a reason for windows not built yet, the file name and
-// an unsaved mark in the title, the recently used files in the File menu, and an
-// immediate warning when an opened file is not a radio memory.
+// every command, the file name and an unsaved mark in the title, the recently used files
+// in the File menu, and an immediate warning when an opened file is not a radio memory.
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
@@ -52,6 +51,7 @@ TEST_F(FrameHabitsTest, EveryCommandHasACataloguePromptAndTooltip) {
         {cmd::kNew, 8001},        {cmd::kOpen, 8002},         {cmd::kSave, 8003},       {cmd::kSaveAs, 8004},
         {cmd::kExit, 8005},       {cmd::kPortForm, 8006},     {cmd::kRead, 8008},       {cmd::kWrite, 8009},
         {cmd::kBatchWrite, 8011}, {cmd::kTestPassword, 8012}, {cmd::kHelpTopics, 8013}, {cmd::kAbout, 8014},
+        {cmd::kTestFrequency, 8007}, {cmd::kTestMode, 8010}, {cmd::kOptionForm, 8015}, {cmd::kKeyForm, 8016},
     };
     for (auto [id, message] : prompts) {
         SCOPED_TRACE(id);
@@ -70,20 +70,6 @@ TEST_F(FrameHabitsTest, EveryCommandHasACataloguePromptAndTooltip) {
         EXPECT_NE(tip, "aaa");
         for (QChar c : tip) EXPECT_LT(c.unicode(), 0x2E80) << tip.toStdString();
     }
-}
-
-TEST_F(FrameHabitsTest, CommandsWithoutTheirWindowsAreGreyAndSayWhy) {
-    state.TestUnlocked = true;
-    for (int id : cmd::kNotYetBuilt) {
-        SCOPED_TRACE(id);
-        EXPECT_FALSE(Frame().Action(id)->isEnabled());
-        EXPECT_EQ(Frame().Action(id)->toolTip().toStdString(), Msg(8020));
-    }
-    // The windows being built elsewhere are not caught by it.
-    for (int id : {cmd::kOptionForm, cmd::kKeyForm, cmd::kPortForm, cmd::kBatchWrite}) EXPECT_FALSE(cmd::NotYetBuilt(id));
-    EXPECT_TRUE(Frame().Action(cmd::kOptionForm)->isEnabled());
-    EXPECT_TRUE(Frame().Action(cmd::kKeyForm)->isEnabled());
-    EXPECT_TRUE(Frame().findChild<QMenu*>("menu_edit")->toolTipsVisible());
 }
 
 TEST_F(FrameHabitsTest, TitleShowsTheFileNameAndAnUnsavedMark) {
@@ -173,7 +159,7 @@ TEST_F(FrameHabitsTest, ATextFileIsLoadedWithAWarningAndTheWriteBlamesTheFile) {
 
 TEST_F(FrameHabitsTest, NewMessagesExistInBothRanges) {
     for (int n : {8001, 8002, 8003, 8004, 8005, 8006, 8007, 8008, 8009, 8010, 8011, 8012, 8013, 8014, 8015,
-                  8016, 8017, 8020, 8030, 8031, 8032, 8033, 8034, 8040, 8041, 8050, 8051, 8052, 8053, 8054}) {
+                  8016, 8017, 8030, 8031, 8032, 8033, 8034, 8040, 8041, 8050, 8051, 8052, 8053, 8054}) {
         AppState chinese = state;
         chinese.LanguageOffset = kChineseOffset;
         EXPECT_FALSE(LoadMessage(chinese, n).empty()) << n;

@@ -72,8 +72,7 @@ TEST_F(UiTest, DebugMarkerAddsTestMenuAndEnablesTestCommands) {
     ASSERT_EQ(MenuTitles(Frame()).size(), 6);
     EXPECT_EQ(MenuTitles(Frame())[5], "Test");
     EXPECT_EQ(MenuCommands(MenuAt(Frame(), 5)), (QList<int>{cmd::kTest1, cmd::kTest2}));
-    // Test mode stays grey while its window is not built.
-    EXPECT_EQ(Frame().Action(cmd::kTestMode)->isEnabled(), !cmd::NotYetBuilt(cmd::kTestMode));
+    EXPECT_TRUE(Frame().Action(cmd::kTestMode)->isEnabled());
     EXPECT_TRUE(Frame().Action(cmd::kBatchWrite)->isEnabled());
 }
 

@@ -34,15 +34,5 @@ inline constexpr int kCompareWithRadio = 33005;
 // Toolbar placeholder of the picture shown in Chinese mode.
 inline constexpr int kToolbarPicture = 32777;
 
-// Commands whose windows are not part of the program yet: their entries stay grey, with a
-// tooltip that says so, whatever else would enable them. Remove a command from this list
-// when its window lands.
-inline constexpr int kNotYetBuilt[] = {kTestFrequency, kTestMode};
-
-constexpr bool NotYetBuilt(int commandId) {
-    for (int id : kNotYetBuilt)
-        if (id == commandId) return true;
-    return false;
-}
 
 }  // namespace nvc::ui::cmd

@@ -60,8 +60,6 @@ constexpr std::pair<int, int> kCommandPrompts[] = {
     {cmd::kHelpTopics, 8013},    {cmd::kAbout, 8014},       {cmd::kOptionForm, 8015},
     {cmd::kKeyForm, 8016},
 };
-// Prompt of a command whose window is not built yet.
-constexpr int kNotYetBuiltPrompt = 8020;
 constexpr int kRecentFilePrompt = 8017;
 // The warning after opening a file that is not a radio memory.
 constexpr int kMsgNotAMemory = 8030;
@@ -188,10 +186,6 @@ void CMainFrame::BuildMenus() {
     RefreshRecentFiles();
     for (QMenu* menu : menus_) menu->setToolTipsVisible(true);
     for (auto [id, message] : kCommandPrompts) SetPrompt(id, Message(message));
-    for (int id : cmd::kNotYetBuilt) {
-        SetPrompt(id, Message(kNotYetBuiltPrompt));
-        Action(id)->setEnabled(false);
-    }
 }
 
 void CMainFrame::SetPrompt(int commandId, const std::string& prompt) {
@@ -316,7 +310,8 @@ void CMainFrame::PruneMenus() {
 }
 
 void CMainFrame::EnableTestCommands(bool enabled) {
-    for (int id : {cmd::kTestMode, cmd::kBatchWrite}) Action(id)->setEnabled(enabled && !cmd::NotYetBuilt(id));
+    Action(cmd::kTestMode)->setEnabled(enabled);
+    Action(cmd::kBatchWrite)->setEnabled(enabled);
 }
 
 CMainFrm* CMainFrame::MainForm() const { return mainForm_.data(); }
