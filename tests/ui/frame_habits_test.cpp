@@ -52,6 +52,8 @@ TEST_F(FrameHabitsTest, EveryCommandHasACataloguePromptAndTooltip) {
         {cmd::kExit, 8005},       {cmd::kPortForm, 8006},     {cmd::kRead, 8008},       {cmd::kWrite, 8009},
         {cmd::kBatchWrite, 8011}, {cmd::kTestPassword, 8012}, {cmd::kHelpTopics, 8013}, {cmd::kAbout, 8014},
         {cmd::kTestFrequency, 8007}, {cmd::kTestMode, 8010}, {cmd::kOptionForm, 8015}, {cmd::kKeyForm, 8016},
+        {cmd::kImportChannels, 8018}, {cmd::kExportChannels, 8019}, {cmd::kPrintSheet, 8021},
+        {cmd::kExportSheetPdf, 8022}, {cmd::kCompareWithRadio, 8023},
     };
     for (auto [id, message] : prompts) {
         SCOPED_TRACE(id);
@@ -64,6 +66,8 @@ TEST_F(FrameHabitsTest, EveryCommandHasACataloguePromptAndTooltip) {
             EXPECT_EQ(button->toolTip().toStdString(), prompt);
         }
     }
+    EXPECT_EQ(Frame().findChild<QAction*>("action_undo")->statusTip().toStdString(), Msg(8024));
+    EXPECT_EQ(Frame().findChild<QAction*>("action_redo")->toolTip().toStdString(), Msg(8025));
     // The English interface shows no placeholder and no text of the other range.
     for (QAction* action : Frame().findChildren<QAction*>()) {
         const QString tip = action->statusTip();
@@ -159,7 +163,7 @@ TEST_F(FrameHabitsTest, ATextFileIsLoadedWithAWarningAndTheWriteBlamesTheFile) {
 
 TEST_F(FrameHabitsTest, NewMessagesExistInBothRanges) {
     for (int n : {8001, 8002, 8003, 8004, 8005, 8006, 8007, 8008, 8009, 8010, 8011, 8012, 8013, 8014, 8015,
-                  8016, 8017, 8030, 8031, 8032, 8033, 8034, 8040, 8041, 8050, 8051, 8052, 8053, 8054}) {
+                  8016, 8017, 8018, 8019, 8021, 8022, 8023, 8024, 8025, 8030, 8031, 8032, 8033, 8034, 8040, 8041, 8050, 8051, 8052, 8053, 8054}) {
         AppState chinese = state;
         chinese.LanguageOffset = kChineseOffset;
         EXPECT_FALSE(LoadMessage(chinese, n).empty()) << n;

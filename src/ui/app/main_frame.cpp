@@ -58,8 +58,11 @@ constexpr std::pair<int, int> kCommandPrompts[] = {
     {cmd::kTestFrequency, 8007}, {cmd::kRead, 8008},        {cmd::kWrite, 8009},
     {cmd::kTestMode, 8010},      {cmd::kBatchWrite, 8011},  {cmd::kTestPassword, 8012},
     {cmd::kHelpTopics, 8013},    {cmd::kAbout, 8014},       {cmd::kOptionForm, 8015},
-    {cmd::kKeyForm, 8016},
+    {cmd::kKeyForm, 8016},       {cmd::kImportChannels, 8018}, {cmd::kExportChannels, 8019},
+    {cmd::kPrintSheet, 8021},    {cmd::kExportSheetPdf, 8022}, {cmd::kCompareWithRadio, 8023},
 };
+constexpr int kUndoPrompt = 8024;
+constexpr int kRedoPrompt = 8025;
 constexpr int kRecentFilePrompt = 8017;
 // The warning after opening a file that is not a radio memory.
 constexpr int kMsgNotAMemory = 8030;
@@ -185,13 +188,15 @@ void CMainFrame::BuildMenus() {
 
     RefreshRecentFiles();
     for (QMenu* menu : menus_) menu->setToolTipsVisible(true);
-    for (auto [id, message] : kCommandPrompts) SetPrompt(id, Message(message));
+    for (auto [id, message] : kCommandPrompts) SetPrompt(Action(id), message);
+    SetPrompt(undo, kUndoPrompt);
+    SetPrompt(redo, kRedoPrompt);
 }
 
-void CMainFrame::SetPrompt(int commandId, const std::string& prompt) {
-    QAction* action = Action(commandId);
-    action->setStatusTip(Q(prompt));
-    action->setToolTip(Q(prompt));
+void CMainFrame::SetPrompt(QAction* action, int messageNumber) {
+    const QString prompt = Q(Message(messageNumber));
+    action->setStatusTip(prompt);
+    action->setToolTip(prompt);
 }
 
 void CMainFrame::BuildToolBar() {

@@ -98,8 +98,8 @@ private:
     QAction* AddCommand(QMenu* menu, int commandId, const QString& text, int accelerator = 0);
     void SetMenuTitle(int position, int messageNumber);
     void SetEntryText(int commandId, int messageNumber);
-    // The status-bar prompt and tooltip of a command's entry.
-    void SetPrompt(int commandId, const std::string& prompt);
+    // The status-bar prompt and tooltip of a command's entry, from the catalogue.
+    void SetPrompt(QAction* action, int messageNumber);
     void EnableTestCommands(bool enabled);
     void RunTestCommand(int commandId);
     // Asks about unsaved edits before the program ends; false when the question was
