@@ -72,13 +72,18 @@ check_scale() {
 
   # Where a close box of the child window would be: right end of its title bar, below
   # the menu bar and the toolbar.
-  local client_geometry cx cy cw
-  client_geometry=$(xdotool getwindowgeometry "$window")
-  cx=$(sed -n 's/.*Position: \([0-9-]*\),.*/\1/p' <<<"$client_geometry")
-  cy=$(sed -n 's/.*Position: [0-9-]*,\([0-9-]*\).*/\1/p' <<<"$client_geometry")
-  cw=$(sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p' <<<"$client_geometry")
-  xdotool mousemove $((cx + cw - 16 * scale)) $((cy + 92 * scale)) click 1
-  sleep 0.3
+  local client cx cy cw
+  client=$(xwininfo -id "$window")
+  cx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$client")
+  cy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$client")
+  cw=$(sed -n 's/.*Width: *//p' <<<"$client")
+  local dx dy
+  for dy in 74 78 82; do
+    for dx in 20 24 28 32; do
+      xdotool mousemove $((cx + cw - dx * scale)) $((cy + dy * scale)) click 1
+      sleep 0.1
+    done
+  done
   xdotool windowactivate --sync "$window" key ctrl+F4
   sleep 0.3
   xdotool key n
