@@ -32,9 +32,6 @@ public:
     void SetCommPort(const std::string& device) override { inner_.SetCommPort(device); }
     std::string CommPort() const override { return inner_.CommPort(); }
     void SetSettings(const std::string& settings) override { inner_.SetSettings(settings); }
-    void SetInputMode(int mode) override { inner_.SetInputMode(mode); }
-    void SetRThreshold(int threshold) override { inner_.SetRThreshold(threshold); }
-    void SetInputLen(int length) override { inner_.SetInputLen(length); }
     void SetRTSEnable(bool enable) override { inner_.SetRTSEnable(enable); }
     void SetDTREnable(bool enable) override { inner_.SetDTREnable(enable); }
     bool PortOpen() const override { return inner_.PortOpen(); }
@@ -50,6 +47,7 @@ public:
         return bytes;
     }
     bool WaitForInput(std::chrono::milliseconds timeout) override { return inner_.WaitForInput(timeout); }
+    nvc::LinkClock& Clock() override { return inner_.Clock(); }
 
     size_t sent = 0;
     size_t received = 0;

@@ -38,29 +38,10 @@ bool LoadImage(AppState& state, const std::string& path) {
     return true;
 }
 
-int DryRun(AppState& state) {
+int DryRun(const AppState& state) {
     FrameLog log;
     log.SetLineSink([](const std::string& line) { std::cout << line << '\n'; });
-    TerminalBoxes boxes(std::cin, std::cerr, false, false);
-    // No port is touched: the session's control is never used by a dry run.
-    struct NoPort : SerialControl {
-        void SetCommPort(const std::string&) override {}
-        std::string CommPort() const override { return {}; }
-        void SetSettings(const std::string&) override {}
-        void SetInputMode(int) override {}
-        void SetRThreshold(int) override {}
-        void SetInputLen(int) override {}
-        void SetRTSEnable(bool) override {}
-        void SetDTREnable(bool) override {}
-        bool PortOpen() const override { return false; }
-        void SetPortOpen(bool) override {}
-        int InBufferCount() override { return 0; }
-        void Output(const ByteArray&) override {}
-        ByteArray Input() override { return {}; }
-        bool WaitForInput(std::chrono::milliseconds) override { return false; }
-    } noPort;
-    LinkSession session{noPort, state, boxes, log};
-    DryRunWrite(session, state.CurrentImage);
+    DryRunWrite(log, nullptr, state.CurrentImage);
     std::cout << std::flush;
     return kExitOk;
 }

@@ -69,12 +69,6 @@ void QtSerialControl::SetSettings(const std::string& settings) {
     if (port_->isOpen()) ApplyLineSettings();
 }
 
-// Binary input, threshold and input length describe how the original polled its
-// port; a byte-array read of everything waiting is all this control offers.
-void QtSerialControl::SetInputMode(int) {}
-void QtSerialControl::SetRThreshold(int) {}
-void QtSerialControl::SetInputLen(int) {}
-
 void QtSerialControl::SetRTSEnable(bool enable) {
     rts_ = enable;
     if (port_->isOpen()) ApplyModemLines();

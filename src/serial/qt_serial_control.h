@@ -17,9 +17,6 @@ public:
     void SetCommPort(const std::string& device) override;
     std::string CommPort() const override;
     void SetSettings(const std::string& settings) override;
-    void SetInputMode(int mode) override;
-    void SetRThreshold(int threshold) override;
-    void SetInputLen(int length) override;
     void SetRTSEnable(bool enable) override;
     void SetDTREnable(bool enable) override;
 

@@ -1,12 +1,11 @@
 #include "sim/in_process_control.h"
 
-#include <thread>
-
 #include "core/image/hex_codec.h"
 
 namespace nvc::sim {
 
-InProcessControl::InProcessControl(Responder responder) : responder_(std::move(responder)) {}
+InProcessControl::InProcessControl(Responder responder, LinkClock& clock)
+    : responder_(std::move(responder)), clock_(clock) {}
 
 void InProcessControl::SetPortOpen(bool open) {
     if (open == open_) return;
@@ -29,7 +28,7 @@ ByteArray InProcessControl::Input() {
 
 bool InProcessControl::WaitForInput(std::chrono::milliseconds timeout) {
     if (!pending_.empty()) return true;
-    std::this_thread::sleep_for(timeout);
+    clock_.SleepUntil(clock_.Now() + timeout);
     return !pending_.empty();
 }
 

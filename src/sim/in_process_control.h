@@ -15,14 +15,13 @@ class InProcessControl : public SerialControl {
 public:
     using Responder = std::function<ByteArray(const ByteArray& frame)>;
 
-    explicit InProcessControl(Responder responder);
+    // Waits pass on `clock`: the real one by default, or a FakeClock that lets a
+    // time-out pass at once.
+    explicit InProcessControl(Responder responder, LinkClock& clock = SteadyLinkClock());
 
     void SetCommPort(const std::string& device) override { device_ = device; }
     std::string CommPort() const override { return device_; }
     void SetSettings(const std::string& settings) override { settings_ = settings; }
-    void SetInputMode(int mode) override { inputMode_ = mode; }
-    void SetRThreshold(int threshold) override { threshold_ = threshold; }
-    void SetInputLen(int length) override { inputLen_ = length; }
     void SetRTSEnable(bool enable) override { rts_ = enable; }
     void SetDTREnable(bool enable) override { dtr_ = enable; }
 
@@ -34,8 +33,9 @@ public:
     // Ignored while the port is closed, as a real port would send nothing.
     void Output(const ByteArray& bytes) override;
     ByteArray Input() override;
-    // Returns at once when input waits; otherwise sleeps the whole time-out.
+    // Returns at once when input waits; otherwise spends the whole time-out on the clock.
     bool WaitForInput(std::chrono::milliseconds timeout) override;
+    LinkClock& Clock() override { return clock_; }
 
     // Bytes that arrive without a request (a late answer, line noise).
     void Inject(const ByteArray& bytes) { pending_.insert(pending_.end(), bytes.begin(), bytes.end()); }
@@ -48,18 +48,13 @@ public:
     const std::string& settings() const { return settings_; }
     bool rts() const { return rts_; }
     bool dtr() const { return dtr_; }
-    int inputMode() const { return inputMode_; }
-    int threshold() const { return threshold_; }
-    int inputLen() const { return inputLen_; }
 
 private:
     Responder responder_;
+    LinkClock& clock_;
     ByteArray pending_;
     std::string device_;
     std::string settings_;
-    int inputMode_ = 0;
-    int threshold_ = 0;
-    int inputLen_ = -1;
     bool rts_ = false;
     bool dtr_ = false;
     bool open_ = false;

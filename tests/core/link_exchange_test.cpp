@@ -13,6 +13,7 @@
 #include "core/link/port_names.h"
 #include "core/link/transact.h"
 #include "link_test_support.h"
+#include "sim/fake_clock.h"
 #include "sim/in_process_control.h"
 
 namespace nvc {
@@ -366,9 +367,6 @@ TEST(LinkSetupTest, ConfigureSetsTheLineAndOptionallyTheModemLines) {
         ConfigureLink(control, state, lines);
         EXPECT_EQ(control.CommPort(), "/dev/ttyS1");
         EXPECT_EQ(control.settings(), "9600,n,8,1");
-        EXPECT_EQ(control.inputMode(), 1);
-        EXPECT_EQ(control.threshold(), 1);
-        EXPECT_EQ(control.inputLen(), 0);
         EXPECT_EQ(control.rts(), lines == ModemLines::Raise);
         EXPECT_EQ(control.dtr(), lines == ModemLines::Raise);
     }
@@ -398,9 +396,24 @@ TEST(LinkSetupTest, OpeningWithoutAPortRaises) {
 TEST(LinkSetupTest, DelayWaitsLongerThanAskedOnTheMonotonicClock) {
     for (int ms : {0, 1, 40}) {
         const auto start = std::chrono::steady_clock::now();
-        Delay(ms);
+        Delay(SteadyLinkClock(), ms);
         EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(ms)) << ms;
     }
+}
+
+// A fake clock lets the protocol's waits and time-outs pass in full, in no real time.
+TEST(LinkSetupTest, WaitsPassOnTheControlsClock) {
+    sim::FakeClock clock;
+    InProcessControl control(nullptr, clock);
+    control.SetCommPort("/dev/fake");
+    const auto start = std::chrono::steady_clock::now();
+    OpenLink(control);
+    EXPECT_GT(clock.Elapsed(), std::chrono::milliseconds(kOpenSettleMs));
+    const auto opened = clock.Elapsed();
+    const ExchangeResult silent = Exchange(control, "02", 1, 5000);
+    EXPECT_EQ(silent.code, kExchangeTimeout);
+    EXPECT_GE(clock.Elapsed() - opened, std::chrono::milliseconds(5000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 }  // namespace

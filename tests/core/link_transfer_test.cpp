@@ -272,7 +272,7 @@ TEST_F(LinkTransferTest, TestDataPortFailureShowsItsOwnMessage) {
 TEST_F(LinkTransferTest, DryRunLogsEveryFrameAnsweredBy06AndSendsNothing) {
     std::string image = ReplaceField(image_, 0, 16, "0102030405060708");
     Connect(MemoryOf(image_));
-    DryRunWrite(*session_, image);
+    DryRunWrite(session_->log, session_->onBlock, image);
     EXPECT_TRUE(control_->sentFrames.empty());
     EXPECT_EQ(control_->opens, 0);
     const std::string& log = log_.text();

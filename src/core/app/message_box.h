@@ -13,6 +13,9 @@ enum class Icon { None, Question, Information, Warning, Error };
 // it offers only Yes and No: neither of those is then assumed.
 enum class Answer { Ok, Cancel, Yes, No };
 
+// Catalogue number of the caption that questions carry.
+inline constexpr int kMsgQuestionCaption = 90006;
+
 struct MessageRequest {
     std::string text;
     // No caption means the platform's default caption.

@@ -45,8 +45,7 @@ struct DefaultChannelValues {
     bool highPower = true;
 };
 
-// Question caption and texts of the band change.
-inline constexpr int kMsgQuestionCaption = 90006;
+// Texts of the band change.
 inline constexpr int kMsgConfirmBandChange = 4051;
 inline constexpr int kMsgSaveReadImage = 2002;
 inline constexpr int kMsgSaveChanges = 2004;

@@ -18,11 +18,11 @@ ByteArray FrameBytes(const std::string& frame) {
 void SendFrame(SerialControl& control, const std::string& frame) { control.Output(FrameBytes(frame)); }
 
 ExchangeResult ReceiveReply(SerialControl& control, int count, int timeoutMs) {
-    using Clock = std::chrono::steady_clock;
+    LinkClock& clock = control.Clock();
     ExchangeResult result;
     if (count <= 0) return result;
     const size_t wanted = 2 * static_cast<size_t>(count);
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = clock.Now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         if (control.InBufferCount() > 0) {
             const ByteArray input = control.Input();
@@ -32,8 +32,8 @@ ExchangeResult ReceiveReply(SerialControl& control, int count, int timeoutMs) {
                 return result;
             }
         }
-        const auto remaining = deadline - Clock::now();
-        if (remaining < Clock::duration::zero()) break;
+        const auto remaining = deadline - clock.Now();
+        if (remaining < LinkClock::TimePoint::duration::zero()) break;
         // Round up so that the wait does not end a fraction of a millisecond early.
         control.WaitForInput(std::chrono::ceil<std::chrono::milliseconds>(remaining));
     }

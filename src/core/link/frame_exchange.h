@@ -19,7 +19,8 @@ struct ExchangeResult {
 ByteArray FrameBytes(const std::string& frame);
 // Writes FrameBytes(frame) to the port as one array.
 void SendFrame(SerialControl& control, const std::string& frame);
-// Collects `count` bytes within `timeoutMs`, blocking on the port meanwhile.
+// Collects `count` bytes within `timeoutMs` of the control's clock, blocking on the
+// port meanwhile.
 // Returns as soon as the count is reached; bytes beyond it in the same read are
 // dropped. On time-out the code is kExchangeTimeout and the reply keeps what arrived.
 // Input still waiting from before counts as the start of the reply.

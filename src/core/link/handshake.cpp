@@ -49,7 +49,7 @@ HandshakeOutcome StartTransfer(LinkSession& session, int slowTimeoutMs, Transfer
     // The wake-up awaits no reply except the echo of an echoing cable; when even
     // that fails the port is already closed and the transfer cannot go on.
     if (!Transact(session, kWakeUp, 0, kHandshakeTimeoutMs, "").ok) return HandshakeOutcome::LinkFailed;
-    Delay(kWakeUpSettleMs);
+    Delay(session.control.Clock(), kWakeUpSettleMs);
     if (!Transact(session, kProgram, 1, kHandshakeTimeoutMs, kAck).ok) return HandshakeOutcome::LinkFailed;
     const TransactResult identification =
         Transact(session, kWakeUp, kIdentificationBytes, slowTimeoutMs, "");

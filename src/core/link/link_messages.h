@@ -10,6 +10,5 @@ inline constexpr int kMsgBandDiffers = 3019;         // question before writing 
 inline constexpr int kMsgTestPortFailed = 3020;      // test data: port set-up or opening failed
 inline constexpr int kMsgForbiddenFrequency = 3021;  // nvc446: frequency outside the eight channels
 inline constexpr int kMsgTestDataWritten = 7004;
-inline constexpr int kMsgQuestionCaption = 90006;
 
 }  // namespace nvc

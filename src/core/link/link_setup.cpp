@@ -1,7 +1,6 @@
 #include "core/link/link_setup.h"
 
 #include <chrono>
-#include <thread>
 
 #include "core/link/port_names.h"
 
@@ -10,9 +9,6 @@ namespace nvc {
 void ConfigureLink(SerialControl& control, const AppState& state, ModemLines lines) {
     control.SetCommPort(PortDevice(state, state.PortName));
     control.SetSettings(kLineSettings);
-    control.SetInputMode(1);
-    control.SetRThreshold(1);
-    control.SetInputLen(0);
     if (lines == ModemLines::Raise) {
         control.SetRTSEnable(true);
         control.SetDTREnable(true);
@@ -22,18 +18,15 @@ void ConfigureLink(SerialControl& control, const AppState& state, ModemLines lin
 void OpenLink(SerialControl& control) {
     if (control.PortOpen()) return;
     control.SetPortOpen(true);
-    Delay(kOpenSettleMs);
+    Delay(control.Clock(), kOpenSettleMs);
 }
 
 void CloseLink(SerialControl& control) { control.SetPortOpen(false); }
 
-void Delay(int milliseconds) {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
+void Delay(LinkClock& clock, int milliseconds) {
     const auto wait = std::chrono::milliseconds(milliseconds < 0 ? 0 : milliseconds);
-    // Sleep rather than spin; a sleep may end early, so check the clock again.
-    while (Clock::now() - start <= wait)
-        std::this_thread::sleep_until(start + wait + std::chrono::microseconds(100));
+    // "More than": a point just past the wait, so that a wait of 0 still lets the clock move.
+    clock.SleepUntil(clock.Now() + wait + std::chrono::microseconds(100));
 }
 
 }  // namespace nvc

@@ -12,13 +12,13 @@ inline constexpr int kOpenSettleMs = 100;
 
 enum class ModemLines { Leave, Raise };
 
-// Sets the port (the device of state.PortName), "9600,n,8,1", binary input,
-// threshold 1, input length 0 and, with ModemLines::Raise, RTS and DTR.
+// Sets the port (the device of state.PortName), "9600,n,8,1" and, with
+// ModemLines::Raise, RTS and DTR.
 void ConfigureLink(SerialControl& control, const AppState& state, ModemLines lines);
 // Opens the port and waits 100 ms unless it is already open. Throws SerialError.
 void OpenLink(SerialControl& control);
 void CloseLink(SerialControl& control);
-// Sleeps until more than `milliseconds` have passed on the monotonic clock.
-void Delay(int milliseconds);
+// Waits until more than `milliseconds` have passed on `clock`.
+void Delay(LinkClock& clock, int milliseconds);
 
 }  // namespace nvc

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/link/link_clock.h"
+
 namespace nvc {
 
 using ByteArray = std::vector<uint8_t>;
@@ -40,11 +42,6 @@ public:
     virtual std::string CommPort() const = 0;
     // Line settings as "baud,parity,data,stop", e.g. "9600,n,8,1".
     virtual void SetSettings(const std::string& settings) = 0;
-    // 1: binary input. The only mode the protocol uses.
-    virtual void SetInputMode(int mode) = 0;
-    virtual void SetRThreshold(int threshold) = 0;
-    // 0: one Input() returns everything waiting.
-    virtual void SetInputLen(int length) = 0;
     virtual void SetRTSEnable(bool enable) = 0;
     virtual void SetDTREnable(bool enable) = 0;
 
@@ -60,6 +57,9 @@ public:
     virtual ByteArray Input() = 0;
     // Blocks until input is waiting or the time-out passes; true when input is waiting.
     virtual bool WaitForInput(std::chrono::milliseconds timeout) = 0;
+    // The clock that WaitForInput spends its time on; reply time-outs and the
+    // protocol's fixed waits are measured with it.
+    virtual LinkClock& Clock() { return SteadyLinkClock(); }
 };
 
 }  // namespace nvc

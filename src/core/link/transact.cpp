@@ -1,10 +1,8 @@
 #include "core/link/transact.h"
 
-#include <algorithm>
-
 #include "core/app/edition.h"
 #include "core/app/settings_store.h"
-#include "core/link/frame_exchange.h"
+#include "core/link/logged_exchange.h"
 #include "core/link/link_messages.h"
 #include "core/link/link_setup.h"
 
@@ -12,27 +10,14 @@ namespace nvc {
 
 namespace {
 
-enum class Echo { Strip, Ignore };
-
+// Any complete reply when `expected` is empty, else exactly `expected`.
 TransactResult Attempts(LinkSession& session, const std::string& frame, int count, int timeoutMs,
-                        const std::string& expected, Echo echo) {
-    const bool echoes = echo == Echo::Strip && EditionEchoes(session.state);
-    session.log.ClearIfFull();
-    TransactResult result;
-    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-        session.log.AppendSent(frame);
-        const int echoDigits = echoes ? static_cast<int>(frame.size()) : 0;
-        ExchangeResult exchange = Exchange(session.control, frame, count + echoDigits / 2, timeoutMs);
-        result.reply = std::move(exchange.reply);
-        if (echoDigits > 0) result.reply.erase(0, std::min<size_t>(echoDigits, result.reply.size()));
-        session.log.AppendReceived(result.reply);
-        session.log.Show();
-        if (exchange.code == kExchangeOk && (expected.empty() || result.reply == expected)) {
-            result.ok = true;
-            return result;
-        }
-    }
-    return result;
+                        const std::string& expected, bool stripEcho) {
+    const LoggedExchangeResult logged =
+        ExchangeLogged(session, frame, count, timeoutMs, stripEcho, [&expected](const ExchangeResult& exchange) {
+            return exchange.code == kExchangeOk && (expected.empty() || exchange.reply == expected);
+        });
+    return {logged.accepted, logged.exchange.reply};
 }
 
 }  // namespace
@@ -41,7 +26,7 @@ bool EditionEchoes(const AppState& state) { return EditionProfile(state.EditionK
 
 TransactResult Transact(LinkSession& session, const std::string& frame, int count, int timeoutMs,
                         const std::string& expected) {
-    TransactResult result = Attempts(session, frame, count, timeoutMs, expected, Echo::Strip);
+    TransactResult result = Attempts(session, frame, count, timeoutMs, expected, EditionEchoes(session.state));
     if (!result.ok) {
         ShowLinkMessage(session, kMsgLinkFailed, session.applicationName);
         CloseLink(session.control);
@@ -51,7 +36,7 @@ TransactResult Transact(LinkSession& session, const std::string& frame, int coun
 
 TransactResult TransactQuiet(LinkSession& session, const std::string& frame, int count, int timeoutMs,
                              const std::string& expected) {
-    TransactResult result = Attempts(session, frame, count, timeoutMs, expected, Echo::Ignore);
+    TransactResult result = Attempts(session, frame, count, timeoutMs, expected, false);
     if (!result.ok) CloseLink(session.control);
     return result;
 }

@@ -3,7 +3,7 @@
 #include "core/alignment/band_table.h"
 #include "core/app/edition.h"
 #include "core/image/hex_codec.h"
-#include "core/link/frame_exchange.h"
+#include "core/link/logged_exchange.h"
 #include "core/link/link_messages.h"
 #include "core/link/link_setup.h"
 #include "core/link/pmr_frequency_check.h"
@@ -48,18 +48,9 @@ TransferResult CloseAndFail(LinkSession& session, int message) {
 // A logged block exchange: like Transact, but only a time-out is tried again and
 // the caller judges the reply.
 ExchangeResult BlockExchange(LinkSession& session, const std::string& frame, int count) {
-    const int echoDigits = EditionEchoes(session.state) ? static_cast<int>(frame.size()) : 0;
-    session.log.ClearIfFull();
-    ExchangeResult exchange;
-    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-        session.log.AppendSent(frame);
-        exchange = Exchange(session.control, frame, count + echoDigits / 2, kBlockTimeoutMs);
-        exchange.reply.erase(0, std::min<size_t>(echoDigits, exchange.reply.size()));
-        session.log.AppendReceived(exchange.reply);
-        session.log.Show();
-        if (exchange.code != kExchangeTimeout) break;
-    }
-    return exchange;
+    return ExchangeLogged(session, frame, count, kBlockTimeoutMs, EditionEchoes(session.state),
+                          [](const ExchangeResult& exchange) { return exchange.code != kExchangeTimeout; })
+        .exchange;
 }
 
 // Opens the port; the failure message when it cannot be opened.
@@ -142,13 +133,13 @@ TransferResult WriteRadio(LinkSession& session, const std::string& image, const 
     return {TransferStatus::Completed, 0, {}};
 }
 
-void DryRunWrite(LinkSession& session, const std::string& image) {
+void DryRunWrite(FrameLog& log, const BlockCallback& onBlock, const std::string& image) {
     for (int i = 1; i <= kWriteBlocks; ++i) {
         const int address = kBlockBytes * (i - 1);
-        session.log.AppendSent(WriteFrame(address, image, kBlockDigits * (i - 1)));
-        session.log.AppendReceived("06");
-        session.log.Show();
-        Report(session, i, kWriteBlocks);
+        log.AppendSent(WriteFrame(address, image, kBlockDigits * (i - 1)));
+        log.AppendReceived("06");
+        log.Show();
+        if (onBlock) onBlock(BlockReport{i, kWriteBlocks, log.text()});
     }
 }
 

@@ -44,8 +44,9 @@ ReadResult ReadRadio(LinkSession& session);
 // Opens the port (3012), handshake and band question, 123 'W' blocks of `image`
 // from 0000, closing frames. A reply other than 06 stops with message 3013.
 TransferResult WriteRadio(LinkSession& session, const std::string& image, const std::string& imageBandKey);
-// Logs the frames a write of `image` would send, each answered "R:06"; sends nothing.
-void DryRunWrite(LinkSession& session, const std::string& image);
+// Logs the frames a write of `image` would send, each answered "R:06", and reports
+// every block; needs no port.
+void DryRunWrite(FrameLog& log, const BlockCallback& onBlock, const std::string& image);
 // Configures the port without RTS/DTR and opens it (message 3020 on failure),
 // handshake, the three test data blocks of `image`, port closed, message 7004.
 TransferResult WriteTestData(LinkSession& session, const std::string& image);

@@ -50,8 +50,8 @@ bool CWriteRadioDlg::RunTransfer() {
 void CWriteRadioDlg::DryRun() {
     if (Busy()) return;
     RunGuarded([this] {
-        LinkSession session = Session();
-        DryRunWrite(session, State().CurrentImage);
+        const LinkSession session = Session();
+        DryRunWrite(session.log, session.onBlock, State().CurrentImage);
         return true;
     });
 }

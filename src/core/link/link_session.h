@@ -1,0 +1,36 @@
+#pragma once
+// What a transfer works with: the window's (or command's) serial control, the program
+// state, its message boxes, its frame log and its progress callback.
+#include <functional>
+#include <string>
+
+#include "core/app/app_state.h"
+#include "core/app/message_box.h"
+#include "core/link/frame_log.h"
+#include "core/link/serial_control.h"
+
+namespace nvc {
+
+// Caption of the boxes the protocol shows itself: the base name of the desktop program.
+inline constexpr const char* kApplicationName = "nvc11";
+
+// Reported after every block of a transfer so that a window can repaint: the
+// progress position (0 resets the bar) and range, and the log as it now stands.
+struct BlockReport {
+    int position = 0;
+    int range = 0;
+    const std::string& log;
+};
+using BlockCallback = std::function<void(const BlockReport&)>;
+
+// Built by the window (or command) that owns the control.
+struct LinkSession {
+    SerialControl& control;
+    const AppState& state;  // EditionKey and the catalogue (ProgramDir, LanguageOffset)
+    MessageBoxes& boxes;
+    FrameLog& log;
+    BlockCallback onBlock = nullptr;
+    std::string applicationName = kApplicationName;
+};
+
+}  // namespace nvc

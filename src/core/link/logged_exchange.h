@@ -1,0 +1,29 @@
+#pragma once
+// The one loop behind every logged exchange, the handshake steps and the block
+// transfers alike: attempts, the echo of an echoing cable, and the frame log.
+#include <functional>
+#include <string>
+
+#include "core/link/frame_exchange.h"
+#include "core/link/link_session.h"
+
+namespace nvc {
+
+inline constexpr int kAttempts = 3;
+
+// Whether an attempt's reply ends the exchange; false sends the frame again.
+using ReplyAccepted = std::function<bool(const ExchangeResult&)>;
+
+struct LoggedExchangeResult {
+    ExchangeResult exchange;  // of the last attempt; the reply without any echo
+    bool accepted = false;
+};
+
+// Empties a log above FrameLog::kClearAbove characters, then up to kAttempts times:
+// logs "S:" + frame, exchanges it for `count` reply bytes (and, with `stripEcho`, the
+// echo of the frame first, which is then cut off the reply), logs "R:" + reply, shows
+// the log, and ends as soon as `accepted` takes the reply.
+LoggedExchangeResult ExchangeLogged(LinkSession& session, const std::string& frame, int count, int timeoutMs,
+                                    bool stripEcho, const ReplyAccepted& accepted);
+
+}  // namespace nvc

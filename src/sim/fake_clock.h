@@ -1,0 +1,21 @@
+#pragma once
+// A link clock for tests: time stands still until something waits, and a wait moves
+// it forward at once. Time-outs of seconds pass in no time, in the order they would.
+#include "core/link/link_clock.h"
+
+namespace nvc::sim {
+
+class FakeClock : public LinkClock {
+public:
+    TimePoint Now() override { return now_; }
+    void SleepUntil(TimePoint until) override {
+        if (until > now_) now_ = until;
+    }
+    // Time passed since the clock was made.
+    std::chrono::nanoseconds Elapsed() const { return now_ - TimePoint(); }
+
+private:
+    TimePoint now_{};
+};
+
+}  // namespace nvc::sim
