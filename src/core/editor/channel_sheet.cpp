@@ -6,6 +6,7 @@
 #include "core/app/number_text.h"
 #include "core/app/settings_store.h"
 #include "core/editor/main_form_model.h"
+#include "core/editor/unsaved_work.h"
 
 namespace nvc {
 

@@ -7,6 +7,7 @@
 #include "core/app/edition.h"
 #include "core/app/number_text.h"
 #include "core/app/settings_store.h"
+#include "core/editor/unsaved_work.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
 #include "core/image/radio_settings.h"
@@ -288,29 +289,6 @@ void MainFormModel::RestoreBand() {
     ShowModelLabel();
 }
 
-bool MainFormModel::SaveUnsavedWork(MainFormHost& host) {
-    MessageRequest question;
-    question.caption = Message(kMsgQuestionCaption);
-    question.buttons = Buttons::YesNoCancel;
-    question.icon = Icon::Question;
-    question.defaultAnswer = Answer::Yes;
-    if (state_.ReadFromRadio) {
-        question.text = Message(kMsgSaveReadImage);
-    } else if (state_.CurrentImage != state_.SavedImage) {
-        const std::string name =
-            state_.CurrentFilePath.empty() ? Message(kMsgUntitled) : state_.CurrentFilePath;
-        question.text = name + " " + Message(kMsgSaveChanges);
-    } else {
-        return true;
-    }
-    const Answer answer = host.Ask(question);
-    if (answer == Answer::No) return true;
-    if (answer != Answer::Yes) return false;
-    host.SaveFile();
-    // A save that was cancelled or failed must not let the new band discard the image.
-    return !state_.ReadFromRadio && state_.CurrentImage == state_.SavedImage;
-}
-
 void MainFormModel::OnBandChanged(MainFormHost& host) {
     if (Profile().pmr446) return;
     ShowModelLabel();
@@ -321,7 +299,8 @@ void MainFormModel::OnBandChanged(MainFormHost& host) {
     confirm.buttons = Buttons::YesNo;
     confirm.icon = Icon::Question;
     confirm.defaultAnswer = Answer::No;
-    if (host.Ask(confirm) != Answer::Yes || !SaveUnsavedWork(host)) {
+    const auto ask = [&host](const MessageRequest& request) { return host.Ask(request); };
+    if (host.Ask(confirm) != Answer::Yes || !ConfirmReplacingImage(state_, ask, [&host] { host.SaveFile(); })) {
         RestoreBand();
         return;
     }

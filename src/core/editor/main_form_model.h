@@ -45,11 +45,8 @@ struct DefaultChannelValues {
     bool highPower = true;
 };
 
-// Texts of the band change.
+// The question that confirms a band change.
 inline constexpr int kMsgConfirmBandChange = 4051;
-inline constexpr int kMsgSaveReadImage = 2002;
-inline constexpr int kMsgSaveChanges = 2004;
-inline constexpr int kMsgUntitled = 90026;
 
 // The outside world a band change needs.
 class MainFormHost {
@@ -129,8 +126,6 @@ private:
     void FillLists();
     void DecodeSettings();
     void RestoreBand();
-    // False when the user cancelled at the unsaved-work question.
-    bool SaveUnsavedWork(MainFormHost& host);
 
     AppState& state_;
     ChannelTable table_;

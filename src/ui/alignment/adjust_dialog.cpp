@@ -26,6 +26,7 @@
 #include "serial/qt_serial_control.h"
 #include "ui/app/app_font.h"
 #include "ui/app/main_frame.h"
+#include "ui/app/qt_text.h"
 #include "ui/editor/code_combo.h"
 
 namespace nvc::ui {
@@ -60,8 +61,6 @@ constexpr int kStop = 90039;
 
 const QColor kMarkerBlue(0, 0, 255);
 const QColor kMarkerRed(255, 0, 0);
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name) {

@@ -22,8 +22,10 @@
 #include "core/app/edition.h"
 #include "core/app/recent_files.h"
 #include "core/app/settings_store.h"
+#include "core/editor/unsaved_work.h"
 #include "core/image/hex_codec.h"
 #include "core/image/image_text_check.h"
+#include "core/image/load_failure.h"
 #include "core/image/parameter_file.h"
 #include "ui/app/about_dialog.h"
 #include "ui/app/command_ids.h"
@@ -32,6 +34,7 @@
 #include "ui/app/user_manual.h"
 #include "ui/alignment/test_freq_form.h"
 #include "ui/editor/image_history.h"
+#include "ui/app/qt_text.h"
 #include "ui/editor/main_form.h"
 
 namespace nvc::ui {
@@ -75,8 +78,6 @@ constexpr int kMsgManualMissing = 8041;
 
 constexpr const char* kLanguageQuestion = "Language has changed, you need to restart the software.";
 constexpr const char* kLanguageCaption = "Information";
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -347,7 +348,7 @@ QString CMainFrame::StatusPaneText(int pane) const {
 
 void CMainFrame::RefreshStatusPanes() {
     const QString file = state_.CurrentFilePath.empty()
-                             ? Q(Message(90026))
+                             ? Q(Message(kMsgUntitled))
                              : Q(Message(kMsgFileFilter) + ": " + state_.CurrentFilePath);
     if (filePane_->text() != file) filePane_->setText(file);
     if (portPane_->text() != portText_) portPane_->setText(portText_);
@@ -469,25 +470,9 @@ bool CMainFrame::OpenOrActivateForm(int commandId) {
     return true;
 }
 
-std::string CMainFrame::FileNameForPrompt() const {
-    return state_.CurrentFilePath.empty() ? Message(90026) : state_.CurrentFilePath;
-}
-
 bool CMainFrame::PromptBeforeReplacingImage() {
-    std::string text;
-    if (state_.ReadFromRadio)
-        text = Message(2002);
-    else if (state_.CurrentImage != state_.SavedImage)
-        text = FileNameForPrompt() + " " + Message(2004);
-    else
-        return true;
-    switch (
-        services_.messages->Show({text, Message(90006), Buttons::YesNoCancel, Icon::Question, Answer::Yes})) {
-        // A chosen save that did not happen (dialog cancelled, write failed) keeps the image.
-        case Answer::Yes: return OnFileSave();
-        case Answer::No: return true;
-        default: return false;
-    }
+    const auto ask = [this](const MessageRequest& request) { return services_.messages->Show(request); };
+    return ConfirmReplacingImage(state_, ask, [this] { OnFileSave(); });
 }
 
 void CMainFrame::ImageReplaced() {
@@ -512,7 +497,6 @@ void CMainFrame::OnFileNew() {
     std::string image;
     BuildDefaultImage(state_, image);
     AdoptLoadedImage(state_, image, "");
-    filePath_.clear();
     ImageReplaced();
 }
 
@@ -538,14 +522,11 @@ void CMainFrame::OnOpenRecent(const std::string& path) {
 bool CMainFrame::OpenFile(const std::string& path) {
     LoadResult loaded = LoadParameterFile(state_, path);
     if (!loaded.ok) {
-        if (loaded.openFileError)
-            services_.messages->Show({kOpenFileErrorText, std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
-        for (int message : loaded.messages)
-            services_.messages->Show({Message(message), std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
+        for (const std::string& line : LoadFailureLines(state_, loaded))
+            services_.messages->Show({line, std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
         return false;
     }
     AdoptLoadedImage(state_, loaded.image, path);
-    filePath_ = path;
     RememberRecentFile(state_, path);
     RefreshRecentFiles();
     ImageReplaced();
@@ -584,7 +565,6 @@ bool CMainFrame::OnFileSave() {
         return false;
     }
     state_.CurrentFilePath = path;
-    filePath_ = path;
     state_.ReadFromRadio = false;
     state_.SavedImage = state_.CurrentImage;
     RememberRecentFile(state_, path);
@@ -595,7 +575,6 @@ bool CMainFrame::OnFileSave() {
 
 void CMainFrame::OnFileSaveAs() {
     state_.CurrentFilePath.clear();
-    filePath_.clear();
     OnFileSave();
 }
 
@@ -603,7 +582,7 @@ bool CMainFrame::ClosingPrompt() {
     bool saved = true;
     if (state_.CurrentImage != state_.SavedImage) {
         // Escape or the close box keep the program open with the edits: only No discards them.
-        Answer answer = services_.messages->Show({FileNameForPrompt() + " " + Message(2004), Message(90005),
+        Answer answer = services_.messages->Show({UnsavedChangesText(state_), Message(90005),
                                                   Buttons::YesNo, Icon::Question, Answer::Yes});
         if (answer != Answer::Yes && answer != Answer::No) return false;
         if (answer == Answer::Yes) saved = OnFileSave();

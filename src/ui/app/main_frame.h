@@ -80,7 +80,8 @@ public:
     // Activates the form's window when it is open, else creates it; true when created.
     bool OpenOrActivateForm(int commandId);
 
-    // The unsaved-changes prompt of New, Open and the band change. False: abandon.
+    // The unsaved-work question of New and Open (the band change asks the same one
+    // through its form). False: keep the image.
     bool PromptBeforeReplacingImage();
 
     // The undo history of the image; New, Open and Read clear it.
@@ -105,7 +106,6 @@ private:
     // Asks about unsaved edits before the program ends; false when the question was
     // dismissed or a chosen save failed.
     bool ClosingPrompt();
-    std::string FileNameForPrompt() const;
     void ImageReplaced();
     // Loads the file into the image; false (after the messages) when it cannot be loaded.
     bool OpenFile(const std::string& path);
@@ -127,7 +127,6 @@ private:
     QAction* recentSeparator_ = nullptr;
     QAction* exitSeparator_ = nullptr;
     std::vector<QAction*> recentActions_;
-    std::string filePath_;
     std::map<int, QAction*> actions_;
     std::vector<QMenu*> menus_;
     // Guarded: a command never reaches a form that is gone.

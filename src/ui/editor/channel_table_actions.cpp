@@ -10,13 +10,13 @@
 
 #include "core/editor/channel_table_edit.h"
 #include "ui/app/main_frame.h"
+#include "ui/app/qt_text.h"
 #include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
 
 namespace nvc::ui {
 
 namespace {
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 std::string RowList(const std::vector<int>& rows) {
     std::string text;

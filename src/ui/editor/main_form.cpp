@@ -19,6 +19,7 @@
 #include "ui/app/main_frame.h"
 #include "ui/controls/combo_items.h"
 #include "ui/editor/image_history.h"
+#include "ui/app/qt_text.h"
 
 namespace nvc::ui {
 namespace {
@@ -32,8 +33,6 @@ constexpr int kFormPoints = 8;
 constexpr int kGridFramePixels = 2;
 // "Channel": the name of a channel edit in the undo history.
 constexpr int kMsgChannelCaption = 4019;
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 void ShowList(QComboBox* combo, const ListControl& list) {
     SetComboItems(combo, list.items);

@@ -12,6 +12,7 @@
 #include "serial/qt_serial_control.h"
 #include "ui/app/app_font.h"
 #include "ui/app/main_frame.h"
+#include "ui/app/qt_text.h"
 #include "ui/controls/flex_grid.h"
 
 namespace nvc::ui {
@@ -27,8 +28,6 @@ constexpr int kCancel = 90001;
 
 constexpr int kColumnTwips[] = {600, 2000, 1000};
 constexpr int kRowTwips = 280;
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

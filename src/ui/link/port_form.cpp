@@ -14,6 +14,7 @@
 #include "ui/app/form_child.h"
 #include "ui/app/main_frame.h"
 #include "ui/link/serial_device_list.h"
+#include "ui/app/qt_text.h"
 
 namespace nvc::ui {
 
@@ -25,8 +26,6 @@ constexpr int kCancel = 90001;
 constexpr const char* kPortSection = "computer";
 constexpr const char* kPortKey = "com";
 constexpr const char* kDeviceSection = "ports";
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 std::string PortKey(int number) { return "com" + std::to_string(number); }
 

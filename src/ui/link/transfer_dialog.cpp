@@ -18,6 +18,7 @@
 #include "serial/qt_serial_control.h"
 #include "ui/app/app_font.h"
 #include "ui/app/main_frame.h"
+#include "ui/app/qt_text.h"
 
 namespace nvc::ui {
 
@@ -25,7 +26,6 @@ namespace {
 constexpr int kWidth = 440;
 constexpr int kDebugHeight = 380;
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 CRadioTransferDlg::CRadioTransferDlg(CMainFrame& frame, int captionMessage, int buttonMessage,
