@@ -1,5 +1,7 @@
 #include "cli/cli_common.h"
 
+#include <QCommandLineParser>
+#include <QStringList>
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -10,7 +12,7 @@
 #include "core/app/file_helpers.h"
 #include "core/app/settings_store.h"
 #include "core/image/hex_codec.h"
-#include "core/image/parameter_file.h"
+#include "core/image/load_failure.h"
 
 namespace nvc::cli {
 
@@ -53,33 +55,42 @@ bool CommandLine::Flag(const std::string& name) const {
     return std::find(flags.begin(), flags.end(), name) != flags.end();
 }
 
+namespace {
+
+// The option's name as QCommandLineParser knows it: without the leading dashes.
+QString OptionName(const std::string& option) {
+    return QString::fromStdString(option.substr(option.find_first_not_of('-')));
+}
+
+// An option name as the user wrote it: "-x" for a single letter, else "--name".
+std::string DashedName(const QString& name) { return (name.size() == 1 ? "-" : "--") + name.toStdString(); }
+
+}  // namespace
+
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             const std::vector<std::string>& valueOptions, std::string* error,
                                             const std::vector<std::string>& flagOptions) {
-    CommandLine line;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            line.help = true;
-        } else if (std::find(flagOptions.begin(), flagOptions.end(), arg) != flagOptions.end()) {
-            line.flags.push_back(arg);
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            bool known = false;
-            for (const std::string& name : valueOptions) known = known || name == arg;
-            if (!known) {
-                *error = "unknown option: " + arg;
-                return std::nullopt;
-            }
-            if (i + 1 >= args.size()) {
-                *error = "option " + arg + " needs a value";
-                return std::nullopt;
-            }
-            line.options.emplace_back(arg, args[++i]);
-        } else {
-            line.arguments.push_back(arg);
-        }
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList{"h", "help"});
+    parser.addOption(help);
+    for (const std::string& option : valueOptions) parser.addOption(QCommandLineOption(OptionName(option), {}, "value"));
+    for (const std::string& flag : flagOptions) parser.addOption(QCommandLineOption(OptionName(flag)));
+    QStringList line{QStringLiteral("nvc11-cli")};
+    for (const std::string& arg : args) line << QString::fromStdString(arg);
+    if (!parser.parse(line)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        *error = unknown.isEmpty() ? parser.errorText().toStdString() : "unknown option: " + DashedName(unknown.front());
+        return std::nullopt;
     }
-    return line;
+    CommandLine parsed;
+    parsed.help = parser.isSet(help);
+    for (const std::string& option : valueOptions)
+        if (parser.isSet(OptionName(option)))
+            parsed.options.emplace_back(option, parser.value(OptionName(option)).toStdString());
+    for (const std::string& flag : flagOptions)
+        if (parser.isSet(OptionName(flag))) parsed.flags.push_back(flag);
+    for (const QString& argument : parser.positionalArguments()) parsed.arguments.push_back(argument.toStdString());
+    return parsed;
 }
 
 int UsageError(const std::string& usage, const std::string& error) {
@@ -112,13 +123,16 @@ CommandStart<CommandLine> StartFileCommand(AppState& state, const std::vector<st
 bool OpenParameterFile(AppState& state, const std::string& path) {
     const LoadResult loaded = LoadParameterFile(state, path);
     if (!loaded.ok) {
-        if (loaded.openFileError) std::cerr << "nvc11-cli: " << kOpenFileErrorText << '\n';
-        for (int message : loaded.messages)
-            std::cerr << "nvc11-cli: " << LoadMessage(state, message) << ' ' << path << '\n';
+        PrintLoadFailure(state, loaded, path);
         return false;
     }
     AdoptLoadedImage(state, loaded.image, path);
     return true;
+}
+
+void PrintLoadFailure(const AppState& state, const LoadResult& loaded, const std::string& path) {
+    for (const std::string& line : LoadFailureLines(state, loaded))
+        std::cerr << "nvc11-cli: " << line << ' ' << path << '\n';
 }
 
 }  // namespace nvc::cli

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/app/app_state.h"
+#include "core/image/parameter_file.h"
 
 namespace nvc::cli {
 
@@ -28,8 +29,9 @@ struct CommandLine {
     std::optional<std::string> Option(const std::string& name) const;
     bool Flag(const std::string& name) const;
 };
-// Parses arguments against the option names that take a value and the flag names; an
-// error text for an unknown option or one without its value.
+// Parses arguments (QCommandLineParser) against the option names that take a value and
+// the flag names, "--name" each; --help and -h are always known. An error text for an
+// unknown option or one without its value.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             const std::vector<std::string>& valueOptions, std::string* error,
                                             const std::vector<std::string>& flagOptions = {});
@@ -61,5 +63,8 @@ CommandStart<CommandLine> StartFileCommand(AppState& state, const std::vector<st
 // Loads a parameter or record file as the Open command does and makes it the current
 // image; on failure prints why on stderr and returns false.
 bool OpenParameterFile(AppState& state, const std::string& path);
+// Prints why `path` could not be loaded on stderr: each text of LoadFailureLines as a
+// "nvc11-cli: " line followed by the path.
+void PrintLoadFailure(const AppState& state, const LoadResult& loaded, const std::string& path);
 
 }  // namespace nvc::cli

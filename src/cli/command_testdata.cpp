@@ -28,8 +28,7 @@ int RunTestDataCommand(AppState& state, const std::vector<std::string>& args) {
     const TransferOptions& options = *start.options;
     const LoadResult loaded = LoadParameterFile(state, options.file);
     if (!loaded.ok) {
-        if (loaded.openFileError) std::cerr << kOpenFileErrorText << '\n';
-        for (int message : loaded.messages) std::cerr << LoadMessage(state, message) << '\n';
+        PrintLoadFailure(state, loaded, options.file);
         return kExitFailed;
     }
     TransferRig rig(state, options);

@@ -26,18 +26,6 @@ constexpr const char* kUsage =
     "  --yes          write even when the radio is of another band than the file\n"
     "  --dry-run      print the frames the write would send, each answered R:06; no radio\n";
 
-bool LoadImage(AppState& state, const std::string& path) {
-    const LoadResult loaded = LoadParameterFile(state, path);
-    if (!loaded.ok) {
-        if (loaded.openFileError) std::cerr << kOpenFileErrorText << '\n';
-        for (int message : loaded.messages) std::cerr << LoadMessage(state, message) << '\n';
-        std::cerr << path << '\n';
-        return false;
-    }
-    AdoptLoadedImage(state, loaded.image, path);
-    return true;
-}
-
 int DryRun(const AppState& state) {
     FrameLog log;
     log.SetLineSink([](const std::string& line) { std::cout << line << '\n'; });
@@ -52,7 +40,7 @@ int RunWriteCommand(AppState& state, const std::vector<std::string>& args) {
     const CommandStart<TransferOptions> start = StartTransferCommand(state, args, kUsage, true);
     if (!start.options) return start.exitCode;
     const TransferOptions& options = *start.options;
-    if (!LoadImage(state, options.file)) return kExitFailed;
+    if (!OpenParameterFile(state, options.file)) return kExitFailed;
     if (options.dryRun) return DryRun(state);
     TransferRig rig(state, options);
     const TransferResult result = WriteRadio(rig.session(), state.CurrentImage, state.CurrentBandKey);

@@ -32,54 +32,20 @@ void EnsureApplication() {
 
 }  // namespace
 
-std::optional<TransferOptions> ParseTransferOptions(const std::vector<std::string>& args,
-                                                    std::string* error) {
-    TransferOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--port" && hasValue) {
-            options.port = args[++i];
-        } else if (arg == "--edition" && hasValue) {
-            options.edition = args[++i];
-        } else if (arg == "--log") {
-            options.log = true;
-        } else if (arg == "--yes") {
-            options.yes = true;
-        } else if (arg == "--dry-run") {
-            options.dryRun = true;
-        } else if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (!arg.empty() && arg[0] == '-') {
-            *error = "unknown or incomplete option: " + arg;
-            return std::nullopt;
-        } else if (options.file.empty()) {
-            options.file = arg;
-        } else {
-            *error = "more than one file given: " + arg;
-            return std::nullopt;
-        }
-    }
-    if (options.help) return options;
-    if (options.file.empty()) {
-        *error = "no file given";
-        return std::nullopt;
-    }
-    return options;
-}
-
 CommandStart<TransferOptions> StartTransferCommand(AppState& state, const std::vector<std::string>& args,
                                                    const char* usage, bool dryRunAllowed) {
-    std::string error;
-    std::optional<TransferOptions> options = ParseTransferOptions(args, &error);
-    if (options && options->help) {
-        std::cout << usage;
-        return {std::nullopt, kExitOk};
-    }
-    if (!options) return {std::nullopt, UsageError(usage, error)};
-    if (options->dryRun && !dryRunAllowed)
-        return {std::nullopt, UsageError(usage, "--dry-run belongs to write")};
-    if (!SelectEdition(state, options->edition)) return {std::nullopt, kExitUsage};
+    const FileCommandSyntax syntax{{"--port", "--edition"}, {"--log", "--yes", "--dry-run"}, 1};
+    const CommandStart<CommandLine> start = StartFileCommand(state, args, syntax, usage);
+    if (!start.options) return {std::nullopt, start.exitCode};
+    const CommandLine& line = *start.options;
+    TransferOptions options;
+    options.port = line.Option("--port").value_or("");
+    options.edition = line.Option("--edition").value_or("");
+    options.log = line.Flag("--log");
+    options.yes = line.Flag("--yes");
+    options.dryRun = line.Flag("--dry-run");
+    options.file = line.arguments.front();
+    if (options.dryRun && !dryRunAllowed) return {std::nullopt, UsageError(usage, "--dry-run belongs to write")};
     return {std::move(options), kExitOk};
 }
 

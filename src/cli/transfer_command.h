@@ -25,15 +25,11 @@ struct TransferOptions {
     bool log = false;     // --log: S:/R: lines on stdout
     bool yes = false;     // --yes: answer Yes to the band question
     bool dryRun = false;  // --dry-run (write only)
-    bool help = false;    // --help
     std::string file;
 };
 
-// Parses the arguments after the command name; an error text on bad usage.
-// With --help nothing else is required.
-std::optional<TransferOptions> ParseTransferOptions(const std::vector<std::string>& args, std::string* error);
-// The start of a transfer command: parses its options, prints `usage` for --help, refuses
-// --dry-run unless `dryRunAllowed`, and applies --edition.
+// The start of a transfer command (StartFileCommand with --port, --edition, --log, --yes
+// and --dry-run); refuses --dry-run unless `dryRunAllowed`.
 CommandStart<TransferOptions> StartTransferCommand(AppState& state, const std::vector<std::string>& args,
                                                    const char* usage, bool dryRunAllowed);
 
