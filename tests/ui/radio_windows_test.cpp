@@ -1,6 +1,7 @@
-// The windows that talk to the radio, driven through their widgets against nvc11-radio
-// on a real pseudo-terminal: the read, write and batch write windows with their
-// failures, the dry run, the port form and the link test.
+// The windows that talk to the radio, driven through their widgets: against nvc11-radio
+// on a real pseudo-terminal the read, write and batch write windows, the dry run, the
+// port form and the link test; their failures against a virtual radio in this process
+// on a fake clock, so that no time-out is waited out.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -20,6 +21,9 @@
 #include "core/image/hex_codec.h"
 #include "core/image/parameter_file.h"
 #include "core/image/radio_settings.h"
+#include "sim/fake_clock.h"
+#include "sim/in_process_control.h"
+#include "sim/radio_memory_file.h"
 #include "sim/radio_process.h"
 #include "ui/app/command_ids.h"
 #include "ui/controls/flex_grid.h"
@@ -96,9 +100,26 @@ protected:
     }
 
     std::string RadioMemoryAfterwards() {
+        if (inProcessRadio_) return sim::ImageFromMemory(inProcessRadio_->memory());
         StopRadio();
         const LoadResult saved = LoadParameterFile(state, Path("saved.dat").toStdString());
         return saved.ok ? saved.image : std::string();
+    }
+
+    // From now on every window's port leads to a virtual radio in this process, whose
+    // waits pass on a fake clock; with no radio started there the port cannot be opened.
+    void UseInProcessRadios() {
+        serialControls = [this]() -> std::unique_ptr<SerialControl> {
+            auto control = std::make_unique<sim::InProcessControl>(
+                inProcessRadio_ ? sim::RadioResponder(*inProcessRadio_) : nullptr, clock_);
+            control->failOpen = !inProcessRadio_;
+            return control;
+        };
+    }
+    void StartInProcessRadio(const std::string& image, sim::RadioOptions options) {
+        sim::Memory memory{};
+        ASSERT_TRUE(sim::MemoryFromImage(image, memory));
+        inProcessRadio_ = std::make_unique<sim::VirtualRadio>(options, memory);
     }
 
     std::string LastMessage() const {
@@ -106,6 +127,8 @@ protected:
     }
 
     std::unique_ptr<sim::RadioProcess> radio_;
+    std::unique_ptr<sim::VirtualRadio> inProcessRadio_;
+    sim::FakeClock clock_;
 };
 
 // Read through the menu command, edit a radio-wide setting on the main form, write it
@@ -158,9 +181,11 @@ TEST_F(RadioWindowsTest, ReadEditWriteThroughTheMenusReachesTheRadio) {
     EXPECT_EQ(ReadSetting(state, "option", "auto_close_rw_window"), "yes");
 }
 
+using sim::ProtocolStep;
+
 struct ReadFault {
     const char* name;
-    std::vector<std::string> radioOptions;
+    sim::RadioOptions radioOptions;
     std::function<void(std::string&)> changeRadioImage;
     bool radioPresent;
     int message;
@@ -172,12 +197,20 @@ struct ReadFault {
 TEST_F(RadioWindowsTest, FailedReadsLeaveTheImageAsItWas) {
     const ReadFault faults[] = {
         {"port missing", {}, nullptr, false, 3012, false},
-        {"silent radio", {"--silent"}, nullptr, true, 3009, false},
-        {"unknown identification", {"--unknown-id"}, nullptr, true, 3006, false},
-        {"identification unanswered", {"--ignore-step", "identify:3"}, nullptr, true, 3009, false},
-        {"identification acknowledge unanswered", {"--ignore-step", "identify-ack:3"}, nullptr, true, 3009, false},
-        {"block request unanswered", {"--ignore", "0130:3"}, nullptr, true, 3009, false},
-        {"block acknowledge unanswered", {"--ignore-step", "block-ack:3"}, nullptr, true, 3009, false},
+        {"silent radio", {.silent = true}, nullptr, true, 3009, false},
+        {"unknown identification", {.unknownIdentification = true}, nullptr, true, 3006, false},
+        {"identification unanswered", {.ignoreStep = ProtocolStep::Identify, .ignoreStepCount = 3}, nullptr, true,
+         3009, false},
+        {"identification acknowledge unanswered",
+         {.ignoreStep = ProtocolStep::IdentifyAck, .ignoreStepCount = 3},
+         nullptr,
+         true,
+         3009,
+         false},
+        {"block request unanswered", {.ignoreRequestsForAddress = 0x0130, .ignoreCount = 3}, nullptr, true, 3009,
+         false},
+        {"block acknowledge unanswered", {.ignoreStep = ProtocolStep::BlockAck, .ignoreStepCount = 3}, nullptr,
+         true, 3009, false},
         {"frequency outside the PMR446 channels",
          {},
          [](std::string& image) { image = ReplaceField(image, 2 * 0x0010, 8, "00000045"); },
@@ -185,14 +218,15 @@ TEST_F(RadioWindowsTest, FailedReadsLeaveTheImageAsItWas) {
          3021,
          true},
     };
+    UseInProcessRadios();
     for (const ReadFault& fault : faults) {
         SCOPED_TRACE(fault.name);
         if (fault.message == 3021 && std::string(kBuiltEditionKey) != "nvc446") continue;
         std::string radioImage = RadioImage();
         if (fault.changeRadioImage) fault.changeRadioImage(radioImage);
-        if (fault.radioPresent) StartRadio(radioImage, fault.radioOptions);
+        inProcessRadio_.reset();
+        if (fault.radioPresent) StartInProcessRadio(radioImage, fault.radioOptions);
         if (!app_) StartProgram(/*autoClose=*/true);
-        WriteSetting(state, "ports", "com1", RadioDevice());
         state.PortName = "com1";
         state.CurrentFilePath = "kept.dat";
         state.ReadFromRadio = false;
@@ -218,8 +252,6 @@ TEST_F(RadioWindowsTest, FailedReadsLeaveTheImageAsItWas) {
             EXPECT_EQ(window.Progress()->value(), window.Progress()->minimum() - 1);  // reset
         }
         window.done(0);
-        StopRadio();
-        radio_.reset();
     }
 }
 
@@ -284,7 +316,7 @@ TEST_F(RadioWindowsTest, BandQuestionAnsweredNoWritesNoBlock) {
 
 struct WriteFault {
     const char* name;
-    std::vector<std::string> radioOptions;
+    sim::RadioOptions radioOptions;
     std::function<void(std::string&)> changeImage;
     int message;
     bool radioWritten;  // blocks before the failing one reached the radio
@@ -294,20 +326,25 @@ struct WriteFault {
 // despite the auto-close setting; the program's image is never touched.
 TEST_F(RadioWindowsTest, FailedWritesKeepTheWindowOpen) {
     const WriteFault faults[] = {
-        {"silent radio", {"--silent"}, nullptr, 3009, false},
-        {"identification unanswered", {"--ignore-step", "identify:3"}, nullptr, 3009, false},
-        {"identification acknowledge unanswered", {"--ignore-step", "identify-ack:3"}, nullptr, 3009, false},
-        {"block unanswered three times", {"--ignore", "0100:3"}, nullptr, 3009, true},
-        {"block refused", {"--nak-writes"}, nullptr, 3013, false},
+        {"silent radio", {.silent = true}, nullptr, 3009, false},
+        {"identification unanswered", {.ignoreStep = ProtocolStep::Identify, .ignoreStepCount = 3}, nullptr, 3009,
+         false},
+        {"identification acknowledge unanswered",
+         {.ignoreStep = ProtocolStep::IdentifyAck, .ignoreStepCount = 3},
+         nullptr,
+         3009,
+         false},
+        {"block unanswered three times", {.ignoreRequestsForAddress = 0x0100, .ignoreCount = 3}, nullptr, 3009, true},
+        {"block refused", {.nakWrites = true}, nullptr, 3013, false},
         // Not a radio memory: the window names the data's file (here none) as the cause.
         {"image too short", {}, [](std::string& image) { image.resize(2 * 0x0300); }, 8034, false},
     };
+    UseInProcessRadios();
     for (const WriteFault& fault : faults) {
         SCOPED_TRACE(fault.name);
         const std::string radioImage = RadioImage();
-        StartRadio(radioImage, fault.radioOptions);
+        StartInProcessRadio(radioImage, fault.radioOptions);
         if (!app_) StartProgram(/*autoClose=*/true);
-        WriteSetting(state, "ports", "com1", RadioDevice());
         state.PortName = "com1";
         std::string image = ReplaceField(radioImage, 0, 16, "0102030405060708");
         if (fault.changeImage) fault.changeImage(image);
@@ -328,7 +365,6 @@ TEST_F(RadioWindowsTest, FailedWritesKeepTheWindowOpen) {
         window.done(0);
         const std::string memory = RadioMemoryAfterwards();
         EXPECT_EQ(memory.substr(0, 16) == "0102030405060708", fault.radioWritten);
-        radio_.reset();
     }
 }
 
@@ -429,7 +465,7 @@ TEST_F(RadioWindowsTest, BatchWriteShowsAndWritesTheTestData) {
 
 struct BatchFault {
     const char* name;
-    std::vector<std::string> radioOptions;
+    sim::RadioOptions radioOptions;
     bool radioPresent;
     int message;  // 0: none
     bool staysOpen;
@@ -439,17 +475,25 @@ struct BatchFault {
 TEST_F(RadioWindowsTest, BatchWriteFailuresCloseTheDialogUnlessTheRadioIsUnknown) {
     const BatchFault faults[] = {
         {"port missing", {}, false, 3020, false, false},
-        {"silent radio", {"--silent"}, true, 3009, false, false},
-        {"identification unanswered", {"--ignore-step", "identify:3"}, true, 3009, false, false},
-        {"identification acknowledge unanswered", {"--ignore-step", "identify-ack:3"}, true, 3009, false, false},
-        {"second block unanswered", {"--ignore", "03F0:3"}, true, 3009, false, true},
-        {"unknown identification", {"--unknown-id"}, true, 0, true, false},
+        {"silent radio", {.silent = true}, true, 3009, false, false},
+        {"identification unanswered", {.ignoreStep = ProtocolStep::Identify, .ignoreStepCount = 3}, true, 3009,
+         false, false},
+        {"identification acknowledge unanswered",
+         {.ignoreStep = ProtocolStep::IdentifyAck, .ignoreStepCount = 3},
+         true,
+         3009,
+         false,
+         false},
+        {"second block unanswered", {.ignoreRequestsForAddress = 0x03F0, .ignoreCount = 3}, true, 3009, false,
+         true},
+        {"unknown identification", {.unknownIdentification = true}, true, 0, true, false},
     };
+    UseInProcessRadios();
     for (const BatchFault& fault : faults) {
         SCOPED_TRACE(fault.name);
-        if (fault.radioPresent) StartRadio(RadioImage(), fault.radioOptions);
+        inProcessRadio_.reset();
+        if (fault.radioPresent) StartInProcessRadio(RadioImage(), fault.radioOptions);
         if (!app_) StartProgram(/*autoClose=*/false);
-        WriteSetting(state, "ports", "com1", RadioDevice());
         state.PortName = "com1";
         for (int a = 0x03E8; a < 0x0400; ++a) state.CurrentImage = ReplaceField(state.CurrentImage, 2 * a, 2, "5A");
         messages.shown.clear();
@@ -476,7 +520,6 @@ TEST_F(RadioWindowsTest, BatchWriteFailuresCloseTheDialogUnlessTheRadioIsUnknown
                       fault.firstBlockWritten);
             EXPECT_EQ(memory.substr(2 * 0x03F0), RadioImage().substr(2 * 0x03F0));
         }
-        radio_.reset();
     }
 }
 

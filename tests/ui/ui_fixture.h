@@ -113,6 +113,7 @@ protected:
                                         restartedIn.push_back(dir);
                                         return true;
                                     }};
+        if (serialControls) services_.makeSerialControl = serialControls;
         app_ = std::make_unique<CNvc11App>(state, services_);
         ASSERT_TRUE(app_->InitInstance(ProgramDir(), false));
     }
@@ -143,6 +144,8 @@ protected:
     // What the desktop's document opener answers.
     bool documentsOpen = true;
     std::vector<QString> restartedIn;
+    // Set before Start() to give the windows other serial controls than real ports.
+    std::function<std::unique_ptr<SerialControl>()> serialControls;
     DesktopServices services_;
     std::unique_ptr<CNvc11App> app_;
 };

@@ -1,14 +1,20 @@
 #pragma once
 // What the main frame needs from the desktop beyond its own widgets: the message and
-// file dialogs, the document opener for help, and the restart after a language switch.
-// The program passes the real ones; tests pass recorders.
+// file dialogs, the document opener for help, the restart after a language switch and
+// the serial ports of the windows that talk to the radio. The program passes the real
+// ones; tests pass recorders and a virtual radio in the same process.
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "core/app/message_box.h"
+#include "core/link/serial_control.h"
 #include "ui/app/file_chooser.h"
 
 namespace nvc::ui {
+
+// A serial control over a real port (QSerialPort).
+std::unique_ptr<SerialControl> MakeQtSerialControl();
 
 struct DesktopServices {
     MessageBoxes* messages = nullptr;
@@ -17,6 +23,8 @@ struct DesktopServices {
     std::function<bool(const QString& path)> openDocument;
     // Starts a new instance of this program in the given directory.
     std::function<bool(const QString& workingDir)> startNewInstance;
+    // Makes the serial control that a window talking to the radio owns, one per window.
+    std::function<std::unique_ptr<SerialControl>()> makeSerialControl = MakeQtSerialControl;
 };
 
 // The real services: QDesktopServices for documents, QProcess for the restart.

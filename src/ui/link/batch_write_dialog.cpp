@@ -9,7 +9,6 @@
 #include "core/image/test_data.h"
 #include "core/link/link_setup.h"
 #include "core/link/transfers.h"
-#include "serial/qt_serial_control.h"
 #include "ui/app/app_font.h"
 #include "ui/app/main_frame.h"
 #include "ui/app/qt_text.h"
@@ -32,7 +31,7 @@ constexpr int kRowTwips = 280;
 }  // namespace
 
 CBatchWriteDlg::CBatchWriteDlg(CMainFrame& frame, QWidget* parent)
-    : QDialog(parent), frame_(frame), state_(frame.State()), control_(std::make_unique<QtSerialControl>()) {
+    : QDialog(parent), frame_(frame), state_(frame.State()), control_(frame.Services().makeSerialControl()) {
     setObjectName("batch_write_window");
     setWindowTitle(Q(frame_.Message(kCaption)));
 

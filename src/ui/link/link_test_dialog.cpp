@@ -9,7 +9,6 @@
 #include "core/link/link_setup.h"
 #include "core/link/port_failure.h"
 #include "core/link/port_names.h"
-#include "serial/qt_serial_control.h"
 #include "ui/app/main_frame.h"
 
 namespace nvc::ui {
@@ -24,7 +23,7 @@ constexpr const char* kCreatedPort = "com1";
 }  // namespace
 
 CLinkTestDlg::CLinkTestDlg(CMainFrame& frame, QWidget* parent)
-    : QDialog(parent), frame_(frame), control_(std::make_unique<QtSerialControl>()) {
+    : QDialog(parent), frame_(frame), control_(frame.Services().makeSerialControl()) {
     setObjectName("link_test_window");
     setWindowTitle(kCaption);
     control_->SetCommPort(PortDevice(frame_.State(), kCreatedPort));

@@ -15,7 +15,6 @@
 
 #include "core/app/settings_store.h"
 #include "core/link/link_setup.h"
-#include "serial/qt_serial_control.h"
 #include "ui/app/app_font.h"
 #include "ui/app/main_frame.h"
 #include "ui/app/qt_text.h"
@@ -30,7 +29,7 @@ constexpr int kDebugHeight = 380;
 
 CRadioTransferDlg::CRadioTransferDlg(CMainFrame& frame, int captionMessage, int buttonMessage,
                                      const char* buttonName, QWidget* parent)
-    : QDialog(parent), frame_(frame), state_(frame.State()), control_(std::make_unique<QtSerialControl>()) {
+    : QDialog(parent), frame_(frame), state_(frame.State()), control_(frame.Services().makeSerialControl()) {
     setWindowTitle(Q(frame_.Message(captionMessage)));
     BuildWidgets(buttonMessage, buttonName);
     autoClose_->setChecked(ReadSetting(state_, kAutoCloseSection, kAutoCloseKey) == "yes");
