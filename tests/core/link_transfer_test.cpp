@@ -9,6 +9,7 @@
 #include "core/link/link_messages.h"
 #include "core/link/transfers.h"
 #include "link_test_support.h"
+#include "sim/fake_clock.h"
 #include "sim/in_process_control.h"
 #include "sim/virtual_radio.h"
 
@@ -43,10 +44,11 @@ protected:
         ApplyBand(state_, image_, "450");
     }
 
-    // A radio holding `memory`, behind a control set to a device that opens.
+    // A radio holding `memory`, behind a control set to a device that opens; its waits
+    // pass on a fake clock.
     void Connect(const sim::Memory& memory, RadioOptions options = {}) {
         radio_ = std::make_unique<VirtualRadio>(std::move(options), memory);
-        control_ = std::make_unique<InProcessControl>(sim::RadioResponder(*radio_));
+        control_ = std::make_unique<InProcessControl>(sim::RadioResponder(*radio_), clock_);
         control_->SetCommPort("/dev/fake");
         session_ = std::make_unique<LinkSession>(LinkSession{*control_, state_, boxes_, log_});
         session_->onBlock = [this](const BlockReport& report) { positions_.push_back(report.position); };
@@ -58,6 +60,7 @@ protected:
     RecordingBoxes boxes_;
     FrameLog log_;
     std::vector<int> positions_;
+    sim::FakeClock clock_;
     std::unique_ptr<VirtualRadio> radio_;
     std::unique_ptr<InProcessControl> control_;
     std::unique_ptr<LinkSession> session_;
