@@ -23,7 +23,6 @@
 #include "core/app/number_text.h"
 #include "core/app/settings_store.h"
 #include "core/link/alignment_frames.h"
-#include "serial/qt_serial_control.h"
 #include "ui/app/app_font.h"
 #include "ui/app/main_frame.h"
 #include "ui/app/qt_text.h"
@@ -79,7 +78,7 @@ void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
 }  // namespace
 
 CAdjustDlg::CAdjustDlg(CMainFrame& frame, QWidget* parent)
-    : QDialog(parent), frame_(frame), state_(frame.State()), control_(std::make_unique<QtSerialControl>()) {
+    : QDialog(parent), frame_(frame), state_(frame.State()), control_(frame.Services().makeSerialControl()) {
     setObjectName("adjust_window");
     link_ = std::make_unique<LinkSession>(LinkSession{*control_, state_, *frame_.Services().messages, log_});
     session_ = std::make_unique<AlignmentSession>(*link_, state_);
