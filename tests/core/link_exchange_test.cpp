@@ -225,10 +225,13 @@ TEST_F(LinkExchangeTest, OtherEditionsTakeAnEchoAsTheReply) {
     EXPECT_EQ(result.reply, "41");
 }
 
-TEST_F(LinkExchangeTest, TransactQuietIgnoresTheEchoingEdition) {
+TEST_F(LinkExchangeTest, TransactQuietRemovesTheEchoOfTheEchoingCable) {
     state_.EditionKey = "norvista";
-    Connect({{"06", "06"}});
-    EXPECT_TRUE(TransactQuiet(*session_, "06", 1, 50, "06").ok);
+    Connect({{"0B0B", "37"}}, /*echo=*/true);
+    const TransactResult result = TransactQuiet(*session_, "0B0B", 1, 50, "");
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.reply, "37");
+    EXPECT_TRUE(boxes_.shown.empty());
 }
 
 // The handshake and the band decision of each kind of transfer.

@@ -36,7 +36,9 @@ TransactResult Transact(LinkSession& session, const std::string& frame, int coun
 
 TransactResult TransactQuiet(LinkSession& session, const std::string& frame, int count, int timeoutMs,
                              const std::string& expected) {
-    TransactResult result = Attempts(session, frame, count, timeoutMs, expected, false);
+    // The echoing cable echoes these frames too: without removing the echo, a read-back
+    // would show (and the alignment would store) the echoed command byte as the value.
+    TransactResult result = Attempts(session, frame, count, timeoutMs, expected, EditionEchoes(session.state));
     if (!result.ok) CloseLink(session.control);
     return result;
 }

@@ -21,7 +21,8 @@ bool EditionEchoes(const AppState& state);
 // closes the port.
 TransactResult Transact(LinkSession& session, const std::string& frame, int count, int timeoutMs,
                         const std::string& expected);
-// As Transact, but no echo handling and no message; still closes the port on failure.
+// As Transact (the echo of the echoing cable removed too), but no message; still closes
+// the port on failure.
 TransactResult TransactQuiet(LinkSession& session, const std::string& frame, int count, int timeoutMs,
                              const std::string& expected);
 
