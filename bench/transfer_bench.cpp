@@ -48,6 +48,7 @@ public:
     }
     bool WaitForInput(std::chrono::milliseconds timeout) override { return inner_.WaitForInput(timeout); }
     nvc::LinkClock& Clock() override { return inner_.Clock(); }
+    bool HungUp() const override { return inner_.HungUp(); }
 
     size_t sent = 0;
     size_t received = 0;
@@ -94,7 +95,7 @@ Figures Measure(nvc::SerialControl& port, Transfer transfer) {
 void Print(const char* name, const Figures& f) {
     const double wire = f.bytes * kByteSeconds + kFixedWaitSeconds;
     std::printf(
-        "%-6s %-4s bytes %5zu  wall %6.3f s  wire+waits %6.3f s  ratio %5.3f  cpu %6.3f s  cpu share %5.2f "
+        "%-19s %-4s bytes %5zu  wall %6.3f s  wire+waits %6.3f s  ratio %5.3f  cpu %6.3f s  cpu share %5.2f "
         "%%\n",
         name, f.ok ? "ok" : "FAIL", f.bytes, f.wall, wire, f.wall / wire, f.cpu, 100.0 * f.cpu / f.wall);
 }
@@ -145,8 +146,24 @@ int main(int argc, char** argv) {
         return nvc::WriteRadio(session, image, state.CurrentBandKey).ok();
     });
     Print("write", write);
+    auto safeWrite = [&](const nvc::WriteSafety& safety) {
+        return [&, safety](nvc::SerialControl& control) {
+            nvc::LinkSession session{control, state, boxes, log};
+            return nvc::WriteRadio(session, image, state.CurrentBandKey, safety).ok();
+        };
+    };
+    const Figures verified = Measure(port, safeWrite({.verify = true}));
+    Print("write+verify", verified);
+    const Figures safe = Measure(port, safeWrite({.verify = true, .backupFolder = dir + "/backups"}));
+    Print("write+verify+backup", safe);
+    // What the safety costs, in reads: each should add one read's time and bytes.
+    std::printf("verify adds %.2f reads of time, %.2f of bytes; backup adds %.2f reads of time, %.2f of bytes\n",
+                (verified.wall - write.wall) / read.wall,
+                static_cast<double>(verified.bytes - write.bytes) / static_cast<double>(read.bytes),
+                (safe.wall - verified.wall) / read.wall,
+                static_cast<double>(safe.bytes - verified.bytes) / static_cast<double>(read.bytes));
 
     radio.Stop();
     std::filesystem::remove_all(dir);
-    return read.ok && write.ok ? 0 : 1;
+    return read.ok && write.ok && verified.ok && safe.ok ? 0 : 1;
 }

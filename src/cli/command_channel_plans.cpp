@@ -75,7 +75,7 @@ int PrintDifferences(const std::string& from, const std::string& to) {
 }
 
 int DiffWithRadio(AppState& state, const std::vector<std::string>& args) {
-    const CommandStart<TransferOptions> start = StartTransferCommand(state, args, kDiffUsage, false);
+    const CommandStart<TransferOptions> start = StartTransferCommand(state, args, kDiffUsage, WriteOptions::Refused);
     if (!start.options) return start.exitCode;
     if (!OpenParameterFile(state, start.options->file)) return kExitFailed;
     const std::string fileImage = state.CurrentImage;

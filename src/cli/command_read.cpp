@@ -1,6 +1,6 @@
 // nvc11-cli read [--port NAME] [--edition KEY] [--log] FILE
 // Reads the whole memory of the radio and saves it as a parameter file; a failed
-// read writes no file.
+// read writes no file. A completed read is reported in one line: band, time, file.
 #include <iostream>
 
 #include "cli/cli_common.h"
@@ -8,6 +8,8 @@
 #include "cli/transfer_command.h"
 #include "core/app/settings_store.h"
 #include "core/image/parameter_file.h"
+#include "core/link/link_texts.h"
+#include "core/link/transfer_report.h"
 
 namespace nvc::cli {
 
@@ -22,7 +24,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int RunReadCommand(AppState& state, const std::vector<std::string>& args) {
-    const CommandStart<TransferOptions> start = StartTransferCommand(state, args, kUsage, false);
+    const CommandStart<TransferOptions> start = StartTransferCommand(state, args, kUsage, WriteOptions::Refused);
     if (!start.options) return start.exitCode;
     const TransferOptions& options = *start.options;
     TransferRig rig(state, options);
@@ -34,6 +36,7 @@ int RunReadCommand(AppState& state, const std::vector<std::string>& args) {
         return kExitFailed;
     }
     AdoptReadImage(state, *read.image);
+    std::cout << TransferSummary(kTextRead, read.result) << ", saved to " << options.file << '\n';
     return kExitOk;
 }
 

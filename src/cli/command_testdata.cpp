@@ -23,7 +23,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int RunTestDataCommand(AppState& state, const std::vector<std::string>& args) {
-    const CommandStart<TransferOptions> start = StartTransferCommand(state, args, kUsage, false);
+    const CommandStart<TransferOptions> start = StartTransferCommand(state, args, kUsage, WriteOptions::Refused);
     if (!start.options) return start.exitCode;
     const TransferOptions& options = *start.options;
     const LoadResult loaded = LoadParameterFile(state, options.file);
@@ -31,7 +31,8 @@ int RunTestDataCommand(AppState& state, const std::vector<std::string>& args) {
         PrintLoadFailure(state, loaded, options.file);
         return kExitFailed;
     }
-    TransferRig rig(state, options);
+    // The batch write of test data leaves RTS and DTR as they are.
+    TransferRig rig(state, options, ModemLines::Leave);
     const TransferResult result = WriteTestData(rig.session(), loaded.image);
     rig.Finish();
     if (result.status == TransferStatus::Refused)

@@ -1,7 +1,8 @@
-// nvc11-cli write [--port NAME] [--edition KEY] [--log] [--yes] FILE
+// nvc11-cli write [--port NAME] [--edition KEY] [--log] [--yes] [--verify] [--backup DIR] FILE
 // nvc11-cli write --dry-run FILE
 // Writes the memory 0000-03D7 of the parameter file into the radio, or, with
-// --dry-run, prints the frames such a write would send.
+// --dry-run, prints the frames such a write would send. A completed write is reported
+// in one line: verified or not, band, time and the copy of the radio kept.
 #include <iostream>
 
 #include "cli/cli_common.h"
@@ -10,13 +11,14 @@
 #include "core/alignment/parameter_load.h"
 #include "core/app/settings_store.h"
 #include "core/image/parameter_file.h"
+#include "core/link/transfer_report.h"
 
 namespace nvc::cli {
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: nvc11-cli write [--port NAME] [--edition KEY] [--log] [--yes] FILE\n"
+    "usage: nvc11-cli write [--port NAME] [--edition KEY] [--log] [--yes] [--verify] [--backup DIR] FILE\n"
     "       nvc11-cli write --dry-run [--edition KEY] FILE\n"
     "  Writes the memory 0000-03D7 of the parameter file into the radio.\n"
     "  --port NAME    com1 .. com16 (see section [ports] of system.ini) or a device path;\n"
@@ -24,6 +26,9 @@ constexpr const char* kUsage =
     "  --edition KEY  the edition whose rules apply (default: the built edition)\n"
     "  --log          print every frame sent (S:) and received (R:) on stdout\n"
     "  --yes          write even when the radio is of another band than the file\n"
+    "  --verify       read the written memory back and compare it (costs one read)\n"
+    "  --backup DIR   first read the radio and keep its memory as a parameter file in DIR\n"
+    "                 (named after its band, date and time); nothing is written without it\n"
     "  --dry-run      print the frames the write would send, each answered R:06; no radio\n";
 
 int DryRun(const AppState& state) {
@@ -37,14 +42,18 @@ int DryRun(const AppState& state) {
 }  // namespace
 
 int RunWriteCommand(AppState& state, const std::vector<std::string>& args) {
-    const CommandStart<TransferOptions> start = StartTransferCommand(state, args, kUsage, true);
+    const CommandStart<TransferOptions> start = StartTransferCommand(state, args, kUsage, WriteOptions::Allowed);
     if (!start.options) return start.exitCode;
     const TransferOptions& options = *start.options;
     if (!OpenParameterFile(state, options.file)) return kExitFailed;
     if (options.dryRun) return DryRun(state);
     TransferRig rig(state, options);
-    const TransferResult result = WriteRadio(rig.session(), state.CurrentImage, state.CurrentBandKey);
+    WriteSafety safety;
+    safety.verify = options.verify;
+    if (!options.backup.empty()) safety.backupFolder = options.backup;
+    const WriteResult result = WriteRadio(rig.session(), state.CurrentImage, state.CurrentBandKey, safety);
     rig.Finish();
+    if (result.ok()) std::cout << WriteOutcome(state, result) << '\n';
     return ExitCodeOf(result);
 }
 

@@ -33,8 +33,12 @@ void EnsureApplication() {
 }  // namespace
 
 CommandStart<TransferOptions> StartTransferCommand(AppState& state, const std::vector<std::string>& args,
-                                                   const char* usage, bool dryRunAllowed) {
-    const FileCommandSyntax syntax{{"--port", "--edition"}, {"--log", "--yes", "--dry-run"}, 1};
+                                                   const char* usage, WriteOptions writeOptions) {
+    FileCommandSyntax syntax{{"--port", "--edition"}, {"--log", "--yes"}, 1};
+    if (writeOptions == WriteOptions::Allowed) {
+        syntax.valueOptions.push_back("--backup");
+        syntax.flagOptions.insert(syntax.flagOptions.end(), {"--dry-run", "--verify"});
+    }
     const CommandStart<CommandLine> start = StartFileCommand(state, args, syntax, usage);
     if (!start.options) return {std::nullopt, start.exitCode};
     const CommandLine& line = *start.options;
@@ -44,8 +48,11 @@ CommandStart<TransferOptions> StartTransferCommand(AppState& state, const std::v
     options.log = line.Flag("--log");
     options.yes = line.Flag("--yes");
     options.dryRun = line.Flag("--dry-run");
+    options.verify = line.Flag("--verify");
+    options.backup = line.Option("--backup").value_or("");
     options.file = line.arguments.front();
-    if (options.dryRun && !dryRunAllowed) return {std::nullopt, UsageError(usage, "--dry-run belongs to write")};
+    if (options.dryRun && (options.verify || !options.backup.empty()))
+        return {std::nullopt, UsageError(usage, "--verify and --backup need a radio, not --dry-run")};
     return {std::move(options), kExitOk};
 }
 
@@ -59,12 +66,12 @@ bool ApplyEdition(AppState& state, const std::string& edition) {
     return true;
 }
 
-TransferRig::TransferRig(AppState& state, const TransferOptions& options)
+TransferRig::TransferRig(AppState& state, const TransferOptions& options, ModemLines lines)
     : boxes_(std::cin, std::cerr, options.yes, isatty(STDIN_FILENO) != 0) {
     EnsureApplication();
     control_ = std::make_unique<QtSerialControl>();
     if (!options.port.empty()) state.PortName = options.port;
-    ConfigureLink(*control_, state, ModemLines::Raise);
+    ConfigureLink(*control_, state, lines);
     session_ = std::make_unique<LinkSession>(LinkSession{*control_, state, boxes_, log_});
     if (options.log)
         log_.SetLineSink([](const std::string& line) { std::cout << line << '\n' << std::flush; });

@@ -10,6 +10,7 @@
 #include "cli/cli_common.h"
 #include "cli/terminal_boxes.h"
 #include "core/app/app_state.h"
+#include "core/link/link_setup.h"
 #include "core/link/transact.h"
 #include "core/link/transfers.h"
 
@@ -25,18 +26,24 @@ struct TransferOptions {
     bool log = false;     // --log: S:/R: lines on stdout
     bool yes = false;     // --yes: answer Yes to the band question
     bool dryRun = false;  // --dry-run (write only)
+    bool verify = false;  // --verify (write only): read the written range back and compare
+    std::string backup;   // --backup DIR (write only): keep a copy of the radio there first
     std::string file;
 };
 
+// What a command accepts beyond --port, --edition, --log and --yes.
+enum class WriteOptions { Refused, Allowed };  // --dry-run, --verify and --backup DIR
+
 // The start of a transfer command (StartFileCommand with --port, --edition, --log, --yes
-// and --dry-run); refuses --dry-run unless `dryRunAllowed`.
+// and, where allowed, the write options); refuses --verify and --backup with --dry-run.
 CommandStart<TransferOptions> StartTransferCommand(AppState& state, const std::vector<std::string>& args,
-                                                   const char* usage, bool dryRunAllowed);
+                                                   const char* usage, WriteOptions writeOptions);
 
 // The port and everything around it for one command run.
 class TransferRig {
 public:
-    TransferRig(AppState& state, const TransferOptions& options);
+    // Configures the port; the modem lines are raised for a read or write, not for test data.
+    TransferRig(AppState& state, const TransferOptions& options, ModemLines lines = ModemLines::Raise);
     ~TransferRig();
     LinkSession& session() { return *session_; }
     // Ends the progress bar line.

@@ -84,9 +84,11 @@ bool QtSerialControl::PortOpen() const { return port_->isOpen(); }
 void QtSerialControl::SetPortOpen(bool open) {
     if (!open) {
         if (port_->isOpen()) port_->close();
+        hungUp_ = false;
         return;
     }
     if (port_->isOpen()) return;
+    hungUp_ = false;
     if (device_.empty()) throw SerialError(PortFault::NoDevice, device_, "no serial port chosen");
     if (!port_->open(QIODevice::ReadWrite)) {
         const PortFault fault = FaultOf(port_->error(), QString::fromStdString(device_));
@@ -123,8 +125,19 @@ bool QtSerialControl::WaitForInput(std::chrono::milliseconds timeout) {
         std::this_thread::sleep_for(timeout);
         return false;
     }
+    if (hungUp_) return false;
     if (port_->bytesAvailable() > 0) return true;
-    return port_->waitForReadyRead(static_cast<int>(timeout.count()));
+    if (port_->waitForReadyRead(static_cast<int>(timeout.count()))) return true;
+    NoteHangUp();
+    return port_->bytesAvailable() > 0;
+}
+
+// A device that hangs up reads as end of file, which the port reports as a read error
+// (a vanished adapter as a resource error); either way every further wait would return
+// at once with nothing.
+void QtSerialControl::NoteHangUp() {
+    const QSerialPort::SerialPortError error = port_->error();
+    if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError) hungUp_ = true;
 }
 
 void QtSerialControl::ApplyLineSettings() {

@@ -27,16 +27,20 @@ public:
     void Output(const ByteArray& bytes) override;
     ByteArray Input() override;
     bool WaitForInput(std::chrono::milliseconds timeout) override;
+    bool HungUp() const override { return hungUp_; }
 
 private:
     void ApplyLineSettings();
     void ApplyModemLines();
+    // Marks the line hung up when the port reports that it can no longer read.
+    void NoteHangUp();
 
     std::unique_ptr<QSerialPort> port_;
     std::string device_;
     std::string settings_ = "9600,n,8,1";
     bool rts_ = false;
     bool dtr_ = false;
+    bool hungUp_ = false;
 };
 
 }  // namespace nvc

@@ -11,13 +11,14 @@ void InProcessControl::SetPortOpen(bool open) {
     if (open == open_) return;
     if (open && (failOpen || device_.empty())) throw SerialError("cannot open '" + device_ + "'");
     open_ = open;
+    hungUp_ = false;
     ++(open ? opens : closes);
 }
 
 void InProcessControl::Output(const ByteArray& bytes) {
     if (!open_) return;
     sentFrames.push_back(BytesToHex(bytes.data(), bytes.size()));
-    if (responder_) Inject(responder_(bytes));
+    if (responder_ && !hungUp_) Inject(responder_(bytes));
 }
 
 ByteArray InProcessControl::Input() {
@@ -28,6 +29,7 @@ ByteArray InProcessControl::Input() {
 
 bool InProcessControl::WaitForInput(std::chrono::milliseconds timeout) {
     if (!pending_.empty()) return true;
+    if (hungUp_) return false;
     clock_.SleepUntil(clock_.Now() + timeout);
     return !pending_.empty();
 }

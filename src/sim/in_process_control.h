@@ -33,12 +33,16 @@ public:
     // Ignored while the port is closed, as a real port would send nothing.
     void Output(const ByteArray& bytes) override;
     ByteArray Input() override;
-    // Returns at once when input waits; otherwise spends the whole time-out on the clock.
+    // Returns at once when input waits or the line hung up; otherwise spends the whole
+    // time-out on the clock.
     bool WaitForInput(std::chrono::milliseconds timeout) override;
     LinkClock& Clock() override { return clock_; }
+    bool HungUp() const override { return hungUp_; }
 
     // Bytes that arrive without a request (a late answer, line noise).
     void Inject(const ByteArray& bytes) { pending_.insert(pending_.end(), bytes.begin(), bytes.end()); }
+    // The cable is pulled: nothing more arrives until the port is closed and opened again.
+    void HangUp() { hungUp_ = true; }
 
     // What was done to the control.
     bool failOpen = false;
@@ -58,6 +62,7 @@ private:
     bool rts_ = false;
     bool dtr_ = false;
     bool open_ = false;
+    bool hungUp_ = false;
 };
 
 // A responder that hands each frame to `radio`.

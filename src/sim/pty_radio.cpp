@@ -60,6 +60,11 @@ std::optional<std::string> PtyRadio::Serve(const std::function<bool()>& stop, co
                                            std::chrono::milliseconds stopCheck) {
     if (master_ < 0) return std::string("the pseudo-terminal is not open");
     while (!stop()) {
+        if (master_ < 0) {
+            // The line is cut; nothing more comes or goes until the radio is stopped.
+            std::this_thread::sleep_for(stopCheck);
+            continue;
+        }
         auto now = Clock::now();
         auto wakeAt = now + stopCheck;
         if (const auto deadline = NextDeadline()) wakeAt = std::min(wakeAt, *deadline);
@@ -121,11 +126,26 @@ void PtyRadio::TakeFrames(const FrameCallback& afterFrame) {
         if (lastFrame_ && complete - *lastFrame_ > options_.sessionTimeout) radio_.AbandonSession();
         lastFrame_ = complete;
         const Bytes reply = radio_.HandleFrame(frame);
+        if (afterFrame) afterFrame(frame, reply);
+        if (radio_.lineCut()) {
+            HangUp();
+            return;
+        }
         // The echo already went out byte by byte; queue only the answer.
         const size_t echoed = radio_.options().echo ? std::min(frame.size(), reply.size()) : 0;
-        Queue(Bytes(reply.begin() + static_cast<std::ptrdiff_t>(echoed), reply.end()), complete);
-        if (afterFrame) afterFrame(frame, reply);
+        const auto delay = std::chrono::milliseconds(radio_.replyDelayMs());
+        Queue(Bytes(reply.begin() + static_cast<std::ptrdiff_t>(echoed), reply.end()), complete + delay);
     }
+}
+
+void PtyRadio::HangUp() {
+    // Closing every master-side handle hangs the line up for whoever holds the device open.
+    if (slaveKeeper_ >= 0) close(slaveKeeper_);
+    if (master_ >= 0) close(master_);
+    slaveKeeper_ = master_ = -1;
+    pending_.clear();
+    pendingArrival_.clear();
+    outgoing_.clear();
 }
 
 void PtyRadio::Queue(const Bytes& bytes, Clock::time_point earliest) {

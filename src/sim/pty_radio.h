@@ -26,9 +26,10 @@ struct PtyOptions {
     std::chrono::microseconds frameGap{3000};
     // A frame of known length that stops short is handed over as it is after this long.
     std::chrono::microseconds truncatedFrameWait{100000};
-    // A programming session with no frame for this long is over. Longer than any wait
-    // of the protocol (three attempts of 500 ms at the most between two frames).
-    std::chrono::microseconds sessionTimeout{2000000};
+    // A programming session with no frame for this long is over. A radio waits for the
+    // computer: a session also lasts while the user answers a question in the middle of it,
+    // and ends otherwise only with "45" or a new programming entry.
+    std::chrono::microseconds sessionTimeout{std::chrono::seconds(60)};
 };
 
 class PtyRadio {
@@ -58,6 +59,8 @@ private:
     };
 
     bool ReadInput();
+    // The radio cut the line (a pulled cable): the computer's side of the pty hangs up.
+    void HangUp();
     void TakeFrames(const FrameCallback& afterFrame);
     void Queue(const Bytes& bytes, Clock::time_point earliest);
     bool WriteDue();

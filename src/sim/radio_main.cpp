@@ -47,6 +47,11 @@ const char* kUsage =
     "  --ignore-step STEP:N  leave the first N times STEP comes unanswered; STEP is program,\n"
     "                     identify, identify-ack (the 06 after it) or block-ack (the 06 after an 'R')\n"
     "  --nak-writes       refuse every 'W' block with 15\n"
+    "  --stray-byte ADDR  send one stray byte after the acknowledge of the 'R' block at ADDR\n"
+    "  --late-ack MS:N    answer the acknowledges of the first N 'R' blocks MS milliseconds late\n"
+    "                     (a repeated acknowledge is answered too, as a busy radio does)\n"
+    "  --hang-up ADDR     cut the line when the 'R' or 'W' block for ADDR arrives (a pulled cable)\n"
+    "  --forget-write ADDR  acknowledge the 'W' block for ADDR but do not store it\n"
     "  --unknown-id       report an identification of no known band\n"
     "  --silent           answer nothing\n"
     "  --log              print every frame and answer on stderr\n"
@@ -76,15 +81,40 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// Parses a hex address of the memory; false on bad text.
+bool ParseAddress(const std::string& text, int& address) {
+    if (text.empty() || text.size() > 4 || !nvc::IsHexText(text)) return false;
+    address = nvc::HexToInt(text);
+    return true;
+}
+
+// Parses a decimal count; false on bad text.
+bool ParseCount(const std::string& text, int& count) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    count = std::atoi(text.c_str());
+    return true;
+}
+
+// Splits "FIRST:SECOND" at its colon; false without one.
+bool SplitPair(const std::string& text, std::string& first, std::string& second) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) return false;
+    first = text.substr(0, colon);
+    second = text.substr(colon + 1);
+    return true;
+}
+
 // Parses ADDR:N (hex address, decimal count); false on bad text.
 bool ParseIgnore(const std::string& text, nvc::sim::RadioOptions& radio) {
-    const auto colon = text.find(':');
-    if (colon == std::string::npos || colon == 0 || !nvc::IsHexText(text.substr(0, colon))) return false;
-    const std::string count = text.substr(colon + 1);
-    if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos) return false;
-    radio.ignoreRequestsForAddress = nvc::HexToInt(text.substr(0, colon));
-    radio.ignoreCount = std::atoi(count.c_str());
-    return true;
+    std::string address, count;
+    return SplitPair(text, address, count) && ParseAddress(address, radio.ignoreRequestsForAddress) &&
+           ParseCount(count, radio.ignoreCount);
+}
+
+// Parses MS:N (decimal milliseconds and count); false on bad text.
+bool ParseLateAck(const std::string& text, nvc::sim::RadioOptions& radio) {
+    std::string ms, count;
+    return SplitPair(text, ms, count) && ParseCount(ms, radio.lateAckMs) && ParseCount(count, radio.lateAckCount);
 }
 
 // Parses STEP:N (step name, decimal count); false on bad text.
@@ -96,16 +126,12 @@ bool ParseIgnoreStep(const std::string& text, nvc::sim::RadioOptions& radio) {
         {"identify-ack", ProtocolStep::IdentifyAck},
         {"block-ack", ProtocolStep::BlockAck},
     };
-    const auto colon = text.find(':');
-    if (colon == std::string::npos) return false;
-    const std::string name = text.substr(0, colon);
-    const std::string count = text.substr(colon + 1);
-    if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos) return false;
+    std::string name, count;
+    if (!SplitPair(text, name, count)) return false;
     for (const auto& [stepName, step] : kSteps) {
         if (name != stepName) continue;
         radio.ignoreStep = step;
-        radio.ignoreStepCount = std::atoi(count.c_str());
-        return true;
+        return ParseCount(count, radio.ignoreStepCount);
     }
     return false;
 }
@@ -141,6 +167,17 @@ std::string Parse(int argc, char** argv, Arguments& args, bool& help) {
         } else if (option == "--ignore-step") {
             if (!value(text) || !ParseIgnoreStep(text, args.radio))
                 return "--ignore-step needs STEP:N, e.g. block-ack:3";
+        } else if (option == "--stray-byte") {
+            if (!value(text) || !ParseAddress(text, args.radio.strayByteAfterAckOf))
+                return "--stray-byte needs a hex address, e.g. 0130";
+        } else if (option == "--late-ack") {
+            if (!value(text) || !ParseLateAck(text, args.radio)) return "--late-ack needs MS:N, e.g. 400:3";
+        } else if (option == "--hang-up") {
+            if (!value(text) || !ParseAddress(text, args.radio.hangUpAtAddress))
+                return "--hang-up needs a hex address, e.g. 0200";
+        } else if (option == "--forget-write") {
+            if (!value(text) || !ParseAddress(text, args.radio.forgetWriteAt))
+                return "--forget-write needs a hex address, e.g. 0130";
         } else return "unknown option " + option;
     }
     if (!args.band.empty() && !nvc::FindBand(args.band)) return "unknown band " + args.band;

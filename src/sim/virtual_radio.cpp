@@ -17,6 +17,9 @@ constexpr uint8_t kRead = 0x52;
 constexpr uint8_t kWrite = 0x57;
 constexpr uint8_t kEnd = 0x45;
 constexpr uint8_t kBlockLength = 0x08;
+// A stray byte that looks like the start of a block reply: the worst case for a reader
+// that takes whatever twelve bytes come.
+constexpr uint8_t kStrayByte = 0x57;
 constexpr size_t kBlockBytes = 8;
 
 const Bytes kProgramEntry = {0x41, 0x20, 0x7D, 0x70, 0x26, 0x13, 0x9F};
@@ -79,9 +82,12 @@ VirtualRadio::VirtualRadio(RadioOptions options, const Memory& memory)
 
 Bytes VirtualRadio::HandleFrame(const Bytes& frame) {
     log_.push_back(BytesToHex(frame.data(), frame.size()));
+    replyDelayMs_ = 0;
+    if (lineCut_) return {};
     Bytes reply = options_.echo ? frame : Bytes{};
     if (frame.empty() || options_.silent) return reply;
     const Bytes answer = Answer(frame);
+    if (lineCut_) return {};
     reply.insert(reply.end(), answer.begin(), answer.end());
     return reply;
 }
@@ -168,11 +174,16 @@ Bytes VirtualRadio::Answer(const Bytes& frame) {
     identificationArmed_ = false;
     if (mode_ == RadioMode::Idle) return {};
 
-    const bool ackExpected = ackStep_ != ProtocolStep::None;
+    const ProtocolStep step = ackStep_;
     ackStep_ = ProtocolStep::None;
-    if (ack) return ackExpected ? Bytes{kAck} : Bytes{};
+    if (ack) return AcknowledgeStep(step);
     if (frame.size() == 1 && frame[0] == kEnd) {
         mode_ = RadioMode::Idle;
+        return {};
+    }
+    const bool blockFrame = IsBlockFrame(frame, kRead, 4) || IsBlockFrame(frame, kWrite, 4 + kBlockBytes);
+    if (blockFrame && BlockAddress(frame) == options_.hangUpAtAddress) {
+        lineCut_ = true;
         return {};
     }
     if (IsBlockFrame(frame, kRead, 4)) return ReadBlock(BlockAddress(frame));
@@ -183,6 +194,23 @@ Bytes VirtualRadio::Answer(const Bytes& frame) {
     }
     if (mode_ == RadioMode::Alignment) return AnswerAlignment(frame);
     return {};
+}
+
+Bytes VirtualRadio::AcknowledgeStep(ProtocolStep step) {
+    if (step == ProtocolStep::None) return {};
+    if (step != ProtocolStep::BlockAck) return {kAck};
+    if (!ackOfThisBlockLate_ && lateAcksSoFar_ < options_.lateAckCount) {
+        ++lateAcksSoFar_;
+        ackOfThisBlockLate_ = true;
+    }
+    if (ackOfThisBlockLate_) {
+        replyDelayMs_ = options_.lateAckMs;
+        // Still busy with the first one, the radio takes a repetition for a new acknowledge.
+        ackStep_ = ProtocolStep::BlockAck;
+    }
+    if (strayByteSent_ || lastReadAddress_ != options_.strayByteAfterAckOf) return {kAck};
+    strayByteSent_ = true;
+    return {kAck, kStrayByte};
 }
 
 Bytes VirtualRadio::AnswerAlignment(const Bytes& frame) {
@@ -280,6 +308,8 @@ Bytes VirtualRadio::ReadBlock(int address) {
         reply.push_back(at < memory_.size() ? memory_[at] : 0xFF);
     }
     ackStep_ = ProtocolStep::BlockAck;
+    lastReadAddress_ = address;
+    ackOfThisBlockLate_ = false;
     return reply;
 }
 
@@ -288,6 +318,7 @@ Bytes VirtualRadio::WriteBlock(int address, const Bytes& frame) {
     if (options_.nakWrites) return {kNak};
     // A block that does not fit in the memory is refused rather than cut.
     if (static_cast<size_t>(address) + kBlockBytes > memory_.size()) return {kNak};
+    if (address == options_.forgetWriteAt) return {kAck};
     std::copy(frame.begin() + 4, frame.end(), memory_.begin() + address);
     ++blocksWritten_;
     return {kAck};

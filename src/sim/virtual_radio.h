@@ -37,6 +37,16 @@ struct RadioOptions {
     // The first N times `ignoreStep` comes, the radio does not hear it: no answer, no change.
     ProtocolStep ignoreStep = ProtocolStep::None;
     int ignoreStepCount = 0;
+    // One stray byte follows the first acknowledge of the 'R' block at this address.
+    int strayByteAfterAckOf = -1;
+    // The acknowledges of the first `lateAckCount` 'R' blocks leave `lateAckMs` late; the
+    // computer's repetition of such an acknowledge is answered (late) as well.
+    int lateAckMs = 0;
+    int lateAckCount = 0;
+    // The line goes dead when the 'R' or 'W' block for this address arrives (a pulled cable).
+    int hangUpAtAddress = -1;
+    // The 'W' block for this address is acknowledged but never stored.
+    int forgetWriteAt = -1;
 };
 
 // Where the radio stands in a session.
@@ -75,6 +85,10 @@ public:
     const std::vector<std::string>& receivedFrames() const { return log_; }
     // Number of 'W' blocks stored in memory so far.
     int blocksWritten() const { return blocksWritten_; }
+    // How long the answer to the frame just handled waits before it leaves (a late radio).
+    int replyDelayMs() const { return replyDelayMs_; }
+    // True once the line has gone dead (hangUpAtAddress): nothing more is answered.
+    bool lineCut() const { return lineCut_; }
 
     // The 8 identification bytes the radio reports now.
     Bytes Identification() const;
@@ -96,6 +110,7 @@ public:
 
 private:
     Bytes Answer(const Bytes& frame);
+    Bytes AcknowledgeStep(ProtocolStep step);
     Bytes AnswerAlignment(const Bytes& frame);
     Bytes ReadBlock(int address);
     Bytes WriteBlock(int address, const Bytes& frame);
@@ -112,6 +127,12 @@ private:
     int ignoredSoFar_ = 0;
     int stepsIgnoredSoFar_ = 0;
     int blocksWritten_ = 0;
+    int lastReadAddress_ = -1;
+    bool strayByteSent_ = false;
+    int lateAcksSoFar_ = 0;
+    bool ackOfThisBlockLate_ = false;
+    int replyDelayMs_ = 0;
+    bool lineCut_ = false;
     int testChannel_ = -1;
     bool transmitting_ = false;
     std::string signalling_;

@@ -10,6 +10,7 @@
 #include "core/link/handshake.h"
 #include "core/link/link_messages.h"
 #include "core/link/link_setup.h"
+#include "core/link/link_texts.h"
 #include "core/link/port_names.h"
 #include "core/link/transact.h"
 #include "link_test_support.h"
@@ -358,6 +359,79 @@ TEST(PortNamesTest, DeviceOfANameFollowsThePortsSection) {
         {"/dev/pts/7", "/dev/pts/7"}, {"com17", ""}, {"com0", ""}, {"", ""}, {"lpt1", ""}, {"com01", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(PortDevice(state, c.name), c.device) << c.name;
+}
+
+// Input nobody asked for is dropped before a frame goes out, and shown in the log.
+TEST_F(LinkExchangeTest, InputNobodyAskedForIsDroppedAndLogged) {
+    const struct {
+        const char* name;
+        std::string answer;  // to "06"
+        std::string waiting;  // before the frame is sent
+        std::string log;
+    } cases[] = {
+        {"late answer waiting", "06", "5137", "D:5137\r\nS:06\r\nR:06\r\n"},
+        {"surplus of the reply", "0657", "", "S:06\r\nR:06\r\nD:57\r\n"},
+    };
+    for (const auto& c : cases) {
+        Connect({{"06", c.answer}});
+        control_->Inject(Hex(c.waiting));
+        log_.Clear();
+        EXPECT_TRUE(Transact(*session_, "06", 1, 100, "06").ok) << c.name;
+        EXPECT_EQ(log_.text(), c.log) << c.name;
+    }
+}
+
+TEST_F(LinkExchangeTest, ABlockReadTakesOnlyTheBlockAskedFor) {
+    const std::string block = "57013008" "0102030405060708";
+    const struct {
+        const char* name;
+        std::vector<std::string> answers;  // to the successive requests
+        bool ok;
+        size_t sent;
+    } cases[] = {
+        {"stray byte in front", {"57" + block, block}, true, 2},
+        {"another block", {"57013808" "0102030405060708", "57013808" "0102030405060708", block}, true, 3},
+        {"never the block", std::vector<std::string>(3, "57013808" "0102030405060708"), false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t request = 0;
+        control_ = std::make_unique<InProcessControl>([&](const ByteArray&) {
+            return Hex(request < c.answers.size() ? c.answers[request++] : "");
+        });
+        control_->SetCommPort("/dev/fake");
+        control_->SetPortOpen(true);
+        session_ = std::make_unique<LinkSession>(LinkSession{*control_, state_, boxes_, log_});
+        boxes_.shown.clear();
+        const TransactResult result = TransactBlockRead(*session_, 0x0130, 100);
+        EXPECT_EQ(result.ok, c.ok);
+        if (c.ok) EXPECT_EQ(result.reply, block);
+        EXPECT_EQ(control_->sentFrames, std::vector<std::string>(c.sent, "52013008"));
+        EXPECT_EQ(boxes_.texts(), c.ok ? std::vector<std::string>{} : std::vector<std::string>{"Communication failed."});
+        EXPECT_EQ(control_->PortOpen(), c.ok);
+    }
+}
+
+TEST_F(LinkExchangeTest, AHungUpLineEndsTheExchangeAtOnceWithItsOwnMessage) {
+    InProcessControl* control = nullptr;
+    control_ = std::make_unique<InProcessControl>([&control](const ByteArray&) {
+        control->HangUp();
+        return ByteArray{};
+    });
+    control = control_.get();
+    control_->SetCommPort("/dev/fake");
+    control_->SetPortOpen(true);
+    session_ = std::make_unique<LinkSession>(LinkSession{*control_, state_, boxes_, log_});
+    const auto start = std::chrono::steady_clock::now();
+    const TransactResult result = Transact(*session_, "06", 1, 300, "06");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.hungUp);
+    EXPECT_EQ(control_->sentFrames.size(), 1u);
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    EXPECT_EQ(boxes_.shown[0].text, kTextLineLost);
+    EXPECT_EQ(boxes_.shown[0].caption, std::optional<std::string>("nvc11"));
+    EXPECT_FALSE(control_->PortOpen());
 }
 
 TEST(LinkSetupTest, ConfigureSetsTheLineAndOptionallyTheModemLines) {

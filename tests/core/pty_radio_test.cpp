@@ -168,6 +168,39 @@ TEST_F(PtyRadioTest, EchoingInterfaceReturnsTheFrameFirst) {
     EXPECT_EQ(Exchange("02", 9), "02" "5137583230FC0000");
 }
 
+TEST_F(PtyRadioTest, ALateAcknowledgeAndItsRepetitionLeaveAfterTheDelay) {
+    RadioOptions options;
+    options.bandKey = "custom";
+    options.lateAckMs = 150;
+    options.lateAckCount = 1;
+    Start(options);
+    Handshake();
+    EXPECT_EQ(Exchange("52013008", 12), "570130085AFFFFFFFFFFFFFF");
+    const auto start = Clock::now();
+    EXPECT_EQ(Exchange("06", 1, 50ms), "");
+    EXPECT_EQ(Exchange("06", 2, 1000ms), "0606");
+    EXPECT_GE(Clock::now() - start, 150ms);
+}
+
+TEST_F(PtyRadioTest, ACutLineHangsUpTheComputersSideAtOnce) {
+    RadioOptions options;
+    options.bandKey = "custom";
+    options.hangUpAtAddress = 0x0130;
+    Start(options);
+    Handshake();
+    EXPECT_EQ(Exchange("52012808", 12), "57012808FFFFFFFFFFFFFFFF");
+    EXPECT_EQ(Exchange("06", 1), "06");
+    EXPECT_EQ(Exchange("52013008", 12, 200ms), "");
+    // The device now reads as hung up: a wait returns at once, and a read gets nothing.
+    const auto start = Clock::now();
+    pollfd watch{port_, POLLIN, 0};
+    ASSERT_EQ(poll(&watch, 1, 2000), 1);
+    EXPECT_NE(watch.revents & POLLHUP, 0);
+    EXPECT_LT(Clock::now() - start, 500ms);
+    uint8_t byte = 0;
+    EXPECT_LE(read(port_, &byte, 1), 0);
+}
+
 TEST_F(PtyRadioTest, PacedRadioTakesTheTimeOfTheWire) {
     RadioOptions options;
     options.bandKey = "custom";

@@ -223,6 +223,56 @@ TEST_F(VirtualRadioTest, IgnoredStepsGoUnansweredUntilTheirCountIsUsedUp) {
     }
 }
 
+// The faults of a radio or cable that answers wrongly rather than not at all.
+TEST_F(VirtualRadioTest, MisbehavingRadiosAnswerAsTheirFaultSays) {
+    const std::string block0 = "57000008" + H(Bytes(memory_.begin(), memory_.begin() + 8));
+    const std::string block8 = "57000808" + H(Bytes(memory_.begin() + 8, memory_.begin() + 16));
+    const std::string data = "0102030405060708";
+
+    RadioOptions stray;
+    stray.strayByteAfterAckOf = 0x0000;
+    Start(stray);
+    Handshake();
+    // One stray byte after the first acknowledge of block 0000, and never again.
+    Run({{"52000008", block0}, {"06", "0657"}, {"06", ""}, {"52000008", block0}, {"06", "06"},
+         {"52000808", block8}, {"06", "06"}});
+
+    RadioOptions late;
+    late.lateAckMs = 400;
+    late.lateAckCount = 1;
+    Start(late);
+    Handshake();
+    EXPECT_EQ(Send("52000008"), block0);
+    EXPECT_EQ(radio_->replyDelayMs(), 0);
+    // The late acknowledge, and the computer's repetition of it, are both answered late.
+    EXPECT_EQ(Send("06"), "06");
+    EXPECT_EQ(radio_->replyDelayMs(), 400);
+    EXPECT_EQ(Send("06"), "06");
+    EXPECT_EQ(radio_->replyDelayMs(), 400);
+    EXPECT_EQ(Send("52000808"), block8);
+    EXPECT_EQ(Send("06"), "06");
+    EXPECT_EQ(radio_->replyDelayMs(), 0);
+
+    RadioOptions forgetful;
+    forgetful.forgetWriteAt = 0x0008;
+    Start(forgetful);
+    Handshake();
+    Run({{"57000008" + data, "06"}, {"57000808" + data, "06"}, {"52000808", block8}});
+    EXPECT_EQ(radio_->blocksWritten(), 1);
+    EXPECT_EQ(H(Bytes(radio_->memory().begin(), radio_->memory().begin() + 8)), data);
+
+    RadioOptions pulled;
+    pulled.hangUpAtAddress = 0x0008;
+    pulled.echo = true;
+    Start(pulled);
+    Run({{"02", "02"}, {kProgram, kProgram + "06"}, {"02", "02" "5137583230F40000"}, {"06", "0606"},
+         {"52000008", "52000008" + block0}, {"06", "0606"}});
+    EXPECT_FALSE(radio_->lineCut());
+    // Once the line is cut nothing comes back, not even the echo.
+    Run({{"52000808", ""}, {"06", ""}, {"02", ""}});
+    EXPECT_TRUE(radio_->lineCut());
+}
+
 TEST_F(VirtualRadioTest, RefusedWritesLeaveTheMemoryAlone) {
     RadioOptions options;
     options.nakWrites = true;

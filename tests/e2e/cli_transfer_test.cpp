@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/image/hex_codec.h"
 #include "core/image/parameter_file.h"
 #include "core/link/link_messages.h"
+#include "core/link/link_texts.h"
 
 namespace nvc {
 namespace {
@@ -80,10 +82,69 @@ TEST_F(CliTransferTest, LogPrintsEveryFrameOnStdout) {
     EXPECT_EQ(read.out.rfind("S:02\nR:\nS:41207D7026139F\nR:06\n", 0), 0u);
     EXPECT_NE(read.out.find("S:5203F808\nR:5703F808" + radioImage_.substr(2 * 0x03F8, 16) + "\n"),
               std::string::npos);
-    const std::string closing = "S:06\nR:\nS:45\nR:\n";
-    ASSERT_GE(read.out.size(), closing.size());
-    EXPECT_EQ(read.out.substr(read.out.size() - closing.size()), closing);
+    // The closing frames, then the line that reports the read.
+    const std::string closing = "S:06\nR:\nS:45\nR:\nread: band 450, ";
+    EXPECT_NE(read.out.find(closing), std::string::npos);
+    EXPECT_EQ(read.lines.back().rfind("read: band 450, ", 0), 0u);
     EXPECT_EQ(read.err, "");  // no progress bar when stderr is not a terminal
+}
+
+TEST_F(CliTransferTest, FinishedTransfersAreReportedInOneLineWithBandAndTime) {
+    StartRadio();
+    const CliRun read = Cli("read" + Port() + File("read.dat"));
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    ASSERT_EQ(read.lines.size(), 1u);
+    EXPECT_TRUE(std::regex_match(read.lines[0], std::regex(R"(read: band 450, \d+\.\d s, saved to )" +
+                                                           File("read.dat"))))
+        << read.lines[0];
+
+    std::string edited = ReplaceField(radioImage_, 2 * 0x0010, 16, "0102030405060708");
+    ASSERT_GE(SaveParameterFile(File("edited.dat"), edited), 0);
+    const CliRun write = Cli("write --verify --backup " + File("copies") + Port() + File("edited.dat"));
+    ASSERT_EQ(write.exitCode, 0) << write.err;
+    ASSERT_EQ(write.lines.size(), 1u);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(write.lines[0], match,
+                                 std::regex(R"(written and verified: band 450, \d+\.\d s, copy of the radio in (.*))")))
+        << write.lines[0];
+    const std::string copy = match[1];
+    EXPECT_EQ(std::filesystem::path(copy).parent_path(), std::filesystem::path(File("copies")));
+    EXPECT_EQ(Slurp(copy), radioImage_);
+    EXPECT_EQ(RadioMemoryAfterwards().substr(0, 2 * 0x03D8), edited.substr(0, 2 * 0x03D8));
+}
+
+TEST_F(CliTransferTest, AWriteThatDoesNotVerifyFailsAndSaysWhere) {
+    StartRadio({"--forget-write", "0030"});
+    std::string edited = radioImage_;
+    for (int a = 0x0010; a < 0x0040; ++a) edited = ReplaceField(edited, 2 * a, 2, "5A");
+    ASSERT_GE(SaveParameterFile(File("edited.dat"), edited), 0);
+    const CliRun unverified = Cli("write" + Port() + File("edited.dat"));
+    EXPECT_EQ(unverified.exitCode, 0) << unverified.err;
+    EXPECT_EQ(unverified.lines.at(0).rfind("written: band 450, ", 0), 0u);
+    const CliRun verified = Cli("write --verify" + Port() + File("edited.dat"));
+    EXPECT_EQ(verified.exitCode, 1);
+    EXPECT_NE(verified.err.find(std::string(kTextVerifyFailed) + "channel 3"), std::string::npos) << verified.err;
+    EXPECT_NE(verified.err.find("channel 3 (0030-003F): 0030-0037"), std::string::npos) << verified.err;
+    EXPECT_TRUE(verified.out.empty());
+}
+
+TEST_F(CliTransferTest, APulledCableEndsTheReadWithoutAFile) {
+    StartRadio({"--hang-up", "0200"});
+    const CliRun read = Cli("read" + Port() + File("read.dat"));
+    EXPECT_EQ(read.exitCode, 1);
+    EXPECT_NE(read.err.find(kTextLineLost), std::string::npos) << read.err;
+    EXPECT_FALSE(std::filesystem::exists(File("read.dat")));
+}
+
+TEST_F(CliTransferTest, SafetyOptionsBelongToARealWrite) {
+    const struct {
+        const char* arguments;
+    } cases[] = {{"read --verify x.dat"}, {"testdata --backup dir x.dat"}, {"write --dry-run --verify x.dat"}};
+    for (const auto& c : cases) {
+        const CliRun run = Cli(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments;
+        EXPECT_NE(run.err.find("usage:"), std::string::npos) << c.arguments;
+    }
 }
 
 TEST_F(CliTransferTest, FailedReadPrintsTheMessageAndWritesNoFile) {

@@ -4,6 +4,7 @@
 // on a fake clock, so that no time-out is waited out.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -24,6 +25,8 @@
 #include "sim/fake_clock.h"
 #include "sim/in_process_control.h"
 #include "sim/radio_memory_file.h"
+#include "core/link/link_texts.h"
+#include "core/link/radio_backup.h"
 #include "sim/radio_process.h"
 #include "ui/app/command_ids.h"
 #include "ui/controls/flex_grid.h"
@@ -354,10 +357,14 @@ TEST_F(RadioWindowsTest, FailedWritesKeepTheWindowOpen) {
 
         CWriteRadioDlg window(Frame(), &Frame());
         window.show();
+        // Without the copy of the radio the write reaches the block the fault is at.
+        window.BackupCheck()->setChecked(false);
         window.StartButton()->click();
         ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(LastMessage(),
                   QString::fromStdString(Msg(fault.message)).arg(QString::fromStdString(Msg(90026))).toStdString());
+        // A write that ran says in the window how it ended; data that are no memory stop first.
+        if (fault.message != 8034) EXPECT_EQ(window.Outcome()->text().toStdString(), LastMessage());
         EXPECT_TRUE(window.isVisible());
         EXPECT_TRUE(window.StartButton()->isEnabled());
         EXPECT_FALSE(window.Control().PortOpen());
@@ -366,6 +373,84 @@ TEST_F(RadioWindowsTest, FailedWritesKeepTheWindowOpen) {
         const std::string memory = RadioMemoryAfterwards();
         EXPECT_EQ(memory.substr(0, 16) == "0102030405060708", fault.radioWritten);
     }
+}
+
+// The write window verifies and keeps a copy of the radio unless told not to, says how
+// the write ended, and remembers the two choices.
+TEST_F(RadioWindowsTest, WriteVerifiesKeepsACopyAndRemembersTheChoices) {
+    const std::string radioImage = RadioImage();
+    StartRadio(radioImage);
+    StartProgram(/*autoClose=*/false);
+    const std::string image = ReplaceField(radioImage, 2 * 0x0010, 16, "0102030405060708");
+    state.CurrentImage = image;
+    {
+        CWriteRadioDlg window(Frame(), &Frame());
+        window.show();
+        EXPECT_TRUE(window.VerifyCheck()->isChecked());
+        EXPECT_TRUE(window.BackupCheck()->isChecked());
+        EXPECT_EQ(window.VerifyCheck()->text(), "Verify after writing");
+        EXPECT_EQ(window.BackupCheck()->text(), "Keep a copy of the radio first");
+        window.StartButton()->click();
+        EXPECT_TRUE(messages.shown.empty()) << LastMessage();
+        const std::string outcome = window.Outcome()->text().toStdString();
+        EXPECT_EQ(outcome.rfind("written and verified: band ", 0), 0u) << outcome;
+        const std::string folder = DefaultBackupFolder(state);
+        const auto copy = outcome.find(", copy of the radio in " + folder + "/");
+        ASSERT_NE(copy, std::string::npos) << outcome;
+        const LoadResult backup = LoadParameterFile(state, outcome.substr(outcome.find(folder)));
+        ASSERT_TRUE(backup.ok);
+        EXPECT_EQ(backup.image, radioImage);
+        window.VerifyCheck()->setChecked(false);
+        window.done(0);
+    }
+    EXPECT_EQ(ReadSetting(state, "option", kVerifyKey), "no");
+    EXPECT_EQ(ReadSetting(state, "option", kBackupKey), "yes");
+    CWriteRadioDlg again(Frame(), &Frame());
+    EXPECT_FALSE(again.VerifyCheck()->isChecked());
+    EXPECT_TRUE(again.BackupCheck()->isChecked());
+    EXPECT_EQ(RadioMemoryAfterwards().substr(0, 2 * 0x03D8), image.substr(0, 2 * 0x03D8));
+}
+
+// A radio that does not keep what it acknowledged, and a cable pulled in the middle: the
+// window says what failed, stays open with the image as it was, and writes again once
+// the radio is back.
+TEST_F(RadioWindowsTest, FailedVerificationAndAPulledCableKeepTheWindowUsable) {
+    const std::string radioImage = RadioImage();
+    StartProgram(/*autoClose=*/true);
+    const std::string image = ReplaceField(radioImage, 2 * 0x0010, 16, "0102030405060708");
+    state.CurrentImage = image;
+    CWriteRadioDlg window(Frame(), &Frame());
+    window.show();
+    const struct {
+        const char* name;
+        std::vector<std::string> radioOptions;
+        std::string text;  // start of the failure text
+    } faults[] = {
+        {"forgotten block", {"--forget-write", "0010"}, std::string(kTextVerifyFailed) + "channel 1."},
+        {"pulled cable", {"--hang-up", "0100"}, kTextLineLost},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        messages.shown.clear();
+        StartRadio(radioImage, fault.radioOptions);
+        WriteSetting(state, "ports", "com1", RadioDevice());
+        window.StartButton()->click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(LastMessage().rfind(fault.text, 0), 0u) << LastMessage();
+        EXPECT_EQ(window.Outcome()->text().toStdString(), LastMessage());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.StartButton()->isEnabled());
+        EXPECT_FALSE(window.Control().PortOpen());
+        EXPECT_EQ(state.CurrentImage, image);
+        StopRadio();
+    }
+    messages.shown.clear();
+    StartRadio(radioImage);
+    WriteSetting(state, "ports", "com1", RadioDevice());
+    window.StartButton()->click();
+    EXPECT_TRUE(messages.shown.empty()) << LastMessage();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(RadioMemoryAfterwards().substr(0, 2 * 0x03D8), image.substr(0, 2 * 0x03D8));
 }
 
 // The dry run logs every frame answered "06" and sends nothing; Enter starts a real

@@ -6,6 +6,7 @@
 #include "core/image/memory_map.h"
 #include "core/image/test_channels.h"
 #include "core/link/alignment_frames.h"
+#include "core/link/block_frames.h"
 #include "core/link/handshake.h"
 #include "core/link/link_messages.h"
 #include "core/link/link_setup.h"
@@ -14,9 +15,6 @@ namespace nvc {
 
 namespace {
 
-constexpr int kBlockBytes = 8;
-constexpr int kReadReplyBytes = 12;     // 57 A_hi A_lo 08 D0..D7
-constexpr int kReplyDataOffset = 8;     // characters of the four header bytes
 constexpr int kBlockTimeoutMs = 200;
 constexpr int kChannelAreaAddress = 0x0010;
 constexpr int kChannelAreaBlocks = 18;  // 0010..009F
@@ -25,8 +23,6 @@ constexpr int kTestDataBlocks = 3;      // 03E8..03FF
 // Exit reads this block once more before the values are stored; its reply is not judged.
 constexpr const char* kExitReadFrame = "5203F808";
 constexpr double kBandEdgeMHz = 0.05;
-
-std::string ReadFrame(int address) { return "52" + ToHexField(address, 2) + "08"; }
 
 int ClampValue(int value) { return std::clamp(value, 0, 255); }
 
@@ -212,7 +208,7 @@ bool AlignmentSession::ReadBlocks(int firstAddress, int blocks, std::string& rad
     for (int i = 0; i < blocks; ++i) {
         const int address = firstAddress + kBlockBytes * i;
         if (over_) return false;
-        const TransactResult block = Transact(link_, ReadFrame(address), kReadReplyBytes, kBlockTimeoutMs, "");
+        const TransactResult block = TransactBlockRead(link_, address, kBlockTimeoutMs);
         if (!block.ok) {
             over_ = true;
             return false;

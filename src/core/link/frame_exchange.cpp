@@ -28,9 +28,14 @@ ExchangeResult ReceiveReply(SerialControl& control, int count, int timeoutMs) {
             const ByteArray input = control.Input();
             result.reply += BytesToHex(input.data(), input.size());
             if (result.reply.size() >= wanted) {
+                result.surplus = result.reply.substr(wanted);
                 result.reply.resize(wanted);
                 return result;
             }
+        }
+        if (control.HungUp()) {
+            result.code = kExchangeHungUp;
+            return result;
         }
         const auto remaining = deadline - clock.Now();
         if (remaining < LinkClock::TimePoint::duration::zero()) break;

@@ -10,6 +10,10 @@ void FrameLog::AppendSent(const std::string& frame) { AppendLine("S:" + frame); 
 
 void FrameLog::AppendReceived(const std::string& reply) { AppendLine("R:" + reply); }
 
+void FrameLog::AppendDropped(const std::string& bytes) { AppendLine("D:" + bytes); }
+
+void FrameLog::AppendVerification(const std::string& text) { AppendLine("V:" + text); }
+
 void FrameLog::Show() const {
     if (showHandler_) showHandler_(text_);
 }

@@ -24,6 +24,11 @@ public:
     // Appends "S:" + frame + "\r\n" / "R:" + reply + "\r\n".
     void AppendSent(const std::string& frame);
     void AppendReceived(const std::string& reply);
+    // Appends "D:" + bytes + "\r\n": input nobody asked for (a late answer, a stray byte,
+    // the surplus of a reply), dropped so that it cannot pass for the next reply.
+    void AppendDropped(const std::string& bytes);
+    // Appends "V:" + text + "\r\n": what a verification found.
+    void AppendVerification(const std::string& text);
     // Puts the log into the box (calls the show handler).
     void Show() const;
 

@@ -45,21 +45,28 @@ BandDecision DecideBand(LinkSession& session, TransferKind kind, const std::stri
 }
 
 HandshakeOutcome StartTransfer(LinkSession& session, int slowTimeoutMs, TransferKind kind,
-                               const std::string& imageBandKey) {
+                               const std::string& imageBandKey, std::string* radioBandKey) {
+    auto failed = [](const TransactResult& step) {
+        return step.hungUp ? HandshakeOutcome::HungUp : HandshakeOutcome::LinkFailed;
+    };
     // The wake-up awaits no reply except the echo of an echoing cable; when even
     // that fails the port is already closed and the transfer cannot go on.
-    if (!Transact(session, kWakeUp, 0, kHandshakeTimeoutMs, "").ok) return HandshakeOutcome::LinkFailed;
+    const TransactResult wakeUp = Transact(session, kWakeUp, 0, kHandshakeTimeoutMs, "");
+    if (!wakeUp.ok) return failed(wakeUp);
     Delay(session.control.Clock(), kWakeUpSettleMs);
-    if (!Transact(session, kProgram, 1, kHandshakeTimeoutMs, kAck).ok) return HandshakeOutcome::LinkFailed;
-    const TransactResult identification =
-        Transact(session, kWakeUp, kIdentificationBytes, slowTimeoutMs, "");
-    if (!identification.ok) return HandshakeOutcome::LinkFailed;
-    switch (DecideBand(session, kind, BandKeyFromIdentifier(identification.reply), imageBandKey)) {
+    const TransactResult program = Transact(session, kProgram, 1, kHandshakeTimeoutMs, kAck);
+    if (!program.ok) return failed(program);
+    const TransactResult identification = Transact(session, kWakeUp, kIdentificationBytes, slowTimeoutMs, "");
+    if (!identification.ok) return failed(identification);
+    const std::string band = BandKeyFromIdentifier(identification.reply);
+    if (radioBandKey) *radioBandKey = band;
+    switch (DecideBand(session, kind, band, imageBandKey)) {
     case BandDecision::Accept: break;
     case BandDecision::Refuse: return HandshakeOutcome::Refused;
     case BandDecision::Declined: return HandshakeOutcome::Declined;
     }
-    if (!Transact(session, kAck, 1, slowTimeoutMs, kAck).ok) return HandshakeOutcome::LinkFailed;
+    const TransactResult acknowledged = Transact(session, kAck, 1, slowTimeoutMs, kAck);
+    if (!acknowledged.ok) return failed(acknowledged);
     return HandshakeOutcome::Ready;
 }
 

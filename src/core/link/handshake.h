@@ -29,15 +29,17 @@ BandDecision DecideBand(LinkSession& session, TransferKind kind, const std::stri
 enum class HandshakeOutcome {
     Ready,       // the radio is in programming mode and its band was accepted
     LinkFailed,  // a step failed three times: message 3009 shown, port closed
+    HungUp,      // the line hung up: the hang-up text shown, port closed
     Refused,     // DecideBand refused the radio's band; port closed
     Declined     // write: the band question was answered No; port closed
 };
 
 // "02", 40 ms, PROGRAM, "02" for the 8-byte identification, the band decision of
 // the transfer kind, then "06". The identification is judged before it is
-// acknowledged, so a refused radio gets no "06".
+// acknowledged, so a refused radio gets no "06". The radio's band goes to `radioBandKey`
+// once the identification has come.
 HandshakeOutcome StartTransfer(LinkSession& session, int slowTimeoutMs, TransferKind kind,
-                               const std::string& imageBandKey = {});
+                               const std::string& imageBandKey = {}, std::string* radioBandKey = nullptr);
 // "06" and "45" without awaiting replies, then closes the port.
 void EndTransfer(LinkSession& session);
 

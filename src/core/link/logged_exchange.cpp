@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/link/stale_input.h"
+
 namespace nvc {
 
 LoggedExchangeResult ExchangeLogged(LinkSession& session, const std::string& frame, int count, int timeoutMs,
@@ -10,13 +12,19 @@ LoggedExchangeResult ExchangeLogged(LinkSession& session, const std::string& fra
     const int echoBytes = static_cast<int>(echoDigits / 2);
     session.log.ClearIfFull();
     LoggedExchangeResult result;
+    Drain drain = Drain::Waiting;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        DropStaleInput(session.control, session.log, drain);
         session.log.AppendSent(frame);
         result.exchange = Exchange(session.control, frame, count + echoBytes, timeoutMs);
         std::string& reply = result.exchange.reply;
+        // Whatever came may be the start of an answer whose rest is still on its way.
+        drain = reply.empty() ? Drain::Waiting : Drain::UntilQuiet;
         reply.erase(0, std::min(echoDigits, reply.size()));
         session.log.AppendReceived(reply);
+        if (!result.exchange.surplus.empty()) session.log.AppendDropped(result.exchange.surplus);
         session.log.Show();
+        if (result.HungUp()) break;
         result.accepted = accepted(result.exchange);
         if (result.accepted) break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The one loop behind every logged exchange, the handshake steps and the block
-// transfers alike: attempts, the echo of an echoing cable, and the frame log.
+// transfers alike: attempts, input nobody asked for, the echo of an echoing cable,
+// a line that hangs up, and the frame log.
 #include <functional>
 #include <string>
 
@@ -17,12 +18,15 @@ using ReplyAccepted = std::function<bool(const ExchangeResult&)>;
 struct LoggedExchangeResult {
     ExchangeResult exchange;  // of the last attempt; the reply without any echo
     bool accepted = false;
+    bool HungUp() const { return exchange.code == kExchangeHungUp; }
 };
 
 // Empties a log above FrameLog::kClearAbove characters, then up to kAttempts times:
-// logs "S:" + frame, exchanges it for `count` reply bytes (and, with `stripEcho`, the
-// echo of the frame first, which is then cut off the reply), logs "R:" + reply, shows
-// the log, and ends as soon as `accepted` takes the reply.
+// drops input nobody asked for (logged "D:"; after a wrong or partial reply it first lets
+// the rest of that reply come), logs "S:" + frame, exchanges it for `count` reply bytes
+// (and, with `stripEcho`, the echo of the frame first, which is then cut off the reply),
+// logs "R:" + reply and "D:" + any surplus, shows the log, and ends as soon as `accepted`
+// takes the reply, or at once when the line hangs up.
 LoggedExchangeResult ExchangeLogged(LinkSession& session, const std::string& frame, int count, int timeoutMs,
                                     bool stripEcho, const ReplyAccepted& accepted);
 

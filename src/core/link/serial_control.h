@@ -56,10 +56,15 @@ public:
     // Everything received so far, in arrival order; reading removes it.
     virtual ByteArray Input() = 0;
     // Blocks until input is waiting or the time-out passes; true when input is waiting.
+    // Returns at once, false, when the line has hung up.
     virtual bool WaitForInput(std::chrono::milliseconds timeout) = 0;
     // The clock that WaitForInput spends its time on; reply time-outs and the
     // protocol's fixed waits are measured with it.
     virtual LinkClock& Clock() { return SteadyLinkClock(); }
+    // True once the line has hung up while the port was open (cable or adapter pulled:
+    // end of file on the device, or the device gone). Nothing more will arrive; closing
+    // the port and opening it again, once the cable is back, starts afresh.
+    virtual bool HungUp() const { return false; }
 };
 
 }  // namespace nvc

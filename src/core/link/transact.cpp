@@ -2,22 +2,34 @@
 
 #include "core/app/edition.h"
 #include "core/app/settings_store.h"
+#include "core/link/block_frames.h"
 #include "core/link/logged_exchange.h"
 #include "core/link/link_messages.h"
+#include "core/link/link_texts.h"
 #include "core/link/link_setup.h"
 
 namespace nvc {
 
 namespace {
 
-// Any complete reply when `expected` is empty, else exactly `expected`.
+// A complete reply that equals `expected` (any complete reply when it is empty).
+ReplyAccepted Expecting(const std::string& expected) {
+    return [expected](const ExchangeResult& exchange) {
+        return exchange.code == kExchangeOk && (expected.empty() || exchange.reply == expected);
+    };
+}
+
 TransactResult Attempts(LinkSession& session, const std::string& frame, int count, int timeoutMs,
-                        const std::string& expected, bool stripEcho) {
-    const LoggedExchangeResult logged =
-        ExchangeLogged(session, frame, count, timeoutMs, stripEcho, [&expected](const ExchangeResult& exchange) {
-            return exchange.code == kExchangeOk && (expected.empty() || exchange.reply == expected);
-        });
-    return {logged.accepted, logged.exchange.reply};
+                        const ReplyAccepted& accepted, bool stripEcho) {
+    const LoggedExchangeResult logged = ExchangeLogged(session, frame, count, timeoutMs, stripEcho, accepted);
+    return {logged.accepted, logged.exchange.reply, logged.HungUp()};
+}
+
+// Shows why the exchange failed, captioned with the application name, and closes the port.
+void ReportFailure(LinkSession& session, const TransactResult& result) {
+    CloseLink(session.control);
+    if (result.hungUp) ShowLinkText(session, kTextLineLost, session.applicationName);
+    else ShowLinkMessage(session, kMsgLinkFailed, session.applicationName);
 }
 
 }  // namespace
@@ -26,11 +38,22 @@ bool EditionEchoes(const AppState& state) { return EditionProfile(state.EditionK
 
 TransactResult Transact(LinkSession& session, const std::string& frame, int count, int timeoutMs,
                         const std::string& expected) {
-    TransactResult result = Attempts(session, frame, count, timeoutMs, expected, EditionEchoes(session.state));
-    if (!result.ok) {
-        ShowLinkMessage(session, kMsgLinkFailed, session.applicationName);
-        CloseLink(session.control);
-    }
+    const TransactResult result =
+        Attempts(session, frame, count, timeoutMs, Expecting(expected), EditionEchoes(session.state));
+    if (!result.ok) ReportFailure(session, result);
+    return result;
+}
+
+ReplyAccepted AcceptsBlock(int address) {
+    return [address](const ExchangeResult& exchange) {
+        return exchange.code == kExchangeOk && IsBlockReply(exchange.reply, address);
+    };
+}
+
+TransactResult TransactBlockRead(LinkSession& session, int address, int timeoutMs) {
+    const TransactResult result = Attempts(session, ReadFrame(address), kReadReplyBytes, timeoutMs,
+                                           AcceptsBlock(address), EditionEchoes(session.state));
+    if (!result.ok) ReportFailure(session, result);
     return result;
 }
 
@@ -38,14 +61,18 @@ TransactResult TransactQuiet(LinkSession& session, const std::string& frame, int
                              const std::string& expected) {
     // The echoing cable echoes these frames too: without removing the echo, a read-back
     // would show (and the alignment would store) the echoed command byte as the value.
-    TransactResult result = Attempts(session, frame, count, timeoutMs, expected, EditionEchoes(session.state));
+    TransactResult result = Attempts(session, frame, count, timeoutMs, Expecting(expected), EditionEchoes(session.state));
     if (!result.ok) CloseLink(session.control);
     return result;
 }
 
 void ShowLinkMessage(LinkSession& session, int number, const std::string& caption) {
+    ShowLinkText(session, LoadMessage(session.state, number), caption);
+}
+
+void ShowLinkText(LinkSession& session, const std::string& text, const std::string& caption) {
     MessageRequest request;
-    request.text = LoadMessage(session.state, number);
+    request.text = text;
     if (!caption.empty()) request.caption = caption;
     session.boxes.Show(request);
 }

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "core/link/link_session.h"
+#include "core/link/logged_exchange.h"
 
 namespace nvc {
 
 struct TransactResult {
     bool ok = false;
     std::string reply;  // with any echo removed
+    bool hungUp = false;  // the line hung up: the hang-up text was shown instead of 3009
 };
 
 // True for the edition whose cable echoes every byte sent.
@@ -18,9 +20,13 @@ bool EditionEchoes(const AppState& state);
 // echoing cable and tries up to three times. Success: the whole
 // reply arrived and equals `expected` (any reply when `expected` is empty). After
 // the third failure shows message 3009 captioned with the application name and
-// closes the port.
+// closes the port. A line that hangs up ends at once, with the hang-up text instead.
 TransactResult Transact(LinkSession& session, const std::string& frame, int count, int timeoutMs,
                         const std::string& expected);
+// Takes a complete reply that is the block at `address` (IsBlockReply).
+ReplyAccepted AcceptsBlock(int address);
+// Transact of the 'R' frame for `address` whose reply must be that block (IsBlockReply).
+TransactResult TransactBlockRead(LinkSession& session, int address, int timeoutMs);
 // As Transact (the echo of the echoing cable removed too), but no message; still closes
 // the port on failure.
 TransactResult TransactQuiet(LinkSession& session, const std::string& frame, int count, int timeoutMs,
@@ -28,5 +34,7 @@ TransactResult TransactQuiet(LinkSession& session, const std::string& frame, int
 
 // Shows catalogue message `number` in a plain OK box; `caption` empty means the platform's own.
 void ShowLinkMessage(LinkSession& session, int number, const std::string& caption = {});
+// Shows a text of the link's own (link_texts.h) in a plain OK box.
+void ShowLinkText(LinkSession& session, const std::string& text, const std::string& caption = {});
 
 }  // namespace nvc

@@ -1,24 +1,24 @@
 #include "core/link/transfers.h"
 
+#include <chrono>
+
 #include "core/alignment/band_table.h"
 #include "core/app/edition.h"
 #include "core/image/hex_codec.h"
+#include "core/link/block_frames.h"
 #include "core/link/logged_exchange.h"
 #include "core/link/link_messages.h"
+#include "core/link/link_texts.h"
 #include "core/link/link_setup.h"
 #include "core/link/pmr_frequency_check.h"
 #include "core/link/port_failure.h"
+#include "core/link/radio_backup.h"
 
 namespace nvc {
 
 namespace {
 
-constexpr int kBlockBytes = 8;
-constexpr int kBlockDigits = 2 * kBlockBytes;
-constexpr int kReadReplyBytes = 12;  // 57 A_hi A_lo 08 D0..D7
-constexpr int kReplyDataOffset = 8;  // the data follow the four header bytes
-
-std::string ReadFrame(int address) { return "52" + ToHexField(address, 2) + "08"; }
+constexpr int kVerifyBlocks = kWriteBlocks;
 
 std::string WriteFrame(int address, const std::string& image, size_t offset) {
     const std::string data = offset < image.size() ? image.substr(offset, kBlockDigits) : std::string();
@@ -38,6 +38,13 @@ TransferResult Failure(int message, std::string detail = {}) {
     return {TransferStatus::Failed, message, std::move(detail)};
 }
 
+// A failed Transact step: the hang-up text or message 3009 was shown, the port is closed.
+TransferResult StepFailure(const TransactResult& step) {
+    TransferResult result = Failure(step.hungUp ? 0 : kMsgLinkFailed);
+    if (step.hungUp) result.text = kTextLineLost;
+    return result;
+}
+
 // Shows `message` in the window's own box and ends the transfer with the port closed.
 TransferResult CloseAndFail(LinkSession& session, int message) {
     CloseLink(session.control);
@@ -45,12 +52,19 @@ TransferResult CloseAndFail(LinkSession& session, int message) {
     return Failure(message);
 }
 
-// A logged block exchange: like Transact, but only a time-out is tried again and
-// the caller judges the reply.
-ExchangeResult BlockExchange(LinkSession& session, const std::string& frame, int count) {
-    return ExchangeLogged(session, frame, count, kBlockTimeoutMs, EditionEchoes(session.state),
-                          [](const ExchangeResult& exchange) { return exchange.code != kExchangeTimeout; })
-        .exchange;
+// Shows one of the link's own texts and ends the transfer with the port closed.
+TransferResult CloseAndFailWithText(LinkSession& session, const std::string& text, std::string detail = {}) {
+    CloseLink(session.control);
+    ShowLinkText(session, text);
+    TransferResult result = Failure(0, std::move(detail));
+    result.text = text;
+    return result;
+}
+
+// A logged block exchange; the caller judges the reply once the attempts are over.
+LoggedExchangeResult BlockExchange(LinkSession& session, const std::string& frame, int count,
+                                   const ReplyAccepted& accepted) {
+    return ExchangeLogged(session, frame, count, kBlockTimeoutMs, EditionEchoes(session.state), accepted);
 }
 
 // Opens the port; the failure message when it cannot be opened.
@@ -66,10 +80,11 @@ std::optional<TransferResult> Open(LinkSession& session, int failureMessage) {
 
 // Handshake and band decision; nothing when the transfer may go on.
 std::optional<TransferResult> Start(LinkSession& session, TransferKind kind, int slowTimeoutMs,
-                                    const std::string& imageBandKey = {}) {
-    switch (StartTransfer(session, slowTimeoutMs, kind, imageBandKey)) {
+                                    std::string* radioBandKey, const std::string& imageBandKey = {}) {
+    switch (StartTransfer(session, slowTimeoutMs, kind, imageBandKey, radioBandKey)) {
     case HandshakeOutcome::Ready: return std::nullopt;
     case HandshakeOutcome::LinkFailed: return Failure(kMsgLinkFailed);
+    case HandshakeOutcome::HungUp: return StepFailure(TransactResult{.hungUp = true});
     case HandshakeOutcome::Declined: return TransferResult{TransferStatus::Declined, kMsgBandDiffers, {}};
     case HandshakeOutcome::Refused:
         if (kind == TransferKind::Read) return Failure(kMsgBadIdentification);
@@ -78,59 +93,146 @@ std::optional<TransferResult> Start(LinkSession& session, TransferKind kind, int
     return Failure(kMsgBadIdentification);
 }
 
-}  // namespace
-
-ReadResult ReadRadio(LinkSession& session) {
-    if (auto failed = Open(session, kMsgPortNotOpened)) return {*failed, std::nullopt};
-    if (auto stopped = Start(session, TransferKind::Read, kSlowTimeoutReadWrite))
-        return {*stopped, std::nullopt};
-    const bool checkPmr = EditionProfile(session.state.EditionKey).pmr446;
-    std::string image;
-    image.reserve(kReadBlocks * kBlockDigits);
-    for (int i = 1; i <= kReadBlocks; ++i) {
+// Reads `count` blocks from address 0 on, each checked and acknowledged, onto the end of
+// `memory`. A reply that is not the block asked for counts as a failed attempt. With
+// `checkPmr` a block outside the PMR446 channels stops the read with message 3021 and
+// leaves the port open. Nothing when all came; else how the read failed (port closed).
+std::optional<TransferResult> ReadBlocks(LinkSession& session, int count, std::string& memory,
+                                         bool checkPmr = false) {
+    for (int i = 1; i <= count; ++i) {
         const int address = kBlockBytes * (i - 1);
-        const ExchangeResult block = BlockExchange(session, ReadFrame(address), kReadReplyBytes);
-        Report(session, i, kReadBlocks);
-        if (block.code == kExchangeTimeout) return {CloseAndFail(session, kMsgLinkFailed), std::nullopt};
-        if (block.code == kExchangeOddFrame)
-            return {CloseAndFail(session, kMsgBadIdentification), std::nullopt};
-        const std::string data = block.reply.substr(kReplyDataOffset, kBlockDigits);
-        image += data;
+        const LoggedExchangeResult block =
+            BlockExchange(session, ReadFrame(address), kReadReplyBytes, AcceptsBlock(address));
+        Report(session, i, count);
+        if (block.HungUp()) return CloseAndFailWithText(session, kTextLineLost);
+        if (block.exchange.code == kExchangeOddFrame) return CloseAndFail(session, kMsgBadIdentification);
+        if (!block.accepted) return CloseAndFail(session, kMsgLinkFailed);
+        const std::string data = block.exchange.reply.substr(kReplyDataOffset, kBlockDigits);
+        memory += data;
         if (checkPmr && !PmrBlockPermitted(address, data)) {
             // The port stays open and no closing frames are sent.
             ShowLinkMessage(session, kMsgForbiddenFrequency);
-            Report(session, 0, kReadBlocks);
-            return {Failure(kMsgForbiddenFrequency), std::nullopt};
+            Report(session, 0, count);
+            return Failure(kMsgForbiddenFrequency);
         }
-        if (!Transact(session, "06", 1, kAckTimeoutMs, "06").ok)
-            return {Failure(kMsgLinkFailed), std::nullopt};
+        const TransactResult acknowledged = Transact(session, "06", 1, kAckTimeoutMs, "06");
+        if (!acknowledged.ok) return StepFailure(acknowledged);
     }
-    EndTransfer(session);
-    return {TransferResult{TransferStatus::Completed, 0, {}}, std::move(image)};
+    return std::nullopt;
 }
 
-TransferResult WriteRadio(LinkSession& session, const std::string& image, const std::string& imageBandKey) {
+// The 123 'W' blocks of `image`. Nothing when every block was taken; else how it failed.
+std::optional<TransferResult> WriteBlocks(LinkSession& session, const std::string& image) {
+    for (int i = 1; i <= kWriteBlocks; ++i) {
+        const int address = kBlockBytes * (i - 1);
+        // A reply of the wrong kind is judged below, not sent again.
+        const LoggedExchangeResult reply =
+            BlockExchange(session, WriteFrame(address, image, kBlockDigits * (i - 1)), 1,
+                          [](const ExchangeResult& exchange) { return exchange.code != kExchangeTimeout; });
+        Report(session, i, kWriteBlocks);
+        if (reply.HungUp()) return CloseAndFailWithText(session, kTextLineLost);
+        if (reply.exchange.code == kExchangeTimeout) return CloseAndFail(session, kMsgLinkFailed);
+        if (reply.exchange.code == kExchangeOddFrame) return CloseAndFail(session, kMsgBadIdentification);
+        if (reply.exchange.reply != "06") return CloseAndFail(session, kMsgWriteRefused);
+    }
+    return std::nullopt;
+}
+
+// Reads the whole radio and keeps it in `folder`; nothing when the copy is kept.
+std::optional<TransferResult> KeepBackup(LinkSession& session, const std::string& folder, WriteResult& result) {
+    std::string memory;
+    memory.reserve(kReadBlocks * kBlockDigits);
+    if (auto failed = ReadBlocks(session, kReadBlocks, memory)) return failed;
+    const BackupResult backup = SaveBackup(folder, result.radioBandKey, memory);
+    if (!backup.path) {
+        EndTransfer(session);
+        return CloseAndFailWithText(session, kTextBackupFailed + backup.error + kTextBackupFailedEnd, backup.error);
+    }
+    result.backupPath = backup.path;
+    return std::nullopt;
+}
+
+// Reads back what the write sent; nothing when the radio holds exactly that.
+std::optional<TransferResult> Verify(LinkSession& session, const std::string& image, WriteResult& result) {
+    std::string memory;
+    memory.reserve(kVerifyBlocks * kBlockDigits);
+    if (auto failed = ReadBlocks(session, kVerifyBlocks, memory)) return failed;
+    EndTransfer(session);
+    result.differences = CompareImages(image, memory, fields::WritableArea);
+    if (result.differences.empty()) {
+        result.verified = true;
+        return std::nullopt;
+    }
+    std::string names;
+    std::string addresses;
+    for (const AreaDifference& difference : result.differences) {
+        session.log.AppendVerification(difference.Describe());
+        names += (names.empty() ? "" : ", ") + difference.area.name;
+        addresses += (addresses.empty() ? "" : "\n") + difference.Describe();
+    }
+    session.log.Show();
+    return CloseAndFailWithText(session, kTextVerifyFailed + names + kTextVerifyFailedEnd, addresses);
+}
+
+// Transfers are timed on the control's clock, like their waits.
+LinkClock::TimePoint Now(LinkSession& session) { return session.control.Clock().Now(); }
+
+double SecondsSince(LinkSession& session, LinkClock::TimePoint start) {
+    return std::chrono::duration<double>(Now(session) - start).count();
+}
+
+// Copies a failure into the write's result, keeping what the write found out so far.
+WriteResult& Ended(LinkSession& session, WriteResult& result, const TransferResult& failure,
+                   LinkClock::TimePoint start) {
+    const std::string band = result.radioBandKey;
+    static_cast<TransferResult&>(result) = failure;
+    result.radioBandKey = band;
+    result.seconds = SecondsSince(session, start);
+    return result;
+}
+
+}  // namespace
+
+ReadResult ReadRadio(LinkSession& session) {
+    const LinkClock::TimePoint start = Now(session);
+    if (auto failed = Open(session, kMsgPortNotOpened)) return {*failed, std::nullopt};
+    std::string band;
+    if (auto stopped = Start(session, TransferKind::Read, kSlowTimeoutReadWrite, &band))
+        return {*stopped, std::nullopt};
+    std::string image;
+    image.reserve(kReadBlocks * kBlockDigits);
+    if (auto failed = ReadBlocks(session, kReadBlocks, image, EditionProfile(session.state.EditionKey).pmr446))
+        return {*failed, std::nullopt};
+    EndTransfer(session);
+    TransferResult done{TransferStatus::Completed, 0, {}};
+    done.radioBandKey = band;
+    done.seconds = SecondsSince(session, start);
+    return {done, std::move(image)};
+}
+
+WriteResult WriteRadio(LinkSession& session, const std::string& image, const std::string& imageBandKey,
+                       const WriteSafety& safety) {
+    const LinkClock::TimePoint start = Now(session);
+    WriteResult result;
     // A short or non-hex image would send truncated blocks and leave the radio
     // half written; refuse it before anything is sent.
     if (!ImageCovers(image, 0, kWriteBlocks * kBlockDigits)) {
         ShowLinkMessage(session, kMsgBadIdentification);
-        return Failure(kMsgBadIdentification, "image too short or not hexadecimal");
+        return Ended(session, result, Failure(kMsgBadIdentification, "image too short or not hexadecimal"), start);
     }
-    if (auto failed = Open(session, kMsgPortNotOpened)) return *failed;
-    if (auto stopped = Start(session, TransferKind::Write, kSlowTimeoutReadWrite, imageBandKey))
-        return *stopped;
+    if (auto failed = Open(session, kMsgPortNotOpened)) return Ended(session, result, *failed, start);
+    if (auto stopped = Start(session, TransferKind::Write, kSlowTimeoutReadWrite, &result.radioBandKey, imageBandKey))
+        return Ended(session, result, *stopped, start);
+    if (safety.backupFolder)
+        if (auto failed = KeepBackup(session, *safety.backupFolder, result)) return Ended(session, result, *failed, start);
     const std::string copy = image;
-    for (int i = 1; i <= kWriteBlocks; ++i) {
-        const int address = kBlockBytes * (i - 1);
-        const ExchangeResult reply =
-            BlockExchange(session, WriteFrame(address, copy, kBlockDigits * (i - 1)), 1);
-        Report(session, i, kWriteBlocks);
-        if (reply.code == kExchangeTimeout) return CloseAndFail(session, kMsgLinkFailed);
-        if (reply.code == kExchangeOddFrame) return CloseAndFail(session, kMsgBadIdentification);
-        if (reply.reply != "06") return CloseAndFail(session, kMsgWriteRefused);
+    if (auto failed = WriteBlocks(session, copy)) return Ended(session, result, *failed, start);
+    if (safety.verify) {
+        if (auto failed = Verify(session, copy, result)) return Ended(session, result, *failed, start);
+    } else {
+        EndTransfer(session);
     }
-    EndTransfer(session);
-    return {TransferStatus::Completed, 0, {}};
+    return Ended(session, result, TransferResult{TransferStatus::Completed, 0, {}}, start);
 }
 
 void DryRunWrite(FrameLog& log, const BlockCallback& onBlock, const std::string& image) {
@@ -149,19 +251,24 @@ TransferResult WriteTestData(LinkSession& session, const std::string& image) {
         ShowLinkMessage(session, kMsgBadIdentification);
         return Failure(kMsgBadIdentification, "image too short or not hexadecimal");
     }
+    const LinkClock::TimePoint start = Now(session);
     ConfigureLink(session.control, session.state, ModemLines::Leave);
     if (auto failed = Open(session, kMsgTestPortFailed)) return *failed;
-    if (auto stopped = Start(session, TransferKind::TestData, kSlowTimeoutTestData)) return *stopped;
+    std::string band;
+    if (auto stopped = Start(session, TransferKind::TestData, kSlowTimeoutTestData, &band)) return *stopped;
     for (int i = 1; i <= kTestDataBlocks; ++i) {
         const int address = kTestDataAddress + kBlockBytes * (i - 1);
         const std::string frame = WriteFrame(address, image, 2 * static_cast<size_t>(address));
-        const bool written = Transact(session, frame, 1, kAckTimeoutMs, "06").ok;
+        const TransactResult written = Transact(session, frame, 1, kAckTimeoutMs, "06");
         Report(session, i, kTestDataBlocks);
-        if (!written) return Failure(kMsgLinkFailed);
+        if (!written.ok) return StepFailure(written);
     }
     CloseLink(session.control);
     ShowLinkMessage(session, kMsgTestDataWritten);
-    return {TransferStatus::Completed, 0, {}};
+    TransferResult done{TransferStatus::Completed, 0, {}};
+    done.radioBandKey = band;
+    done.seconds = SecondsSince(session, start);
+    return done;
 }
 
 void AdoptReadImage(AppState& state, const std::string& image) {

@@ -5,7 +5,9 @@
 // happened as a value; progress goes to the session's block callback.
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/image/memory_areas.h"
 #include "core/link/handshake.h"
 
 namespace nvc {
@@ -28,7 +30,27 @@ struct TransferResult {
     TransferStatus status = TransferStatus::Failed;
     int message = 0;     // catalogue number shown for the failure, 0 if none
     std::string detail;  // e.g. the port error text
+    std::string text;    // the link's own text shown for a failure without a catalogue message
+    std::string radioBandKey;  // the band the radio reported, once it has
+    double seconds = 0;        // from the start of the transfer to its end
     bool ok() const { return status == TransferStatus::Completed; }
+};
+
+// What a write does around its blocks to keep the user's data safe.
+struct WriteSafety {
+    // Read 0000-03D7 back in the same session after the last block and compare it byte
+    // for byte with what was written; a difference fails the write.
+    bool verify = false;
+    // Before any block is written, read the radio's whole memory and keep it as a
+    // parameter file in this folder (see radio_backup.h); a copy that cannot be read
+    // or kept stops the write before anything is written.
+    std::optional<std::string> backupFolder;
+};
+
+struct WriteResult : TransferResult {
+    std::optional<std::string> backupPath;    // the copy of the radio kept before writing
+    bool verified = false;                    // read back and found equal
+    std::vector<AreaDifference> differences;  // what the verification found otherwise
 };
 
 struct ReadResult {
@@ -41,9 +63,12 @@ struct ReadResult {
 // each acknowledged, closing frames. A PMR446 edition stops with message 3021
 // on a channel frequency outside its eight channels, leaving the port open.
 ReadResult ReadRadio(LinkSession& session);
-// Opens the port (3012), handshake and band question, 123 'W' blocks of `image`
-// from 0000, closing frames. A reply other than 06 stops with message 3013.
-TransferResult WriteRadio(LinkSession& session, const std::string& image, const std::string& imageBandKey);
+// Opens the port (3012), handshake and band question, the backup read, 123 'W' blocks of
+// `image` from 0000, the verification read, closing frames. A reply other than 06 stops
+// with message 3013; a verification that finds differences names their areas in its text
+// and logs their addresses ("V:" lines).
+WriteResult WriteRadio(LinkSession& session, const std::string& image, const std::string& imageBandKey,
+                       const WriteSafety& safety = {});
 // Logs the frames a write of `image` would send, each answered "R:06", and reports
 // every block; needs no port.
 void DryRunWrite(FrameLog& log, const BlockCallback& onBlock, const std::string& image);

@@ -50,7 +50,7 @@ CRadioTransferDlg::CRadioTransferDlg(CMainFrame& frame, int captionMessage, int 
 CRadioTransferDlg::~CRadioTransferDlg() = default;
 
 void CRadioTransferDlg::BuildWidgets(int buttonMessage, const char* buttonName) {
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = layout_ = new QVBoxLayout(this);
     progress_ = new QProgressBar(this);
     progress_->setObjectName("progress");
     progress_->setTextVisible(false);
@@ -81,6 +81,11 @@ void CRadioTransferDlg::BuildWidgets(int buttonMessage, const char* buttonName) 
     // Enter is the window's own key: no button may take it as its default.
     startButton_->setAutoDefault(false);
     connect(startButton_, &QPushButton::clicked, this, &CRadioTransferDlg::Start);
+}
+
+void CRadioTransferDlg::AddRow(QWidget* row) {
+    layout_->insertWidget(layout_->indexOf(logBox_), row);
+    if (!state_.DebugFlag) resize(width(), height() + row->sizeHint().height() + layout_->spacing());
 }
 
 void CRadioTransferDlg::Start() {

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QHBoxLayout;
+class QVBoxLayout;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -61,6 +62,8 @@ protected:
     void ConfigurePort();
 
     QHBoxLayout* ButtonRow() const { return buttonRow_; }
+    // Adds a row between the buttons and the log; the window grows by its height.
+    void AddRow(QWidget* row);
     CMainFrame& Frame() { return frame_; }
     AppState& State() { return state_; }
 
@@ -86,6 +89,7 @@ private:
     QCheckBox* autoClose_ = nullptr;
     QPlainTextEdit* logBox_ = nullptr;
     QHBoxLayout* buttonRow_ = nullptr;
+    QVBoxLayout* layout_ = nullptr;
     bool busy_ = false;
 };
 

@@ -1,10 +1,16 @@
 #include "ui/link/write_dialog.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 #include "core/image/image_text_check.h"
+#include "core/app/settings_store.h"
+#include "core/link/radio_backup.h"
+#include "core/link/transfer_report.h"
 #include "core/link/transfers.h"
+#include "ui/app/app_font.h"
 #include "ui/app/main_frame.h"
 
 namespace nvc::ui {
@@ -16,6 +22,12 @@ constexpr int kWriteButton = 3005;
 constexpr const char* kDryRunCaption = "Test";
 constexpr int kNotAMemoryFile = 8034;
 constexpr int kUntitled = 90026;
+constexpr const char* kVerifyCaption = "Verify after writing";
+constexpr const char* kBackupCaption = "Keep a copy of the radio first";
+constexpr const char* kOptionSection = "option";
+
+// On unless the settings say "no": a new installation writes safely.
+bool SettingOn(const AppState& state, const char* key) { return ReadSetting(state, kOptionSection, key) != "no"; }
 }  // namespace
 
 CWriteRadioDlg::CWriteRadioDlg(CMainFrame& frame, QWidget* parent)
@@ -26,6 +38,32 @@ CWriteRadioDlg::CWriteRadioDlg(CMainFrame& frame, QWidget* parent)
     dryRunButton_->setAutoDefault(false);
     ButtonRow()->insertWidget(1, dryRunButton_);
     connect(dryRunButton_, &QPushButton::clicked, this, &CWriteRadioDlg::DryRun);
+    BuildSafetyRow();
+}
+
+void CWriteRadioDlg::BuildSafetyRow() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    verify_ = new QCheckBox(kVerifyCaption, row);
+    verify_->setObjectName("verify_check");
+    verify_->setChecked(SettingOn(State(), kVerifyKey));
+    backup_ = new QCheckBox(kBackupCaption, row);
+    backup_->setObjectName("backup_check");
+    backup_->setChecked(SettingOn(State(), kBackupKey));
+    if (State().LanguageOffset == kChineseOffset) {
+        verify_->setFont(AppFont(State()));
+        backup_->setFont(AppFont(State()));
+    }
+    layout->addWidget(verify_);
+    layout->addWidget(backup_);
+    layout->addStretch();
+    AddRow(row);
+    outcome_ = new QLabel(this);
+    outcome_->setObjectName("write_outcome");
+    outcome_->setWordWrap(true);
+    outcome_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    AddRow(outcome_);
 }
 
 bool CWriteRadioDlg::RunTransfer() {
@@ -38,13 +76,25 @@ bool CWriteRadioDlg::RunTransfer() {
         return false;
     }
     bool written = false;
+    outcome_->clear();
     RunGuarded([this, &written] {
         ConfigurePort();
         LinkSession session = Session();
-        written = WriteRadio(session, State().CurrentImage, State().CurrentBandKey).ok();
+        WriteSafety safety;
+        safety.verify = verify_->isChecked();
+        if (backup_->isChecked()) safety.backupFolder = DefaultBackupFolder(State());
+        const WriteResult result = WriteRadio(session, State().CurrentImage, State().CurrentBandKey, safety);
+        outcome_->setText(QString::fromStdString(WriteOutcome(State(), result)));
+        written = result.ok();
         return written;
     });
     return written;
+}
+
+void CWriteRadioDlg::done(int result) {
+    WriteSetting(State(), kOptionSection, kVerifyKey, verify_->isChecked() ? "yes" : "no");
+    WriteSetting(State(), kOptionSection, kBackupKey, backup_->isChecked() ? "yes" : "no");
+    CRadioTransferDlg::done(result);
 }
 
 void CWriteRadioDlg::DryRun() {

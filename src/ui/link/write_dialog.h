@@ -3,7 +3,13 @@
 // with the "Test" button, only logs the frames such a write would send.
 #include "ui/link/transfer_dialog.h"
 
+class QLabel;
+
 namespace nvc::ui {
+
+// Settings of the write window (section "option", "yes" / "no"; missing means yes).
+inline constexpr const char* kVerifyKey = "verify_after_write";
+inline constexpr const char* kBackupKey = "backup_before_write";
 
 class CWriteRadioDlg : public CRadioTransferDlg {
     Q_OBJECT
@@ -11,14 +17,26 @@ public:
     explicit CWriteRadioDlg(CMainFrame& frame, QWidget* parent = nullptr);
 
     QPushButton* DryRunButton() const { return dryRunButton_; }
+    QCheckBox* VerifyCheck() const { return verify_; }
+    QCheckBox* BackupCheck() const { return backup_; }
+    // How the last write ended: "written and verified: band 450, 5.3 s", or what failed.
+    QLabel* Outcome() const { return outcome_; }
     // The "Test" button's command: the frames into the log, each answered "06"; nothing sent.
     void DryRun();
+
+    // Closing by any way also stores the two safety check boxes.
+    void done(int result) override;
 
 protected:
     bool RunTransfer() override;
 
 private:
+    void BuildSafetyRow();
+
     QPushButton* dryRunButton_ = nullptr;
+    QCheckBox* verify_ = nullptr;
+    QCheckBox* backup_ = nullptr;
+    QLabel* outcome_ = nullptr;
 };
 
 }  // namespace nvc::ui

@@ -1,0 +1,25 @@
+#pragma once
+// Input nobody asked for: a late answer, a stray byte, the rest of a reply that was
+// judged wrong. It is dropped before each frame is sent, so that it cannot pass for
+// the frame's reply, and shown in the frame log so that a trace explains itself.
+#include "core/link/frame_log.h"
+#include "core/link/serial_control.h"
+
+namespace nvc {
+
+// After a wrong or partial reply, how long the line must stay silent before the frame
+// is sent again: the rest of that reply is still coming. Well above the gaps within one
+// answer, also through a USB adapter that passes bytes on in bursts.
+inline constexpr int kQuietLineMs = 50;
+// A line that never falls silent is given up on after this long; the frame goes out anyway.
+inline constexpr int kMostDrainMs = 1000;
+
+enum class Drain {
+    Waiting,    // only what is already waiting
+    UntilQuiet  // also what comes until the line has been silent for kQuietLineMs
+};
+
+// Reads and drops the input; logs "D:" + the bytes when there were any.
+void DropStaleInput(SerialControl& control, FrameLog& log, Drain drain);
+
+}  // namespace nvc

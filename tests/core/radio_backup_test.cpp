@@ -1,0 +1,59 @@
+// The copy of the radio kept before a write: its name, its folder, and that it never
+// replaces an earlier copy.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "core/image/hex_codec.h"
+#include "core/link/radio_backup.h"
+#include "scratch_dir.h"
+
+namespace nvc {
+namespace {
+
+TEST(RadioBackupTest, NameIsBandDateAndTime) {
+    std::tm time{};
+    time.tm_year = 2026 - 1900;
+    time.tm_mon = 11;
+    time.tm_mday = 13;
+    time.tm_hour = 10;
+    time.tm_min = 15;
+    time.tm_sec = 0;
+    EXPECT_EQ(BackupFileName("450", time), "450-20261213-101500.dat");
+    EXPECT_EQ(BackupFileName("custom", time), "custom-20261213-101500.dat");
+    EXPECT_EQ(BackupFileName("", time), "unknown-20261213-101500.dat");
+    AppState state;
+    state.ProgramDir = "/opt/nvc";
+    EXPECT_EQ(DefaultBackupFolder(state), "/opt/nvc/backups");
+}
+
+class RadioBackupFileTest : public testing::ScratchDir {};
+
+TEST_F(RadioBackupFileTest, BackupsAreSavedInANewFolderAndNeverReplaced) {
+    const std::string folder = Path("backups/nested");
+    const std::string first = RepeatText("11", 2048);
+    const std::string second = RepeatText("22", 2048);
+    const BackupResult a = SaveBackup(folder, "400", first);
+    const BackupResult b = SaveBackup(folder, "400", second);
+    ASSERT_TRUE(a.path) << a.error;
+    ASSERT_TRUE(b.path) << b.error;
+    EXPECT_NE(*a.path, *b.path);
+    const std::regex name(R"(400-\d{8}-\d{6}(-\d+)?\.dat)");
+    for (const std::string& path : {*a.path, *b.path}) {
+        EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(folder));
+        EXPECT_TRUE(std::regex_match(std::filesystem::path(path).filename().string(), name)) << path;
+    }
+    EXPECT_EQ(ReadBytes("backups/nested/" + std::filesystem::path(*a.path).filename().string()), first);
+    EXPECT_EQ(ReadBytes("backups/nested/" + std::filesystem::path(*b.path).filename().string()), second);
+}
+
+TEST_F(RadioBackupFileTest, AFolderThatCannotBeCreatedIsReported) {
+    WriteBytes("taken", "a file, not a folder");
+    const BackupResult result = SaveBackup(Path("taken/backups"), "450", RepeatText("11", 2048));
+    EXPECT_FALSE(result.path);
+    EXPECT_NE(result.error.find("taken"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nvc
