@@ -407,7 +407,8 @@ TEST_F(LinkExchangeTest, ABlockReadTakesOnlyTheBlockAskedFor) {
         EXPECT_EQ(result.ok, c.ok);
         if (c.ok) EXPECT_EQ(result.reply, block);
         EXPECT_EQ(control_->sentFrames, std::vector<std::string>(c.sent, "52013008"));
-        EXPECT_EQ(boxes_.texts(), c.ok ? std::vector<std::string>{} : std::vector<std::string>{"Communication failed."});
+        const std::vector<std::string> failed = {"Communication failed."};
+        EXPECT_EQ(boxes_.texts(), c.ok ? std::vector<std::string>{} : failed);
         EXPECT_EQ(control_->PortOpen(), c.ok);
     }
 }

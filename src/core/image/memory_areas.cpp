@@ -52,8 +52,8 @@ std::vector<std::string> DifferingRanges(const std::string& expected, const std:
     std::vector<std::string> ranges;
     int first = -1;
     for (int address = field.address; address <= End(field); ++address) {
-        const bool differs = address < End(field) &&
-                             (ByteAt(expected, address).empty() || ByteAt(expected, address) != ByteAt(actual, address));
+        const std::string written = address < End(field) ? ByteAt(expected, address) : std::string();
+        const bool differs = address < End(field) && (written.empty() || written != ByteAt(actual, address));
         if (differs && first < 0) first = address;
         if (!differs && first >= 0) {
             ranges.push_back(RangeText(first, address - 1));

@@ -181,11 +181,11 @@ double SecondsSince(LinkSession& session, LinkClock::TimePoint start) {
     return std::chrono::duration<double>(Now(session) - start).count();
 }
 
-// Copies a failure into the write's result, keeping what the write found out so far.
-WriteResult& Ended(LinkSession& session, WriteResult& result, const TransferResult& failure,
+// Puts how the write ended into its result, keeping what the write found out so far.
+WriteResult& Ended(LinkSession& session, WriteResult& result, const TransferResult& outcome,
                    LinkClock::TimePoint start) {
     const std::string band = result.radioBandKey;
-    static_cast<TransferResult&>(result) = failure;
+    static_cast<TransferResult&>(result) = outcome;
     result.radioBandKey = band;
     result.seconds = SecondsSince(session, start);
     return result;
@@ -223,15 +223,14 @@ WriteResult WriteRadio(LinkSession& session, const std::string& image, const std
     if (auto failed = Open(session, kMsgPortNotOpened)) return Ended(session, result, *failed, start);
     if (auto stopped = Start(session, TransferKind::Write, kSlowTimeoutReadWrite, &result.radioBandKey, imageBandKey))
         return Ended(session, result, *stopped, start);
-    if (safety.backupFolder)
-        if (auto failed = KeepBackup(session, *safety.backupFolder, result)) return Ended(session, result, *failed, start);
     const std::string copy = image;
-    if (auto failed = WriteBlocks(session, copy)) return Ended(session, result, *failed, start);
-    if (safety.verify) {
-        if (auto failed = Verify(session, copy, result)) return Ended(session, result, *failed, start);
-    } else {
-        EndTransfer(session);
-    }
+    // Each step runs only when the one before it went well.
+    std::optional<TransferResult> failure;
+    if (safety.backupFolder) failure = KeepBackup(session, *safety.backupFolder, result);
+    if (!failure) failure = WriteBlocks(session, copy);
+    if (!failure && safety.verify) failure = Verify(session, copy, result);
+    else if (!failure) EndTransfer(session);
+    if (failure) return Ended(session, result, *failure, start);
     return Ended(session, result, TransferResult{TransferStatus::Completed, 0, {}}, start);
 }
 
