@@ -61,7 +61,8 @@ TransactResult TransactQuiet(LinkSession& session, const std::string& frame, int
                              const std::string& expected) {
     // The echoing cable echoes these frames too: without removing the echo, a read-back
     // would show (and the alignment would store) the echoed command byte as the value.
-    TransactResult result = Attempts(session, frame, count, timeoutMs, Expecting(expected), EditionEchoes(session.state));
+    const TransactResult result =
+        Attempts(session, frame, count, timeoutMs, Expecting(expected), EditionEchoes(session.state));
     if (!result.ok) CloseLink(session.control);
     return result;
 }
