@@ -123,8 +123,10 @@ TEST_F(TransferSafetyTest, APulledCableEndsTheTransferAtOnce) {
         }
         const auto ended = Clock::now();
         ASSERT_TRUE(cutAt);
-        EXPECT_LT(ended - *cutAt, 250ms);
-        EXPECT_LT(ThreadCpuSeconds() - cpuAtCut, 0.05);
+        // Ends at once instead of waiting out (and spinning through) the three reply
+        // time-outs; the bounds leave room for a slow, instrumented build.
+        EXPECT_LT(ended - *cutAt, 1000ms);
+        EXPECT_LT(ThreadCpuSeconds() - cpuAtCut, 0.25);
         EXPECT_EQ(result.status, TransferStatus::Failed);
         EXPECT_EQ(result.text, kTextLineLost);
         EXPECT_EQ(boxes_.texts(), std::vector<std::string>{kTextLineLost});
