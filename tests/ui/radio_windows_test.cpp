@@ -32,6 +32,7 @@
 #include "ui/controls/flex_grid.h"
 #include "ui/editor/main_form.h"
 #include "ui/link/batch_write_dialog.h"
+#include "ui/link/compare_dialog.h"
 #include "ui/link/link_test_dialog.h"
 #include "ui/link/port_form.h"
 #include "ui/link/read_dialog.h"
@@ -182,6 +183,41 @@ TEST_F(RadioWindowsTest, ReadEditWriteThroughTheMenusReachesTheRadio) {
     // The test data lie beyond the write's reach.
     EXPECT_EQ(written.substr(2 * 0x03D8), radioImage.substr(2 * 0x03D8));
     EXPECT_EQ(ReadSetting(state, "option", "auto_close_rw_window"), "yes");
+}
+
+// The write window offers the compare window first: it reads the radio and lists what the
+// write would change, without touching the image or the radio.
+TEST_F(RadioWindowsTest, WriteWindowComparesWithTheRadioBeforeWriting) {
+    const std::string radioImage = RadioImage();
+    StartRadio(radioImage);
+    StartProgram(/*autoClose=*/false);
+    state.CurrentImage = state.SavedImage = radioImage;
+    Frame().MainForm()->DecodeImage();
+    Find<QCheckBox>("beep_check")->click();
+    const std::string edited = state.CurrentImage;
+    ASSERT_NE(edited, radioImage);
+
+    std::vector<std::string> differences;
+    bool sawCompare = false;
+    WhenModal([&](QWidget* modal) {
+        auto* window = qobject_cast<CWriteRadioDlg*>(modal);
+        ASSERT_NE(window, nullptr);
+        WhenModal([&](QWidget* inner) {
+            auto* compare = qobject_cast<CCompareRadioDlg*>(inner);
+            ASSERT_NE(compare, nullptr);
+            sawCompare = true;
+            compare->StartButton()->click();
+            differences = compare->Differences();
+            if (compare->isVisible()) compare->done(0);
+        });
+        window->CompareButton()->click();
+        window->done(0);
+    });
+    Frame().OnCommand(cmd::kWrite);
+    ASSERT_TRUE(sawCompare);
+    EXPECT_FALSE(differences.empty());
+    EXPECT_EQ(state.CurrentImage, edited);
+    EXPECT_EQ(RadioMemoryAfterwards(), radioImage);
 }
 
 using sim::ProtocolStep;

@@ -11,6 +11,7 @@
 #include "core/link/transfer_report.h"
 #include "core/link/transfers.h"
 #include "ui/app/app_font.h"
+#include "ui/app/command_ids.h"
 #include "ui/app/main_frame.h"
 
 namespace nvc::ui {
@@ -20,6 +21,7 @@ constexpr int kCaption = 3018;
 constexpr int kWriteButton = 3005;
 // The dry run button's caption is fixed, not a catalogue text.
 constexpr const char* kDryRunCaption = "Test";
+constexpr const char* kCompareCaption = "Compare...";
 constexpr int kNotAMemoryFile = 8034;
 constexpr int kUntitled = 90026;
 constexpr const char* kVerifyCaption = "Verify after writing";
@@ -38,6 +40,14 @@ CWriteRadioDlg::CWriteRadioDlg(CMainFrame& frame, QWidget* parent)
     dryRunButton_->setAutoDefault(false);
     ButtonRow()->insertWidget(1, dryRunButton_);
     connect(dryRunButton_, &QPushButton::clicked, this, &CWriteRadioDlg::DryRun);
+    // Before writing, the user can see what the write would change in the radio.
+    compareButton_ = new QPushButton(kCompareCaption, this);
+    compareButton_->setObjectName("compare_button");
+    compareButton_->setAutoDefault(false);
+    ButtonRow()->insertWidget(2, compareButton_);
+    connect(compareButton_, &QPushButton::clicked, this, [this] {
+        if (!Busy()) Frame().OnCommand(cmd::kCompareWithRadio);
+    });
     BuildSafetyRow();
 }
 

@@ -17,6 +17,8 @@ public:
     explicit CWriteRadioDlg(CMainFrame& frame, QWidget* parent = nullptr);
 
     QPushButton* DryRunButton() const { return dryRunButton_; }
+    // Opens the compare window: what this write would change in the connected radio.
+    QPushButton* CompareButton() const { return compareButton_; }
     QCheckBox* VerifyCheck() const { return verify_; }
     QCheckBox* BackupCheck() const { return backup_; }
     // How the last write ended: "written and verified: band 450, 5.3 s", or what failed.
@@ -34,6 +36,7 @@ private:
     void BuildSafetyRow();
 
     QPushButton* dryRunButton_ = nullptr;
+    QPushButton* compareButton_ = nullptr;
     QCheckBox* verify_ = nullptr;
     QCheckBox* backup_ = nullptr;
     QLabel* outcome_ = nullptr;
