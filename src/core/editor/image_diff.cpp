@@ -1,7 +1,6 @@
 #include "core/editor/image_diff.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 
 #include "core/alignment/band_table.h"
@@ -9,6 +8,7 @@
 #include "core/app/text_helpers.h"
 #include "core/image/channel_record.h"
 #include "core/image/custom_band_block.h"
+#include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
 #include "core/image/radio_settings.h"
 #include "core/image/test_channels.h"
@@ -74,8 +74,8 @@ public:
             if (!Differs(address)) continue;
             int last = address;
             while (Differs(last + 1) && AreaName(last + 1) == AreaName(address)) ++last;
-            lines_.push_back(AreaName(address) + " differ at " + ToHex4(address) +
-                             (last > address ? "-" + ToHex4(last) : ""));
+            lines_.push_back(AreaName(address) + " differ at " + ToHexField(address, 2) +
+                             (last > address ? "-" + ToHexField(last, 2) : ""));
             address = last;
         }
         return lines_;
@@ -98,11 +98,6 @@ private:
         if (in(fields::BandIdField)) return "band identifier";
         if (in(fields::TestDataBlock)) return "test data";
         return "unused bytes";
-    }
-    static std::string ToHex4(int address) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%04X", address);
-        return text;
     }
 
     std::string from_, to_;

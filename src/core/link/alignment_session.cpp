@@ -10,16 +10,14 @@
 #include "core/link/handshake.h"
 #include "core/link/link_messages.h"
 #include "core/link/link_setup.h"
+#include "core/link/transfers.h"
 
 namespace nvc {
 
 namespace {
 
-constexpr int kBlockTimeoutMs = 200;
-constexpr int kChannelAreaAddress = 0x0010;
+constexpr int kChannelAreaAddress = fields::ChannelBlock.address;
 constexpr int kChannelAreaBlocks = 18;  // 0010..009F
-constexpr int kTestDataAddress = 0x03E8;
-constexpr int kTestDataBlocks = 3;      // 03E8..03FF
 // Exit reads this block once more before the values are stored; its reply is not judged.
 constexpr const char* kExitReadFrame = "5203F808";
 constexpr double kBandEdgeMHz = 0.05;

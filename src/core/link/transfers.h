@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/image/memory_areas.h"
+#include "core/image/memory_map.h"
 #include "core/link/handshake.h"
 
 namespace nvc {
@@ -15,7 +16,7 @@ namespace nvc {
 inline constexpr int kReadBlocks = 128;    // 0000 .. 03F8
 inline constexpr int kWriteBlocks = 123;   // 0000 .. 03D0
 inline constexpr int kTestDataBlocks = 3;  // 03E8, 03F0, 03F8
-inline constexpr int kTestDataAddress = 0x03E8;
+inline constexpr int kTestDataAddress = fields::TestDataBlock.address;
 inline constexpr int kBlockTimeoutMs = 200;
 inline constexpr int kAckTimeoutMs = 300;
 

@@ -366,7 +366,7 @@ void CMainFrame::ShowTitle() {
     const bool unsaved = state_.CurrentImage != state_.SavedImage || state_.ReadFromRadio;
     QString title = titleText_;
     if (!state_.CurrentFilePath.empty() || unsaved) {
-        const QString name = state_.CurrentFilePath.empty() ? Q(Message(90026))
+        const QString name = state_.CurrentFilePath.empty() ? Q(Message(kMsgUntitled))
                                                             : QFileInfo(Q(state_.CurrentFilePath)).fileName();
         title = name + (unsaved ? "*" : "") + " - " + titleText_;
     }

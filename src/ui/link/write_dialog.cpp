@@ -9,6 +9,7 @@
 #include "core/app/settings_store.h"
 #include "core/link/radio_backup.h"
 #include "core/link/transfer_report.h"
+#include "core/editor/unsaved_work.h"
 #include "core/link/transfers.h"
 #include "ui/app/app_font.h"
 #include "ui/app/command_ids.h"
@@ -23,7 +24,6 @@ constexpr int kWriteButton = 3005;
 constexpr const char* kDryRunCaption = "Test";
 constexpr const char* kCompareCaption = "Compare...";
 constexpr int kNotAMemoryFile = 8034;
-constexpr int kUntitled = 90026;
 constexpr const char* kVerifyCaption = "Verify after writing";
 constexpr const char* kBackupCaption = "Keep a copy of the radio first";
 constexpr const char* kOptionSection = "option";
@@ -80,7 +80,7 @@ bool CWriteRadioDlg::RunTransfer() {
     // Data that are not a radio memory came from a file: say so, and send nothing.
     if (!CoversWritableArea(State().CurrentImage)) {
         const std::string file =
-            State().CurrentFilePath.empty() ? Frame().Message(kUntitled) : State().CurrentFilePath;
+            State().CurrentFilePath.empty() ? Frame().Message(kMsgUntitled) : State().CurrentFilePath;
         const QString text = QString::fromStdString(Frame().Message(kNotAMemoryFile)).arg(QString::fromStdString(file));
         Frame().Services().messages->Show({text.toStdString(), std::nullopt, Buttons::Ok, Icon::Warning, Answer::Ok});
         return false;
