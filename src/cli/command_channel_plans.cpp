@@ -69,7 +69,7 @@ bool Save(const AppState& state, const std::string& path, const std::string& tex
 }
 
 int PrintDifferences(const std::string& from, const std::string& to) {
-    const std::vector<std::string> lines = DescribeImageDifferences(from, to);
+    const std::vector<std::string> lines = DescribeImageDifferences(state, from, to);
     for (const std::string& line : lines) std::cout << line << '\n';
     return lines.empty() ? kExitOk : kExitDiffer;
 }

@@ -36,7 +36,7 @@ int RunReadCommand(AppState& state, const std::vector<std::string>& args) {
         return kExitFailed;
     }
     AdoptReadImage(state, *read.image);
-    std::cout << TransferSummary(kTextRead, read.result) << ", saved to " << options.file << '\n';
+    std::cout << TransferSummary(state, kTextRead, read.result) << ", saved to " << options.file << '\n';
     return kExitOk;
 }
 

@@ -8,6 +8,7 @@
 #include "cli/file_commands.h"
 #include "cli/table_text.h"
 #include "cli/transfer_command.h"
+#include "core/alignment/band_table.h"
 #include "core/alignment/parameter_load.h"
 #include "core/alignment/title.h"
 #include "core/app/number_text.h"
@@ -105,7 +106,7 @@ int RunShowCommand(AppState& state, const std::vector<std::string>& args) {
     form.DecodeImage();
 
     std::cout << TitleText(state) << '\n'
-              << "band: " << OrNone(state.CurrentBandKey) << ' ' << FormatDouble("%g", state.BandLowerLimit)
+              << "band: " << OrNone(BandLabel(state, state.CurrentBandKey)) << ' ' << FormatDouble("%g", state.BandLowerLimit)
               << '-' << FormatDouble("%g", state.BandUpperLimit) << '\n';
     PrintTable(grid);
     PrintSettings(form);

@@ -9,6 +9,7 @@
 #include "core/alignment/frequency_rules.h"
 #include "core/alignment/title.h"
 #include "core/app/number_text.h"
+#include "core/app/settings_store.h"
 #include "core/image/hex_codec.h"
 
 namespace nvc {
@@ -194,6 +195,31 @@ TEST(DetectBand, CustomLimitsComeFromTheImageExceptInThePmrEdition) {
     DetectBand(other, image);
     EXPECT_EQ(other.BandLowerLimit, 0.0);
     EXPECT_EQ(other.BandUpperLimit, 0.0);
+}
+
+TEST(BandLabel, NamesTheBandAsTheBandListDoesNeverByItsKey) {
+    AppState withCatalogue = StateOf("q-ax1");
+    withCatalogue.ProgramDir = std::string(NVC_SOURCE_DIR) + "/res";
+    const struct {
+        const char* edition;
+        const char* key;
+        bool catalogue;
+        std::string label;
+    } cases[] = {
+        {"q-ax1", "136", false, "VHF:136-150MHz"},
+        {"nvc18", "370", false, "UHF:370-390MHz"},
+        {"nvc446", "custom", false, "UHF:446MHz"},
+        {"q-ax1", "custom", true, LoadMessage(withCatalogue, 4027)},
+        {"q-ax1", "custom", false, "Custom band"},  // no catalogue beside the command line
+        {"q-ax1", "", false, ""},
+        {"q-ax1", "999", false, ""},
+    };
+    for (const auto& c : cases) {
+        AppState state = StateOf(c.edition);
+        state.ProgramDir = c.catalogue ? withCatalogue.ProgramDir : "/nonexistent/nvc";
+        EXPECT_EQ(BandLabel(state, c.key), c.label) << c.edition << " " << c.key;
+    }
+    EXPECT_EQ(LoadMessage(withCatalogue, 4027), "Custom Band");
 }
 
 TEST(DetectBand, UnknownIdentifierEmptiesTheKeyAndKeepsTheLimits) {

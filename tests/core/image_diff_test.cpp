@@ -26,10 +26,10 @@ std::string Base() {
 }
 
 TEST(ImageDiffTest, EqualImagesHaveNoLines) {
-    EXPECT_TRUE(DescribeImageDifferences(Base(), Base()).empty());
+    EXPECT_TRUE(DescribeImageDifferences(EditionState("nvc446"), Base(), Base()).empty());
     std::string lower = Base();
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    EXPECT_TRUE(DescribeImageDifferences(Base(), lower).empty());
+    EXPECT_TRUE(DescribeImageDifferences(EditionState("nvc446"), Base(), lower).empty());
 }
 
 TEST(ImageDiffTest, EachChangeIsOneLineInTechniciansTerms) {
@@ -57,7 +57,7 @@ TEST(ImageDiffTest, EachChangeIsOneLineInTechniciansTerms) {
         {With(Base(), fields::TotTimer, "04"), {"time-out timer: 60 s -> 120 s"}},
         {With(Base(), fields::PowerBits, "FA"),
          {"power: per channel -> all low", "power switching: inhibited -> allowed"}},
-        {With(Base(), fields::BandIdField, "0000F43032583751"), {"band: custom -> UHF:450-470MHz"}},
+        {With(Base(), fields::BandIdField, "0000F43032583751"), {"band: UHF:446MHz -> UHF:450-470MHz"}},
         {With(Base(), Field{0x03F0, 3}, "000102"), {"test data differ at 03F0-03F2"}},
         {With(With(Base(), Field{0x0002, 1}, "00"), fields::TestDataBlock, std::string(48, '0')),
          {"unused bytes differ at 0002", "test data differ at 03E8-03FF"}},
@@ -68,7 +68,7 @@ TEST(ImageDiffTest, EachChangeIsOneLineInTechniciansTerms) {
          {"test channel 1: receive 446.04375 -> 446.00625", "test channel 1: transmit 446.04375 -> 446.00625",
           "test channels differ at 0118-011F"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(DescribeImageDifferences(Base(), c.to), c.lines);
+    for (const auto& c : cases) EXPECT_EQ(DescribeImageDifferences(EditionState("nvc446"), Base(), c.to), c.lines);
 }
 
 }  // namespace

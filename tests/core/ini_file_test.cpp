@@ -58,6 +58,34 @@ TEST_F(IniFileTest, LongValuesAreCutTo511CharactersWithoutSplittingACharacter) {
     EXPECT_EQ(Read("s", "wide"), std::string(510, 'y'));
 }
 
+TEST_F(IniFileTest, ALongValueInAnotherEncodingLosesAtMostThreeBytes) {
+    struct Case {
+        const char* what;
+        std::string value;
+        size_t kept;
+    };
+    const auto pairs = [](const char* pair, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += pair;
+        return text;
+    };
+    const Case cases[] = {
+        // Bytes 0x80-0xBF are continuation bytes in UTF-8 but whole characters in a legacy code page.
+        {"a run of 0x80-0xBF", std::string(600, '\xA1'), 511},
+        {"GB2312 pairs of two such bytes", pairs("\xB0\xA1", 300), 511},
+        {"GB2312 pairs that look like UTF-8 leads", pairs("\xC4\xA1", 300), 510},
+        {"a lead byte too far back", std::string(507, 'y') + "\xE4" + std::string(20, '\xB0'), 511},
+        {"a four-byte character across the limit", std::string(508, 'y') + "\xF0\x9F\x98\x80z", 508},
+        {"a two-byte character ending at the limit", std::string(509, 'y') + "\xC3\xA9" + "z", 511},
+        {"a two-byte character across the limit", std::string(510, 'y') + "\xC3\xA9", 510},
+    };
+    std::string file = "[s]\n";
+    for (size_t i = 0; i < std::size(cases); ++i) file += "k" + std::to_string(i) + "=" + cases[i].value + "\n";
+    WriteBytes("a.ini", file);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(Read("s", "k" + std::to_string(i)), cases[i].value.substr(0, cases[i].kept)) << cases[i].what;
+}
+
 TEST_F(IniFileTest, Utf8TextAndByteOrderMarkPassThrough) {
     WriteBytes("a.ini", "\xEF\xBB\xBF[language]\n103020=\xE6\x89\x93\xE5\xBC\x80\xE5\xA4\xB1\xE8\xB4\xA5\n");
     EXPECT_EQ(Read("language", "103020"), "\xE6\x89\x93\xE5\xBC\x80\xE5\xA4\xB1\xE8\xB4\xA5");
@@ -137,21 +165,30 @@ TEST_F(SettingsStoreTest, CatalogueIsReadAfreshOnEveryCall) {
     EXPECT_EQ(LoadMessage(state_, 90000), "Confirm");
 }
 
-TEST_F(SettingsStoreTest, SameSizeEditsOfTheCatalogueShowOnTheNextCall) {
-    // Written just now, and written an hour ago: the second is looked up from memory until
-    // the file changes.
-    for (const bool oldFile : {false, true}) {
-        SCOPED_TRACE(oldFile ? "old file" : "new file");
-        WriteBytes("language.sys", "[language]\n290000=OK\n");
-        if (oldFile) {
-            const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-            std::filesystem::last_write_time(Path("language.sys"), anHourAgo);
-        }
-        EXPECT_EQ(LoadMessage(state_, 90000), "OK");
-        EXPECT_EQ(LoadMessage(state_, 90000), "OK");
-        WriteBytes("language.sys", "[language]\n290000=NO\n");
-        EXPECT_EQ(LoadMessage(state_, 90000), "NO");
-    }
+TEST_F(SettingsStoreTest, CatalogueIsReadOncePerChangeOfSizeTimeOrIdentity) {
+    const auto justNow = std::filesystem::file_time_type::clock::now();
+    const auto setModified = [this](std::filesystem::file_time_type time) {
+        std::filesystem::last_write_time(Path("language.sys"), time);
+    };
+    WriteBytes("language.sys", "[language]\n290000=OK\n");
+    setModified(justNow);
+    EXPECT_EQ(LoadMessage(state_, 90000), "OK");
+
+    // Rewritten in place with the same size and modification time: the file is not read
+    // again, however young it is.
+    WriteBytes("language.sys", "[language]\n290000=NO\n");
+    setModified(justNow);
+    EXPECT_EQ(LoadMessage(state_, 90000), "OK");
+    // A new modification time, a new size, or another file under the same name is read.
+    setModified(justNow + std::chrono::milliseconds(1));
+    EXPECT_EQ(LoadMessage(state_, 90000), "NO");
+    WriteBytes("language.sys", "[language]\n290000=Yes\n");
+    setModified(justNow + std::chrono::milliseconds(1));
+    EXPECT_EQ(LoadMessage(state_, 90000), "Yes");
+    WriteBytes("replacement", "[language]\n290000=Abc\n");
+    std::filesystem::last_write_time(Path("replacement"), justNow + std::chrono::milliseconds(1));
+    std::filesystem::rename(Path("replacement"), Path("language.sys"));
+    EXPECT_EQ(LoadMessage(state_, 90000), "Abc");
 }
 
 TEST_F(SettingsStoreTest, SettingsLiveInSystemIniOfTheProgramFolder) {

@@ -7,6 +7,7 @@
 
 #include "core/image/hex_codec.h"
 #include "core/link/radio_backup.h"
+#include "core/link/transfer_report.h"
 #include "scratch_dir.h"
 
 namespace nvc {
@@ -20,12 +21,28 @@ TEST(RadioBackupTest, NameIsBandDateAndTime) {
     time.tm_hour = 10;
     time.tm_min = 15;
     time.tm_sec = 0;
-    EXPECT_EQ(BackupFileName("450", time), "450-20261213-101500.dat");
-    EXPECT_EQ(BackupFileName("custom", time), "custom-20261213-101500.dat");
+    // Named after the band as the user knows it, in characters every file system takes.
+    EXPECT_EQ(BackupFileName("UHF:450-470MHz", time), "UHF-450-470MHz-20261213-101500.dat");
+    EXPECT_EQ(BackupFileName("UHF:446MHz", time), "UHF-446MHz-20261213-101500.dat");
+    EXPECT_EQ(BackupFileName("Custom Band", time), "Custom-Band-20261213-101500.dat");
     EXPECT_EQ(BackupFileName("", time), "unknown-20261213-101500.dat");
     AppState state;
     state.ProgramDir = "/opt/nvc";
     EXPECT_EQ(DefaultBackupFolder(state), "/opt/nvc/backups");
+}
+
+TEST(TransferReportTest, NamesTheRadiosBandByItsLabel) {
+    AppState state;
+    state.ProgramDir = "/nonexistent/nvc";
+    state.EditionKey = "nvc446";
+    TransferResult result;
+    result.seconds = 5.3;
+    result.radioBandKey = "custom";
+    EXPECT_EQ(TransferSummary(state, "read", result), "read: band UHF:446MHz, 5.3 s");
+    result.radioBandKey = "450";
+    EXPECT_EQ(TransferSummary(state, "written", result), "written: band UHF:450-470MHz, 5.3 s");
+    result.radioBandKey.clear();
+    EXPECT_EQ(TransferSummary(state, "read", result), "read: unknown band, 5.3 s");
 }
 
 class RadioBackupFileTest : public testing::ScratchDir {};
@@ -34,12 +51,12 @@ TEST_F(RadioBackupFileTest, BackupsAreSavedInANewFolderAndNeverReplaced) {
     const std::string folder = Path("backups/nested");
     const std::string first = RepeatText("11", 2048);
     const std::string second = RepeatText("22", 2048);
-    const BackupResult a = SaveBackup(folder, "400", first);
-    const BackupResult b = SaveBackup(folder, "400", second);
+    const BackupResult a = SaveBackup(folder, "UHF:400-420MHz", first);
+    const BackupResult b = SaveBackup(folder, "UHF:400-420MHz", second);
     ASSERT_TRUE(a.path) << a.error;
     ASSERT_TRUE(b.path) << b.error;
     EXPECT_NE(*a.path, *b.path);
-    const std::regex name(R"(400-\d{8}-\d{6}(-\d+)?\.dat)");
+    const std::regex name(R"(UHF-400-420MHz-\d{8}-\d{6}(-\d+)?\.dat)");
     for (const std::string& path : {*a.path, *b.path}) {
         EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(folder));
         EXPECT_TRUE(std::regex_match(std::filesystem::path(path).filename().string(), name)) << path;
@@ -50,7 +67,7 @@ TEST_F(RadioBackupFileTest, BackupsAreSavedInANewFolderAndNeverReplaced) {
 
 TEST_F(RadioBackupFileTest, AFolderThatCannotBeCreatedIsReported) {
     WriteBytes("taken", "a file, not a folder");
-    const BackupResult result = SaveBackup(Path("taken/backups"), "450", RepeatText("11", 2048));
+    const BackupResult result = SaveBackup(Path("taken/backups"), "UHF:450-470MHz", RepeatText("11", 2048));
     EXPECT_FALSE(result.path);
     EXPECT_NE(result.error.find("taken"), std::string::npos);
 }

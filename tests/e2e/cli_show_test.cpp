@@ -61,7 +61,7 @@ TEST_F(CliShowTest, NewThenShowPrintsTheDefaultImage) {
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
     ASSERT_GE(shown.lines.size(), 19u);
     EXPECT_EQ(shown.lines[0], "Q-AX1 V2.13    [UHF:450-470MHz]");
-    EXPECT_EQ(shown.lines[1], "band: 450 450-470");
+    EXPECT_EQ(shown.lines[1], "band: UHF:450-470MHz 450-470");
     EXPECT_EQ(shown.lines[2].substr(0, Message(4019).size() + 1), Message(4019) + "\t");
     EXPECT_EQ(shown.lines[3], "1\t\t\t\t\t\t\t\t\t");
     EXPECT_EQ(shown.lines[18], "16\t\t\t\t\t\t\t\t\t");
@@ -87,8 +87,14 @@ TEST_F(CliShowTest, NewWithABandMatchesTheBandChangeOfTheForm) {
     const CliRun shown = Cli("show --edition nvc18 " + File("custom.dat"));
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
     EXPECT_EQ(shown.lines[0], "NVC18 V2.13    [UHF:446.006-446.094MHz]");
-    EXPECT_EQ(shown.lines[1], "band: custom 446.006-446.094");
+    // The band by the name the band list gives it, never by its internal key.
+    EXPECT_EQ(shown.lines[1], "band: " + Message(4027) + " 446.006-446.094");
     EXPECT_NE(shown.out.find("\n1\t446.15625\t446.05625\n"), std::string::npos) << shown.out;
+
+    ASSERT_EQ(Cli("new --edition nvc446 " + File("pmr.dat")).exitCode, 0);
+    const CliRun pmr = Cli("show --edition nvc446 " + File("pmr.dat"));
+    ASSERT_EQ(pmr.exitCode, 0) << pmr.err;
+    EXPECT_EQ(pmr.lines.at(1).rfind("band: UHF:446MHz ", 0), 0u) << pmr.lines.at(1);
 }
 
 TEST_F(CliShowTest, NewRefusesBadUsageAndWritesNothing) {

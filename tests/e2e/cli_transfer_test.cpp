@@ -83,9 +83,9 @@ TEST_F(CliTransferTest, LogPrintsEveryFrameOnStdout) {
     EXPECT_NE(read.out.find("S:5203F808\nR:5703F808" + radioImage_.substr(2 * 0x03F8, 16) + "\n"),
               std::string::npos);
     // The closing frames, then the line that reports the read.
-    const std::string closing = "S:06\nR:\nS:45\nR:\nread: band 450, ";
+    const std::string closing = "S:06\nR:\nS:45\nR:\nread: band UHF:450-470MHz, ";
     EXPECT_NE(read.out.find(closing), std::string::npos);
-    EXPECT_EQ(read.lines.back().rfind("read: band 450, ", 0), 0u);
+    EXPECT_EQ(read.lines.back().rfind("read: band UHF:450-470MHz, ", 0), 0u);
     EXPECT_EQ(read.err, "");  // no progress bar when stderr is not a terminal
 }
 
@@ -94,7 +94,7 @@ TEST_F(CliTransferTest, FinishedTransfersAreReportedInOneLineWithBandAndTime) {
     const CliRun read = Cli("read" + Port() + File("read.dat"));
     ASSERT_EQ(read.exitCode, 0) << read.err;
     ASSERT_EQ(read.lines.size(), 1u);
-    EXPECT_TRUE(std::regex_match(read.lines[0], std::regex(R"(read: band 450, \d+\.\d s, saved to )" +
+    EXPECT_TRUE(std::regex_match(read.lines[0], std::regex(R"(read: band UHF:450-470MHz, \d+\.\d s, saved to )" +
                                                            File("read.dat"))))
         << read.lines[0];
 
@@ -105,10 +105,11 @@ TEST_F(CliTransferTest, FinishedTransfersAreReportedInOneLineWithBandAndTime) {
     ASSERT_EQ(write.lines.size(), 1u);
     std::smatch match;
     ASSERT_TRUE(std::regex_match(write.lines[0], match,
-                                 std::regex(R"(written and verified: band 450, \d+\.\d s, copy of the radio in (.*))")))
+                                 std::regex(R"(written and verified: band UHF:450-470MHz, \d+\.\d s, copy of the radio in (.*))")))
         << write.lines[0];
     const std::string copy = match[1];
     EXPECT_EQ(std::filesystem::path(copy).parent_path(), std::filesystem::path(File("copies")));
+    EXPECT_EQ(std::filesystem::path(copy).filename().string().rfind("UHF-450-470MHz-", 0), 0u) << copy;
     EXPECT_EQ(Slurp(copy), radioImage_);
     EXPECT_EQ(RadioMemoryAfterwards().substr(0, 2 * 0x03D8), edited.substr(0, 2 * 0x03D8));
 }
@@ -120,7 +121,7 @@ TEST_F(CliTransferTest, AWriteThatDoesNotVerifyFailsAndSaysWhere) {
     ASSERT_GE(SaveParameterFile(File("edited.dat"), edited), 0);
     const CliRun unverified = Cli("write" + Port() + File("edited.dat"));
     EXPECT_EQ(unverified.exitCode, 0) << unverified.err;
-    EXPECT_EQ(unverified.lines.at(0).rfind("written: band 450, ", 0), 0u);
+    EXPECT_EQ(unverified.lines.at(0).rfind("written: band UHF:450-470MHz, ", 0), 0u);
     const CliRun verified = Cli("write --verify" + Port() + File("edited.dat"));
     EXPECT_EQ(verified.exitCode, 1);
     EXPECT_NE(verified.err.find(std::string(kTextVerifyFailed) + "channel 3"), std::string::npos) << verified.err;

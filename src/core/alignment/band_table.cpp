@@ -1,6 +1,7 @@
 #include "core/alignment/band_table.h"
 
 #include "core/app/edition.h"
+#include "core/app/settings_store.h"
 #include "core/app/text_helpers.h"
 #include "core/image/memory_map.h"
 
@@ -28,6 +29,15 @@ const Band* FindBand(const std::string& key) {
     for (const Band& band : kBands)
         if (key == band.key) return &band;
     return nullptr;
+}
+
+std::string BandLabel(const AppState& state, const std::string& bandKey) {
+    const Band* band = FindBand(bandKey);
+    if (!band) return {};
+    if (bandKey != "custom") return band->label;
+    if (EditionProfile(state.EditionKey).pmr446) return kPmrBandLabel;
+    const std::string name = LoadMessage(state, kMsgCustomBand);
+    return name.empty() ? "Custom band" : name;
 }
 
 std::string BandKeyFromIdentifier(const std::string& field16) {

@@ -19,6 +19,13 @@ struct Band {
 // The band with this key, or nullptr.
 const Band* FindBand(const std::string& key);
 
+inline constexpr int kMsgCustomBand = 4027;
+inline constexpr const char* kPmrBandLabel = "UHF:446MHz";
+// The band as the user knows it from the band list: "VHF:136-150MHz", "UHF:446MHz" for the
+// PMR446 edition's band, the catalogue's name of the custom band in the other editions;
+// empty for no band. The internal key ("custom") is never shown.
+std::string BandLabel(const AppState& state, const std::string& bandKey);
+
 // Sets CurrentBandKey from 03D0 of the image and, for a recognised key, the limits.
 void DetectBand(AppState& state, const std::string& image);
 

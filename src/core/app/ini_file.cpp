@@ -89,12 +89,30 @@ size_t SectionEnd(const IniText& text, int header) {
     return i;
 }
 
-// Cuts to at most `limit` bytes without splitting a UTF-8 sequence.
+bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The length of the UTF-8 sequence that `lead` starts, or 0 when it starts none.
+size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+// Cuts to at most `limit` bytes. When the cut would split a UTF-8 sequence, the cut moves
+// back to its lead byte, at most three bytes; text in another encoding (a legacy code page
+// is legitimate input) loses no more than that.
 std::string CutToLimit(const std::string& value, size_t limit) {
     if (value.size() <= limit) return value;
-    size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
-    return value.substr(0, end);
+    const auto byteAt = [&value](size_t i) { return static_cast<unsigned char>(value[i]); };
+    if (!IsContinuationByte(byteAt(limit))) return value.substr(0, limit);
+    for (size_t back = 1; back <= 3 && back <= limit; ++back) {
+        const unsigned char byte = byteAt(limit - back);
+        if (IsContinuationByte(byte)) continue;
+        // A lead byte whose sequence reaches past the limit starts the character that is cut.
+        return value.substr(0, SequenceLength(byte) > back ? limit - back : limit);
+    }
+    return value.substr(0, limit);
 }
 
 bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }

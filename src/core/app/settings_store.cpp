@@ -14,23 +14,19 @@ namespace {
 
 constexpr const char* kCatalogueSection = "language";
 
-// File systems keep modification times in ticks of up to two seconds: a file modified
-// that recently may change again without its time changing.
-constexpr std::chrono::seconds kTimeTick{2};
-
 using FileTime = std::chrono::nanoseconds;  // since the epoch
 
 FileTime ToFileTime(const timespec& time) {
     return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
 
-// What changes when a file is replaced or written.
+// What tells one version of a file from the next: which file it is (a file replaced by
+// another one has a new identity), its size and its modification time.
 struct FileStamp {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     FileTime modified{};
-    FileTime changed{};
 
     bool operator==(const FileStamp&) const = default;
 };
@@ -38,25 +34,18 @@ struct FileStamp {
 std::optional<FileStamp> StampOf(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-    return FileStamp{status.st_dev, status.st_ino, status.st_size, ToFileTime(status.st_mtim),
-                     ToFileTime(status.st_ctim)};
+    return FileStamp{status.st_dev, status.st_ino, status.st_size, ToFileTime(status.st_mtim)};
 }
 
-FileTime Now() {
-    return std::chrono::duration_cast<FileTime>(std::chrono::system_clock::now().time_since_epoch());
-}
-
-// The catalogue section as last read. It serves a look-up only while the file's stamp is the
-// one it was read with, and only when it was read a time tick after the file's last change,
-// so that every edit shows on the next look-up as if the file were read afresh.
+// The catalogue section as last read: a look-up reads the file again only when its stamp
+// has changed since, so an edited or replaced catalogue shows on the next look-up.
 class CatalogueCache {
 public:
     std::string Message(const std::string& path, const std::string& key) {
         const std::optional<FileStamp> stamp = StampOf(path);
         if (!stamp) return ReadProfileString(path, kCatalogueSection, key);
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!(path == path_ && stamp == stamp_ && readAt_ - stamp->modified > kTimeTick)) {
-            readAt_ = Now();
+        if (path != path_ || stamp != stamp_) {
             section_ = ProfileSection(path, kCatalogueSection);
             path_ = path;
             stamp_ = stamp;
@@ -68,7 +57,6 @@ private:
     std::mutex mutex_;
     std::string path_;
     std::optional<FileStamp> stamp_;
-    FileTime readAt_{};
     ProfileSection section_;
 };
 
@@ -90,7 +78,7 @@ bool WriteSetting(const AppState& state, const std::string& section, const std::
 }
 
 std::string LoadMessage(const AppState& state, int number) {
-    // As if read afresh every time: a catalogue edited while the program runs shows at once.
+    // As good as read afresh every time: a catalogue edited while the program runs shows at once.
     static CatalogueCache cache;
     const std::string key = std::to_string(number + state.LanguageOffset);
     return cache.Message(ProgramFile(state, kCatalogueFileName), key);

@@ -169,7 +169,7 @@ ImportOutcome ImportChannelRows(MainFormModel& form, const ChannelCsv& csv) {
     }
     for (auto& [line, text] : lines) outcome.report.push_back(text);
     // What the dialog's rules changed beyond the channels themselves.
-    for (const std::string& change : DescribeImageDifferences(before, state.CurrentImage))
+    for (const std::string& change : DescribeImageDifferences(state, before, state.CurrentImage))
         if (change.rfind("channel ", 0) != 0) outcome.report.push_back("also changed: " + change);
     return outcome;
 }

@@ -33,11 +33,9 @@ std::string OffOrUnit(int value, int scale, const char* unit) {
 
 std::string HalfSeconds(int value) { return value == 0 ? "none" : FormatDouble("%3.1f", value * 0.5) + " s"; }
 
-std::string BandText(const std::string& image) {
-    const std::string key = BandKeyFromIdentifier(ReadField(image, fields::BandIdField));
-    if (key.empty()) return "unknown";
-    const Band* band = FindBand(key);
-    return key == "custom" || !band ? "custom" : band->label;
+std::string BandText(const AppState& state, const std::string& image) {
+    const std::string label = BandLabel(state, BandKeyFromIdentifier(ReadField(image, fields::BandIdField)));
+    return label.empty() ? "unknown" : label;
 }
 
 // Collects the lines and remembers which bytes they explain.
@@ -140,9 +138,9 @@ void CompareChannel(Differ& d, int n) {
     line("power", a.highPower ? "high" : "low", b.highPower ? "high" : "low", flags);
 }
 
-void CompareSettings(Differ& d) {
+void CompareSettings(const AppState& state, Differ& d) {
     auto byte = [](Field f) { return [f](const std::string& image) { return ReadByte(image, f); }; };
-    d.Compare("band", fields::BandIdField, BandText);
+    d.Compare("band", fields::BandIdField, [&state](const std::string& i) { return BandText(state, i); });
     d.Compare("scan mode", fields::ScanMode, [&](const std::string& i) {
         return ChoiceText(byte(fields::ScanMode)(i), {"off", "time-operated", "carrier-operated"});
     });
@@ -198,10 +196,11 @@ void CompareCustomBand(Differ& d) {
 
 }  // namespace
 
-std::vector<std::string> DescribeImageDifferences(const std::string& from, const std::string& to) {
+std::vector<std::string> DescribeImageDifferences(const AppState& state, const std::string& from,
+                                                  const std::string& to) {
     Differ differ(from, to);
     for (int n = 1; n <= kChannelCount; ++n) CompareChannel(differ, n);
-    CompareSettings(differ);
+    CompareSettings(state, differ);
     CompareTestChannels(differ);
     CompareCustomBand(differ);
     return differ.Finish();

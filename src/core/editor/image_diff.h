@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/app/app_state.h"
+
 namespace nvc {
 
 // No lines exactly when the two images are the same text (compared as upper-case hex).
-std::vector<std::string> DescribeImageDifferences(const std::string& from, const std::string& to);
+// Bands are named by their labels in the edition of `state`.
+std::vector<std::string> DescribeImageDifferences(const AppState& state, const std::string& from,
+                                                  const std::string& to);
 
 }  // namespace nvc

@@ -17,11 +17,8 @@ namespace nvc {
 namespace {
 
 constexpr int kMsgListOff = 90028;
-constexpr int kMsgCustomBand = 4027;
 constexpr int kCustomBandConfirmedMark = 17;
 
-// The one band list entry of an edition whose radios have a fixed 446 MHz band.
-constexpr const char* kPmrBandLabel = "UHF:446MHz";
 constexpr double kPmrDefaultMHz = 446.00625;
 
 std::vector<std::string> NumberItems(int first, int last, int step = 1) {
@@ -89,14 +86,11 @@ std::string MainFormModel::BandKeyAt(int position) const {
 
 void MainFormModel::FillLists() {
     std::vector<std::string> bands;
-    if (Profile().pmr446) {
+    // An edition whose radios have the one fixed 446 MHz band lists just that band.
+    if (Profile().pmr446)
         bands.push_back(kPmrBandLabel);
-    } else {
-        for (const std::string key : Profile().bandKeys) {
-            const Band* found = FindBand(key);
-            bands.push_back(key == "custom" || !found ? Message(kMsgCustomBand) : found->label);
-        }
-    }
+    else
+        for (const std::string key : Profile().bandKeys) bands.push_back(BandLabel(state_, key));
     band.Reset(bands);
 
     const std::string off = Message(kMsgListOff);

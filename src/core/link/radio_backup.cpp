@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "core/app/settings_store.h"
@@ -36,18 +37,20 @@ std::string FreePath(const std::filesystem::path& folder, const std::string& nam
 
 std::string DefaultBackupFolder(const AppState& state) { return ProgramFile(state, kBackupFolderName); }
 
-std::string BackupFileName(const std::string& radioBandKey, const std::tm& localTime) {
+std::string BackupFileName(const std::string& bandLabel, const std::tm& localTime) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &localTime);
-    const std::string band = radioBandKey.empty() ? "unknown" : radioBandKey;
+    std::string band = bandLabel.empty() ? "unknown" : bandLabel;
+    for (char& c : band)
+        if (std::string_view(" :/\\*?\"<>|").find(c) != std::string_view::npos) c = '-';
     return band + "-" + stamp + "." + kParameterFileExtension;
 }
 
-BackupResult SaveBackup(const std::string& folder, const std::string& radioBandKey, const std::string& image) {
+BackupResult SaveBackup(const std::string& folder, const std::string& bandLabel, const std::string& image) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) return {std::nullopt, "cannot create the folder " + folder + ": " + error.message()};
-    const std::string path = FreePath(folder, BackupFileName(radioBandKey, LocalNow()));
+    const std::string path = FreePath(folder, BackupFileName(bandLabel, LocalNow()));
     if (SaveParameterFile(path, image) < 0) return {std::nullopt, "cannot write " + path};
     return {path, {}};
 }

@@ -143,7 +143,7 @@ std::optional<TransferResult> KeepBackup(LinkSession& session, const std::string
     std::string memory;
     memory.reserve(kReadBlocks * kBlockDigits);
     if (auto failed = ReadBlocks(session, kReadBlocks, memory)) return failed;
-    const BackupResult backup = SaveBackup(folder, result.radioBandKey, memory);
+    const BackupResult backup = SaveBackup(folder, BandLabel(session.state, result.radioBandKey), memory);
     if (!backup.path) {
         EndTransfer(session);
         return CloseAndFailWithText(session, kTextBackupFailed + backup.error + kTextBackupFailedEnd, backup.error);

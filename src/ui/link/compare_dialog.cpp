@@ -26,7 +26,7 @@ bool CCompareRadioDlg::RunTransfer() {
         LinkSession session = Session();
         const ReadResult read = ReadRadio(session);
         if (!read.result.ok() || !read.image) return false;
-        differences_ = DescribeImageDifferences(*read.image, State().CurrentImage);
+        differences_ = DescribeImageDifferences(State(), *read.image, State().CurrentImage);
         std::string text;
         for (const std::string& line : differences_) text += line + "\n";
         Frame().Services().messages->Show({differences_.empty() ? kNoDifferences : text, kDifferencesCaption,
