@@ -116,6 +116,22 @@ TEST_F(FrameHabitsTest, RecentFilesKeepTheLastFourInTheSettingsAndReopen) {
     EXPECT_EQ(state.CurrentFilePath, path("c.dat").toStdString());
     EXPECT_EQ(RecentEntries(), (QStringList{path("c.dat"), path("d.dat"), path("b.dat")}));
     EXPECT_EQ(ReadRecentFiles(state).size(), 3u);
+
+    // A file that fails to load, or that holds no radio memory, does not enter the list.
+    messages.shown.clear();
+    Open("missing.dat");
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, Msg(2011));
+    WriteFile("hello.txt", "hello world");
+    Open("hello.txt");
+    EXPECT_EQ(state.CurrentFilePath, path("hello.txt").toStdString());
+    EXPECT_EQ(RecentEntries(), (QStringList{path("c.dat"), path("d.dat"), path("b.dat")}));
+    // An entry whose file no longer holds a radio memory leaves it when opened.
+    WriteFile("d.dat", "overwritten by something else");
+    Frame().findChild<QAction*>("recent_file_2")->trigger();
+    EXPECT_EQ(state.CurrentFilePath, path("d.dat").toStdString());
+    EXPECT_EQ(RecentEntries(), (QStringList{path("c.dat"), path("b.dat")}));
+    EXPECT_EQ(ReadRecentFiles(state).size(), 2u);
 }
 
 TEST_F(FrameHabitsTest, ATextFileIsLoadedWithAWarningAndTheWriteBlamesTheFile) {

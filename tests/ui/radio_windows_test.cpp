@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QUndoStack>
 #include <functional>
 #include <sstream>
 
@@ -30,6 +31,7 @@
 #include "sim/radio_process.h"
 #include "ui/app/command_ids.h"
 #include "ui/controls/flex_grid.h"
+#include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
 #include "ui/link/batch_write_dialog.h"
 #include "ui/link/compare_dialog.h"
@@ -324,6 +326,153 @@ TEST_F(RadioWindowsTest, ReadWithoutPortTellsAndTheWindowStaysUsable) {
     window.AutoClose()->setChecked(true);
     window.close();
     EXPECT_EQ(ReadSetting(state, "option", "auto_close_rw_window"), "yes");
+}
+
+// Read asks the one unsaved-work question first, from the menu, the toolbar and the key R
+// alike; the image and its undo history change only after a complete read.
+TEST_F(RadioWindowsTest, ReadAsksAboutUnsavedWorkFirstAndChangesNothingUntilARead) {
+    enum class Via { Menu, Toolbar, KeyR };
+    enum class Work { None, Edited, ReadNotSaved };
+    struct Case {
+        const char* name;
+        Via via;
+        Work work;
+        const char* file;  // the image's file, "" for none
+        std::deque<Answer> answers;
+        std::deque<std::optional<std::string>> saveDialog;
+        bool silentRadio;
+        int question;  // 0: none; 2004 with the file name, or 2002
+        bool windowOpens;
+        bool imageRead;
+        int lastMessage;  // 0: none after the question
+    };
+    const std::string missingFolder = Path("missing/radio.dat").toStdString();
+    const Case cases[] = {
+        {"nothing unsaved", Via::Menu, Work::None, "", {}, {}, false, 0, true, true, 0},
+        {"Cancel (and Escape) keep the image", Via::Toolbar, Work::Edited, "edited.dat", {Answer::Cancel}, {},
+         false, 2004, false, false, 0},
+        {"No reads", Via::KeyR, Work::Edited, "edited.dat", {Answer::No}, {}, false, 2004, true, true, 0},
+        {"No, then a failed read keeps the image", Via::Menu, Work::Edited, "", {Answer::No}, {}, true, 2004, true,
+         false, 3009},
+        {"Yes saves, then reads", Via::Menu, Work::Edited, "edited.dat", {Answer::Yes}, {}, false, 2004, true, true,
+         0},
+        {"Yes with the save dialog cancelled", Via::Menu, Work::Edited, "", {Answer::Yes}, {std::nullopt}, false,
+         2004, false, false, 0},
+        {"Yes with a save that fails", Via::Menu, Work::Edited, "", {Answer::Yes}, {missingFolder}, false, 2004,
+         false, false, 2014},
+        {"data read from the radio and not saved", Via::KeyR, Work::ReadNotSaved, "", {Answer::No}, {}, false, 2002,
+         true, true, 0},
+    };
+    const std::string radioImage = RadioImage();
+    UseInProcessRadios();
+    StartInProcessRadio(radioImage, {});
+    StartProgram(/*autoClose=*/false);
+    state.PortName = "com1";
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    bool windowOpened = false;
+    // The read window as the command opens it, driven without a modal loop.
+    Frame().SetCommandHandler(cmd::kRead, [&] {
+        windowOpened = true;
+        CReadRadioDlg window(Frame(), &Frame());
+        window.show();
+        window.StartButton()->click();
+        window.done(0);
+    });
+    const std::string base = state.CurrentImage;
+    ASSERT_NE(base, radioImage);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inProcessRadio_.reset();
+        StartInProcessRadio(radioImage, {.silent = c.silentRadio});
+        const std::string file = *c.file ? Path(c.file).toStdString() : "";
+        state.CurrentImage = state.SavedImage = base;
+        state.ReadFromRadio = false;
+        state.CurrentFilePath = file;
+        Frame().History().Clear();
+        Frame().MainForm()->DecodeImage();
+        if (c.work == Work::Edited) {
+            auto* squelch = Find<QComboBox>("squelch_list");
+            squelch->setCurrentIndex((squelch->currentIndex() + 1) % squelch->count());
+        }
+        state.ReadFromRadio = c.work == Work::ReadNotSaved;
+        const std::string before = state.CurrentImage;
+        const int steps = Frame().History().Stack().count();
+        ASSERT_EQ(steps, c.work == Work::Edited ? 1 : 0);
+        messages.shown.clear();
+        messages.answers = c.answers;
+        files.paths = c.saveDialog;
+        windowOpened = false;
+
+        switch (c.via) {
+        case Via::Menu: Frame().Action(cmd::kRead)->trigger(); break;
+        case Via::Toolbar: Frame().findChild<QAction*>(QString("toolbar_%1").arg(cmd::kRead))->trigger(); break;
+        case Via::KeyR:
+            Frame().activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+            QTest::keyClick(&Frame(), Qt::Key_R);
+            break;
+        }
+
+        EXPECT_TRUE(messages.answers.empty()) << "the question was not asked";
+        if (c.question) {
+            ASSERT_FALSE(messages.shown.empty());
+            const std::string name = file.empty() ? Msg(90026) : file;
+            EXPECT_EQ(messages.shown[0].text, c.question == 2004 ? name + " " + Msg(2004) : Msg(2002));
+            EXPECT_EQ(messages.shown[0].caption, Msg(90006));
+            EXPECT_EQ(messages.shown[0].buttons, Buttons::YesNoCancel);
+        }
+        const size_t expectedBoxes = (c.question ? 1 : 0) + (c.lastMessage ? 1 : 0);
+        ASSERT_EQ(messages.shown.size(), expectedBoxes) << LastMessage();
+        if (c.lastMessage) EXPECT_EQ(FirstParagraph(LastMessage()), Msg(c.lastMessage));
+        EXPECT_EQ(windowOpened, c.windowOpens);
+        if (c.imageRead) {
+            EXPECT_EQ(state.CurrentImage, radioImage);
+            EXPECT_EQ(state.SavedImage, radioImage);
+            EXPECT_TRUE(state.ReadFromRadio);
+            EXPECT_EQ(Frame().History().Stack().count(), 0);
+        } else {
+            EXPECT_EQ(state.CurrentImage, before);
+            EXPECT_EQ(state.CurrentFilePath, file);
+            EXPECT_EQ(Frame().History().Stack().count(), steps);
+        }
+        // Yes saved the edits where the image belongs before anything was read.
+        if (c.answers == std::deque<Answer>{Answer::Yes} && c.imageRead) {
+            const LoadResult saved = LoadParameterFile(state, file);
+            ASSERT_TRUE(saved.ok);
+            EXPECT_EQ(saved.image, before);
+        }
+    }
+}
+
+// A further read in the same window replaces the image that window read: it asks again.
+TEST_F(RadioWindowsTest, ASecondReadInTheSameWindowAsksAboutTheFirst) {
+    const std::string radioImage = RadioImage();
+    UseInProcessRadios();
+    StartInProcessRadio(radioImage, {});
+    StartProgram(/*autoClose=*/false);
+    state.PortName = "com1";
+    CReadRadioDlg window(Frame(), &Frame());
+    window.show();
+    window.StartButton()->click();
+    ASSERT_TRUE(messages.shown.empty()) << LastMessage();
+    ASSERT_TRUE(state.ReadFromRadio);
+
+    const auto sent = [&window] { return dynamic_cast<sim::InProcessControl&>(window.Control()).sentFrames.size(); };
+    messages.answers = {Answer::Cancel};
+    const size_t framesBefore = sent();
+    window.StartButton()->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, Msg(2002));
+    EXPECT_EQ(sent(), framesBefore) << "nothing was read";
+    EXPECT_TRUE(window.StartButton()->isEnabled());
+
+    messages.answers = {Answer::No};
+    window.StartButton()->click();
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_GT(sent(), framesBefore);
+    EXPECT_EQ(state.CurrentImage, radioImage);
+    window.done(0);
 }
 
 // A radio of another band: the question defaults to No, and No writes nothing.

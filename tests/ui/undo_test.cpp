@@ -1,9 +1,14 @@
-// Undo and redo in the desktop program: every kind of image change is one step on the
-// Edit menu's entries, undo and redo return the exact images and every open form shows
-// them, and New starts a fresh history.
+// Undo and redo in the desktop program. Every path by which the user changes the image is
+// one step of the history or the start of a fresh one (New, Open, Read): after each, Undo
+// then Redo returns the exact images, and undoing an earlier step never takes back bytes
+// that a later step wrote. A path that changed the image behind the history's back is
+// noticed, kept as a step of its own, and counted, so the table below finds it.
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QUndoStack>
 
@@ -11,23 +16,51 @@
 #include "core/alignment/default_image.h"
 #include "core/editor/channel_edit_model.h"
 #include "core/image/channel_record.h"
+#include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
+#include "core/image/parameter_file.h"
+#include "sim/fake_clock.h"
+#include "sim/in_process_control.h"
+#include "sim/radio_memory_file.h"
+#include "ui/alignment/adjust_dialog.h"
+#include "ui/alignment/custom_band_dialog.h"
 #include "ui/alignment/test_freq_form.h"
 #include "ui/app/command_ids.h"
 #include "ui/controls/flex_grid.h"
 #include "ui/controls/mask_edit.h"
 #include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
+#include "ui/link/read_dialog.h"
 #include "ui_fixture.h"
 
 namespace nvc::ui::test {
 namespace {
 
+// One way in which the user changes the image.
+struct ImagePath {
+    enum class Kind {
+        Step,          // one step of the history, named `stepName`
+        FreshHistory,  // the image is replaced as a whole and the history starts afresh
+        NoChange,      // a window that edits nothing of the image
+    };
+    std::string name;
+    Kind kind;
+    std::string stepName;
+    std::function<void()> run;
+    // Checked after the step was undone: the windows show the image that is back.
+    std::function<void()> showsImageBefore = nullptr;
+};
+
 class UndoTest : public UiTest {
 protected:
-    // Edition q-ax1 on its 450 MHz band, with two used channels.
+    // Edition q-ax1 on its 450 MHz band, with two used channels; its port leads to a radio
+    // in this process whose waits pass on a fake clock.
     void SetUp() override {
         UiTest::SetUp();
+        WriteFile("system.ini", "[computer]\ncom=com1\n[ports]\ncom1=in-process\n");
+        serialControls = [this]() -> std::unique_ptr<SerialControl> {
+            return std::make_unique<sim::InProcessControl>(sim::RadioResponder(*radio_), clock_);
+        };
         Start();
         state.EditionKey = "q-ax1";
         BuildDefaultImage(state, state.CurrentImage);
@@ -35,16 +68,56 @@ protected:
         WriteChannelRecord(state.CurrentImage, 2, "00100046001000462380FFFFFB0000FF");
         DetectBand(state, state.CurrentImage);
         state.SavedImage = state.CurrentImage;
+        // As opening a file would: the image and a fresh history.
+        History().Clear();
         Frame().MainForm()->DecodeImage();
+        StartRadio(state.CurrentImage);
         Frame().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
     }
 
+    // The radio holds the image with alignment and test data of its own.
+    void StartRadio(std::string image) {
+        for (int a = 0x03E8; a < 0x0400; ++a) WriteByte(image, Field{a, 1}, 0x30 + (a - 0x03E8));
+        sim::Memory memory{};
+        ASSERT_TRUE(sim::MemoryFromImage(image, memory));
+        radio_ = std::make_unique<sim::VirtualRadio>(sim::RadioOptions{}, memory);
+        radioImage_ = image;
+    }
+
+    ImageHistory& History() { return Frame().History(); }
     QComboBox* List(const char* name) { return Find<QComboBox>(name); }
     QAction* Undo() { return Frame().findChild<QAction*>("action_undo"); }
     QAction* Redo() { return Frame().findChild<QAction*>("action_redo"); }
-    QUndoStack& Stack() { return Frame().History().Stack(); }
+    QUndoStack& Stack() { return History().Stack(); }
+    CMSHFlexGrid& Grid() { return Frame().MainForm()->Grid(); }
+    std::string UndoText(const std::string& step) {
+        return QString::fromStdString(Msg(kMsgUndoStep)).arg(QString::fromStdString(step)).trimmed().toStdString();
+    }
 
+    void NextItem(const char* list) {
+        QComboBox* combo = List(list);
+        combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+    }
+    void SelectRows(int first, int last) {
+        Grid().setFocus();
+        Grid().clearSelection();
+        Grid().SetRow(first);
+        for (int r = first; r <= last; ++r)
+            Grid().selectionModel()->select(Grid().model()->index(r, 1),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // Runs one session of the channel editor on `row`.
+    void EditChannel(int row, const std::function<void(ChannelEditModel&)>& edit) {
+        Frame().MainForm()->SetChannelEditor([this, edit] {
+            ChannelEditModel editor(Frame().MainForm()->Model());
+            editor.Initialise();
+            edit(editor);
+            editor.Exit();
+        });
+        Grid().SetRow(row);
+        Frame().MainForm()->OpenChannelEditor();
+    }
     void EditTestChannel(const QString& typed) {
         Frame().OnCommand(cmd::kTestFrequency);
         auto* form = Frame().findChild<CTestFreqFrm*>();
@@ -57,89 +130,208 @@ protected:
         form->OnOK();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // Opens a form of the Edit menu and leaves it with its OK button.
+    void ConfirmForm(int command) {
+        Frame().OnCommand(command);
+        QMdiSubWindow* window = Frame().FormWindow(command);
+        ASSERT_NE(window, nullptr);
+        window->widget()->findChild<QPushButton*>("ok_button")->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void LeaveAlignmentMode() {
+        CAdjustDlg dialog(Frame(), &Frame());
+        ASSERT_TRUE(dialog.OnInitDialog());
+        dialog.findChild<QPushButton*>("exit_button")->click();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    void ChooseCustomBand() {
+        WhenModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<CCustomBandDlg*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit*>("lowest_edit")->setText("400.00000");
+            dialog->findChild<QLineEdit*>("highest_edit")->setText("420.00000");
+            dialog->findChild<QPushButton*>("ok_button")->click();
+        });
+        messages.answers = {Answer::Yes, Answer::No};  // change the band; do not save first
+        List("band_list")->setCurrentIndex(4);
+    }
+    void ReadTheRadio() {
+        WhenModal([](QWidget* modal) {
+            auto* window = qobject_cast<CReadRadioDlg*>(modal);
+            ASSERT_NE(window, nullptr);
+            window->StartButton()->click();
+            if (window->isVisible()) window->done(0);
+        });
+        messages.answers = {Answer::No};  // do not save the edits first
+        Frame().OnCommand(cmd::kRead);
+    }
+
+    // Every path that writes the image, in an order in which each finds something to change.
+    std::vector<ImagePath> Paths() {
+        using Kind = ImagePath::Kind;
+        return {
+            {"main form list", Kind::Step, Msg(4010), [&] { NextItem("squelch_list"); },
+             [&] { EXPECT_EQ(List("squelch_list")->currentIndex(), ReadByte(state.CurrentImage, fields::SquelchLevel)); }},
+            {"main form check box", Kind::Step, Msg(4030), [&] { Find<QCheckBox>("beep_check")->click(); }},
+            {"bandwidth of all channels", Kind::Step, Msg(4011), [&] { List("bandwidth_list")->setCurrentIndex(1); },
+             [&] { EXPECT_EQ(Grid().TextMatrix(1, 8), Msg(4047)); }},
+            {"power of all channels", Kind::Step, Msg(4012), [&] { List("power_list")->setCurrentIndex(1); }},
+            {"channel dialog", Kind::Step, Msg(4019) + " 6",
+             [&] {
+                 EditChannel(6, [](ChannelEditModel& editor) {
+                     editor.rx.text = "465.5";
+                     editor.OnRxLostFocus();
+                     editor.scan.checked = true;
+                     editor.OnSwitchClicked();
+                 });
+             },
+             [&] { EXPECT_EQ(Grid().TextMatrix(6, 1), ""); }},
+            {"test frequency form", Kind::Step, Msg(5001), [&] { EditTestChannel("455.5"); }},
+            {"paste", Kind::Step, Msg(8104),
+             [&] {
+                 SelectRows(1, 2);
+                 QTest::keySequence(&Grid(), QKeySequence::Copy);
+                 SelectRows(10, 10);
+                 QTest::keySequence(&Grid(), QKeySequence::Paste);
+             }},
+            {"move", Kind::Step, QString::fromStdString(Msg(8106)).arg(10).toStdString(), [&] {
+                 SelectRows(10, 10);
+                 QTest::keyClick(&Grid(), Qt::Key_Down, Qt::AltModifier);
+             }},
+            {"clear", Kind::Step, Msg(8105),
+             [&] {
+                 SelectRows(11, 11);
+                 messages.answers = {Answer::Yes};
+                 QTest::keyClick(&Grid(), Qt::Key_Delete);
+             }},
+            {"delete all channels in the channel dialog", Kind::Step, Msg(4019) + " 3",
+             [&] {
+                 messages.answers = {Answer::Ok};
+                 EditChannel(3, [this](ChannelEditModel& editor) { editor.DeleteAllChannels(messages); });
+             }},
+            {"import", Kind::Step, "Import channels",
+             [&] {
+                 WriteFile("plan.csv", "Location,Frequency,Mode\n3,452.5,NFM\n");
+                 files.paths = {Path("plan.csv").toStdString()};
+                 messages.answers = {Answer::Ok};
+                 Frame().OnCommand(cmd::kImportChannels);
+             }},
+            {"alignment values", Kind::Step, Msg(8100), [&] { LeaveAlignmentMode(); }},
+            {"band change", Kind::Step, Msg(4001),
+             [&] {
+                 messages.answers = {Answer::Yes, Answer::No};
+                 List("band_list")->setCurrentIndex(2);
+             },
+             [&] { EXPECT_EQ(List("band_list")->currentIndex(), 3); }},
+            {"custom band", Kind::Step, Msg(4001), [&] { ChooseCustomBand(); },
+             [&] {
+                 EXPECT_EQ(state.CurrentBandKey, "400");
+                 EXPECT_EQ(List("band_list")->currentIndex(), 2);
+             }},
+            {"optional functions form", Kind::NoChange, "", [&] { ConfirmForm(cmd::kOptionForm); }},
+            {"key settings form", Kind::NoChange, "", [&] { ConfirmForm(cmd::kKeyForm); }},
+            {"new", Kind::FreshHistory, "", [&] {
+                 messages.answers = {Answer::No};
+                 Frame().OnCommand(cmd::kNew);
+             }},
+            {"open", Kind::FreshHistory, "",
+             [&] {
+                 ASSERT_GE(SaveParameterFile(Path("kept.dat").toStdString(), radioImage_), 0);
+                 files.paths = {Path("kept.dat").toStdString()};
+                 messages.answers = {Answer::No};
+                 Frame().OnCommand(cmd::kOpen);
+                 ASSERT_EQ(state.CurrentImage, radioImage_);
+             }},
+            {"read", Kind::FreshHistory, "", [&] {
+                 ReadTheRadio();
+                 ASSERT_EQ(state.CurrentImage, radioImage_);
+             }},
+        };
+    }
+
+    // The earlier step before each path: the power save check box.
+    void EarlierStep() { Find<QCheckBox>("power_save_check")->click(); }
+
+    std::unique_ptr<sim::VirtualRadio> radio_;
+    std::string radioImage_;
+    sim::FakeClock clock_;
 };
 
-TEST_F(UndoTest, EveryKindOfStepUndoesAndRedoesToTheExactImages) {
-    std::vector<std::string> images = {state.CurrentImage};
-    std::vector<std::string> names;
-    auto step = [&](const std::string& name, const std::function<void()>& change) {
-        change();
-        images.push_back(state.CurrentImage);
-        names.push_back(name);
-        ASSERT_EQ(Stack().count(), static_cast<int>(names.size())) << name;
-        EXPECT_EQ(Undo()->text().toStdString(), "Undo " + name);
-    };
-    step(Msg(4010), [&] { List("squelch_list")->setCurrentIndex(3); });
-    step(Msg(4011), [&] { List("bandwidth_list")->setCurrentIndex(1); });
-    step(Msg(4030), [&] { Find<QCheckBox>("beep_check")->click(); });
-    step(Msg(5001), [&] { EditTestChannel("455.5"); });
-    // The table's editing keys, each one step.
-    CMSHFlexGrid& grid = Frame().MainForm()->Grid();
-    grid.setFocus();
-    auto selectRows = [&](int first, int last) {
-        grid.clearSelection();
-        grid.SetRow(first);
-        for (int r = first; r <= last; ++r) grid.selectionModel()->select(grid.model()->index(r, 1),
-                                                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    };
-    selectRows(1, 2);
-    QTest::keySequence(&grid, QKeySequence::Copy);
-    ASSERT_TRUE(QApplication::clipboard()->text().startsWith("Location,"));
-    selectRows(10, 10);
-    step("Paste channels", [&] { QTest::keySequence(&grid, QKeySequence::Paste); });
-    auto rowTexts = [&grid](int row) {
-        std::vector<std::string> texts;
-        for (int c = 1; c < kTableCols; ++c) texts.push_back(grid.TextMatrix(row, c));
-        return texts;
-    };
-    EXPECT_EQ(rowTexts(10), rowTexts(1));
-    EXPECT_EQ(rowTexts(11), rowTexts(2));
-    const std::vector<std::string> pasted = rowTexts(10);
-    step("Move channel 10", [&] { QTest::keyClick(&grid, Qt::Key_Down, Qt::AltModifier); });
-    EXPECT_EQ(rowTexts(11), pasted);
-    selectRows(11, 11);
-    messages.answers = {Answer::Yes};
-    step("Clear channels", [&] { QTest::keyClick(&grid, Qt::Key_Delete); });
-    EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 11), std::string(32, 'F'));
-    // The channel editor's whole session is one step.
-    Frame().MainForm()->SetChannelEditor([this] {
-        ChannelEditModel editor(Frame().MainForm()->Model());
-        editor.Initialise();
-        editor.rx.text = "465.5";
-        editor.OnRxLostFocus();
-        editor.scan.checked = true;
-        editor.OnSwitchClicked();
-        editor.Exit();
-    });
-    grid.SetRow(6);
-    step(Msg(4019) + " 6", [&] { Frame().MainForm()->OpenChannelEditor(); });
-    WriteFile("plan.csv", "Location,Frequency,Mode\n3,452.5,NFM\n");
-    files.paths = {Path("plan.csv").toStdString()};
-    messages.answers = {Answer::Ok};
-    step("Import channels", [&] { Frame().OnCommand(cmd::kImportChannels); });
-    EXPECT_EQ(messages.shown.back().text, "line 2: channel 3 taken\n1 taken, 0 skipped");
-    messages.answers = {Answer::Yes, Answer::No};
-    step(Msg(4001), [&] { List("band_list")->setCurrentIndex(2); });
-    ASSERT_EQ(state.CurrentBandKey, "400");
-    for (size_t i = 1; i < images.size(); ++i) EXPECT_NE(images[i], images[i - 1]) << names[i - 1];
+TEST_F(UndoTest, EveryPathThatChangesTheImageIsOneStepOrStartsAFreshHistory) {
+    using Kind = ImagePath::Kind;
+    for (const ImagePath& path : Paths()) {
+        SCOPED_TRACE(path.name);
+        messages.shown.clear();
+        const std::string beforeEarlier = state.CurrentImage;
+        EarlierStep();
+        const std::string beforePath = state.CurrentImage;
+        ASSERT_NE(beforePath, beforeEarlier);
+        const int steps = Stack().count();
+        path.run();
+        const std::string afterPath = state.CurrentImage;
+        EXPECT_TRUE(messages.answers.empty()) << "a question the path was expected to ask was not asked";
+        messages.answers.clear();
 
-    for (size_t i = images.size() - 1; i > 0; --i) {
-        Undo()->trigger();
-        EXPECT_EQ(state.CurrentImage, images[i - 1]) << "undo " << names[i - 1];
+        switch (path.kind) {
+        case Kind::NoChange:
+            EXPECT_EQ(afterPath, beforePath);
+            EXPECT_EQ(Stack().count(), steps);
+            break;
+        case Kind::FreshHistory:
+            EXPECT_EQ(Stack().count(), 0);
+            EXPECT_FALSE(Undo()->isEnabled());
+            EXPECT_FALSE(Redo()->isEnabled());
+            break;
+        case Kind::Step:
+            ASSERT_NE(afterPath, beforePath);
+            ASSERT_EQ(Stack().count(), steps + 1) << "the change is not one step of its own";
+            EXPECT_EQ(Undo()->text().toStdString(), UndoText(path.stepName));
+            // Undo takes back what the path wrote and nothing of the earlier step...
+            Undo()->trigger();
+            EXPECT_EQ(state.CurrentImage, beforePath);
+            if (path.showsImageBefore) path.showsImageBefore();
+            // ...and undoing the earlier step after it gives exactly the image before that.
+            Undo()->trigger();
+            EXPECT_EQ(state.CurrentImage, beforeEarlier);
+            Redo()->trigger();
+            EXPECT_EQ(state.CurrentImage, beforePath);
+            Redo()->trigger();
+            EXPECT_EQ(state.CurrentImage, afterPath);
+            EXPECT_FALSE(Redo()->isEnabled());
+            break;
+        }
+        EXPECT_EQ(History().UnrecordedChanges(), 0) << "the image was changed behind the history's back";
     }
-    // The forms show the image that is back: band, squelch, narrow channels, beep.
-    EXPECT_EQ(state.CurrentBandKey, "450");
-    EXPECT_EQ(List("band_list")->currentIndex(), 3);
-    EXPECT_EQ(List("squelch_list")->currentIndex(), ReadByte(images[0], fields::SquelchLevel));
-    EXPECT_EQ(Frame().MainForm()->Grid().TextMatrix(1, 8), Msg(4047));
-    EXPECT_FALSE(Undo()->isEnabled());
+}
 
-    for (size_t i = 1; i < images.size(); ++i) {
-        Redo()->trigger();
-        EXPECT_EQ(state.CurrentImage, images[i]) << "redo " << names[i - 1];
-    }
-    EXPECT_EQ(List("band_list")->currentIndex(), 2);
-    EXPECT_FALSE(Redo()->isEnabled());
+TEST_F(UndoTest, AChangeBehindTheHistorysBackIsNoticedAndKeptAsAStep) {
+    NextItem("squelch_list");
+    const std::string afterSquelch = state.CurrentImage;
+    // A writer that bypasses the history.
+    WriteByte(state.CurrentImage, fields::TotTimer, 4);
+    const std::string bypassed = state.CurrentImage;
+    ASSERT_NE(bypassed, afterSquelch);
+    Find<QCheckBox>("beep_check")->click();
+    const std::string afterBeep = state.CurrentImage;
+
+    EXPECT_EQ(History().UnrecordedChanges(), 1);
+    ASSERT_EQ(Stack().count(), 3);
+    Undo()->trigger();
+    EXPECT_EQ(state.CurrentImage, bypassed) << "undoing the later step keeps the bypassing change";
+    EXPECT_EQ(Undo()->text().toStdString(), UndoText(Msg(kMsgOtherChange)));
+    Undo()->trigger();
+    EXPECT_EQ(state.CurrentImage, afterSquelch);
+    Redo()->trigger();
+    Redo()->trigger();
+    EXPECT_EQ(state.CurrentImage, afterBeep);
+
+    // Found by an undo too: the unseen change is the one undone first.
+    WriteByte(state.CurrentImage, fields::TotTimer, 6);
+    Undo()->trigger();
+    EXPECT_EQ(History().UnrecordedChanges(), 2);
+    EXPECT_EQ(state.CurrentImage, afterBeep);
+    Undo()->trigger();
+    EXPECT_EQ(state.CurrentImage, bypassed);
 }
 
 TEST_F(UndoTest, ShortcutsAndAFreshHistoryAfterNew) {
@@ -158,6 +350,20 @@ TEST_F(UndoTest, ShortcutsAndAFreshHistoryAfterNew) {
     Frame().OnCommand(cmd::kNew);
     EXPECT_EQ(Stack().count(), 0);
     EXPECT_FALSE(Undo()->isEnabled());
+    EXPECT_EQ(Undo()->text().toStdString(), UndoText(""));
+}
+
+TEST_F(UndoTest, StepNamesAndMenuTextsComeFromTheCatalogue) {
+    for (int n : {8100, 8101, 8102, 8103, 8104, 8105, 8106}) {
+        AppState chinese = state;
+        chinese.LanguageOffset = kChineseOffset;
+        EXPECT_FALSE(LoadMessage(chinese, n).empty()) << n;
+        EXPECT_FALSE(Msg(n).empty()) << n;
+        EXPECT_NE(LoadMessage(chinese, n), Msg(n)) << n;
+    }
+    EXPECT_EQ(UndoText(""), "Undo");
+    EXPECT_EQ(Redo()->text().toStdString(), "Redo");
+    EXPECT_EQ(UndoText("Paste channels"), "Undo Paste channels");
 }
 
 }  // namespace

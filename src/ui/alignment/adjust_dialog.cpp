@@ -26,6 +26,7 @@
 #include "ui/app/app_font.h"
 #include "ui/app/main_frame.h"
 #include "ui/app/qt_text.h"
+#include "ui/editor/image_history.h"
 #include "ui/editor/code_combo.h"
 
 namespace nvc::ui {
@@ -37,6 +38,8 @@ constexpr int kLogHeight = 140;
 
 namespace msg {
 constexpr int kTitle = 6826;
+// The name of the undo step that leaving the mode stores.
+constexpr int kAlignmentValues = 8100;
 constexpr int kExit = 6;
 constexpr int kReceive = 5002;
 constexpr int kTransmit = 5003;
@@ -455,7 +458,10 @@ void CAdjustDlg::OnPollTick() {
 
 void CAdjustDlg::OnExit() {
     if (closed_) return;
-    Close(session_->Exit() ? QDialog::Accepted : QDialog::Rejected);
+    // The values stored into the image are one step of the undo history.
+    bool stored = false;
+    frame_.History().Record(Q(Message(msg::kAlignmentValues)), [this, &stored] { stored = session_->Exit(); });
+    Close(stored ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void CAdjustDlg::StepValue(int step) {

@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUndoStack>
 
 #include "core/alignment/default_image.h"
 #include "core/alignment/parameter_load.h"
@@ -151,11 +150,11 @@ void CMainFrame::BuildMenus() {
     AddCommand(settings, cmd::kEnglish, "English");
 
     QMenu* edit = addMenu("menu_edit", "&Edit");
-    QAction* undo = history_->Stack().createUndoAction(this);
+    QAction* undo = history_->CreateUndoAction(this);
     undo->setObjectName("action_undo");
     undo->setData(cmd::kUndo);
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = history_->Stack().createRedoAction(this);
+    QAction* redo = history_->CreateRedoAction(this);
     redo->setObjectName("action_redo");
     redo->setData(cmd::kRedo);
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
@@ -413,6 +412,10 @@ void CMainFrame::OnCommand(int commandId) {
         case cmd::kChinese: OnLanguage(commandId); break;
         case cmd::kTestMode:
         case cmd::kBatchWrite: RunTestCommand(commandId); break;
+        case cmd::kRead:
+            // A read replaces the image and its history: the unsaved-work question comes first.
+            if (PromptBeforeReplacingImage()) RunCommandHandler(commandId);
+            break;
         case cmd::kTestPassword: OnTestPassword(); break;
         case cmd::kHelpTopics: OnHelp(); break;
         case cmd::kAbout: OnAbout(); break;
@@ -420,13 +423,14 @@ void CMainFrame::OnCommand(int commandId) {
             services_.messages->Show(
                 {RepeatText("123", 10), std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
             break;
-        default: {
-            auto it = commandHandlers_.find(commandId);
-            if (it != commandHandlers_.end() && it->second) it->second();
-            break;
-        }
+        default: RunCommandHandler(commandId); break;
     }
     RefreshStatusPanes();
+}
+
+void CMainFrame::RunCommandHandler(int commandId) {
+    auto it = commandHandlers_.find(commandId);
+    if (it != commandHandlers_.end() && it->second) it->second();
 }
 
 void CMainFrame::RunTestCommand(int commandId) {
@@ -435,8 +439,7 @@ void CMainFrame::RunTestCommand(int commandId) {
         services_.messages->Show({Message(6801), std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
         return;
     }
-    auto it = commandHandlers_.find(commandId);
-    if (it != commandHandlers_.end() && it->second) it->second();
+    RunCommandHandler(commandId);
 }
 
 void CMainFrame::SetCommandHandler(int commandId, std::function<void()> handler) {
@@ -527,16 +530,19 @@ bool CMainFrame::OpenFile(const std::string& path) {
         return false;
     }
     AdoptLoadedImage(state_, loaded.image, path);
-    RememberRecentFile(state_, path);
-    RefreshRecentFiles();
     ImageReplaced();
-    WarnUnlessMemory(loaded.image);
+    // Only a file that holds a radio memory is offered again; one that does not leaves the list.
+    if (WarnUnlessMemory(loaded.image))
+        RememberRecentFile(state_, path);
+    else
+        ForgetRecentFile(state_, path);
+    RefreshRecentFiles();
     return true;
 }
 
-void CMainFrame::WarnUnlessMemory(const std::string& text) {
+bool CMainFrame::WarnUnlessMemory(const std::string& text) {
     const ImageTextCheck check = CheckImageText(text);
-    if (check.Complete()) return;
+    if (check.Complete()) return true;
     QString warning = Q(Message(kMsgNotAMemory)) + "\n\n" + Q(Message(kMsgMemoryLength)).arg(check.length);
     if (check.firstNonHex) {
         const unsigned char c = static_cast<unsigned char>(text[*check.firstNonHex]);
@@ -546,6 +552,7 @@ void CMainFrame::WarnUnlessMemory(const std::string& text) {
     }
     warning += "\n\n" + Q(Message(kMsgLoadedAsItStands));
     services_.messages->Show({warning.toStdString(), std::nullopt, Buttons::Ok, Icon::Warning, Answer::Ok});
+    return false;
 }
 
 bool CMainFrame::OnFileSave() {

@@ -80,7 +80,7 @@ public:
     // Activates the form's window when it is open, else creates it; true when created.
     bool OpenOrActivateForm(int commandId);
 
-    // The unsaved-work question of New and Open (the band change asks the same one
+    // The unsaved-work question of New, Open and Read (the band change asks the same one
     // through its form). False: keep the image.
     bool PromptBeforeReplacingImage();
 
@@ -103,14 +103,17 @@ private:
     void SetPrompt(QAction* action, int messageNumber);
     void EnableTestCommands(bool enabled);
     void RunTestCommand(int commandId);
+    // The window a command opens, wired with SetCommandHandler; nothing without one.
+    void RunCommandHandler(int commandId);
     // Asks about unsaved edits before the program ends; false when the question was
     // dismissed or a chosen save failed.
     bool ClosingPrompt();
     void ImageReplaced();
     // Loads the file into the image; false (after the messages) when it cannot be loaded.
     bool OpenFile(const std::string& path);
-    // Tells the user at once when a loaded text is not a radio memory, and what was found.
-    void WarnUnlessMemory(const std::string& text);
+    // Tells the user at once when a loaded text is not a radio memory, and what was found;
+    // true when it is one.
+    bool WarnUnlessMemory(const std::string& text);
     // The title: the file name and unsaved mark before the text of RefreshTitle.
     void ShowTitle();
     // The File menu's entries for the recently used files.

@@ -18,6 +18,11 @@ namespace nvc::ui {
 
 namespace {
 
+// The names of the table's steps in the undo history.
+constexpr int kMsgPasteStep = 8104;
+constexpr int kMsgClearStep = 8105;
+constexpr int kMsgMoveStep = 8106;  // "Move channel %1"
+
 std::string RowList(const std::vector<int>& rows) {
     std::string text;
     for (int row : rows) text += (text.empty() ? "" : ", ") + std::to_string(row);
@@ -74,7 +79,7 @@ void ChannelTableActions::Paste() {
     ImportOutcome outcome;
     const std::string text = QApplication::clipboard()->text().toStdString();
     const std::vector<int> rows = SelectedRows();
-    frame_.History().Record("Paste channels", [&] { outcome = PasteChannels(form_.Model(), text, rows, &error); });
+    frame_.History().Record(Q(frame_.Message(kMsgPasteStep)), [&] { outcome = PasteChannels(form_.Model(), text, rows, &error); });
     form_.RefreshFromModel();
     form_.Grid().SetRow(rows.front());
     if (!error.empty()) {
@@ -90,7 +95,7 @@ void ChannelTableActions::Clear() {
                                   Icon::Question, Answer::No};
     if (frame_.Services().messages->Show(question) != Answer::Yes) return;
     ImportOutcome outcome;
-    frame_.History().Record("Clear channels", [&] { outcome = ClearChannels(form_.Model(), rows); });
+    frame_.History().Record(Q(frame_.Message(kMsgClearStep)), [&] { outcome = ClearChannels(form_.Model(), rows); });
     form_.RefreshFromModel();
     form_.Grid().SetRow(rows.front());
     ShowReport(outcome.report);
@@ -98,7 +103,7 @@ void ChannelTableActions::Clear() {
 
 void ChannelTableActions::Move(int delta) {
     const int row = form_.Grid().Row();
-    frame_.History().Record("Move channel " + QString::number(row), [&] { MoveChannel(form_.Model(), row, delta); });
+    frame_.History().Record(Q(frame_.Message(kMsgMoveStep)).arg(row), [&] { MoveChannel(form_.Model(), row, delta); });
     form_.RefreshFromModel();
     const int now = form_.Grid().Row();
     form_.Grid().clearSelection();

@@ -18,6 +18,7 @@ CReadRadioDlg::CReadRadioDlg(CMainFrame& frame, QWidget* parent)
 }
 
 bool CReadRadioDlg::RunTransfer() {
+    if (replacedImage_ && !Frame().PromptBeforeReplacingImage()) return false;
     bool completed = false;
     RunGuarded([this, &completed] {
         ConfigurePort();
@@ -35,6 +36,7 @@ bool CReadRadioDlg::RunTransfer() {
 
 void CReadRadioDlg::AdoptImage(const std::string& image) {
     AdoptReadImage(State(), image);
+    replacedImage_ = true;
     Frame().RefreshTitle();
     Frame().History().Clear();
     if (CMainFrm* form = Frame().MainForm()) form->DecodeImage();

@@ -1,6 +1,7 @@
 #pragma once
 // The read window: reads the whole memory of the connected radio and, when the read
-// completes, makes it the current image and shows it everywhere.
+// completes, makes it the current image and shows it everywhere. Until then the image
+// and its undo history stay as they were.
 #include "ui/link/transfer_dialog.h"
 
 namespace nvc::ui {
@@ -16,6 +17,10 @@ protected:
 private:
     // The new image becomes current and saved, then the title and the main form follow it.
     void AdoptImage(const std::string& image);
+
+    // The Read command asks about unsaved work before the window opens; a further read in
+    // the same window asks again about the image the window read.
+    bool replacedImage_ = false;
 };
 
 }  // namespace nvc::ui
