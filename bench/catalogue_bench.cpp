@@ -1,7 +1,10 @@
-// Times message look-ups in the catalogue beside the programs, and the main form's
+// Times message look-ups in the catalogue beside the programs, the same look-ups in a copy
+// of it written a moment ago (as right after a build or an install), and the main form's
 // DecodeImage over a MemoryGrid, which looks up every label, list item and table heading.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "core/alignment/band_table.h"
@@ -30,6 +33,13 @@ nvc::AppState ProgramState() {
     return state;
 }
 
+// Look-ups across the form's range of numbers; returns the milliseconds they took.
+double TimeLookUps(const nvc::AppState& state, size_t* characters) {
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kLookUps; ++i) *characters += nvc::LoadMessage(state, 4001 + i % 60).size();
+    return MillisecondsSince(start);
+}
+
 }  // namespace
 
 int main() {
@@ -39,11 +49,20 @@ int main() {
         return 1;
     }
 
-    // Numbers across the form's range; the call above has read the catalogue once already.
-    const Clock::time_point lookUpStart = Clock::now();
+    // The call above has read the catalogue once already.
     size_t characters = 0;
-    for (int i = 0; i < kLookUps; ++i) characters += nvc::LoadMessage(state, 4001 + i % 60).size();
-    const double lookUpMs = MillisecondsSince(lookUpStart);
+    const double lookUpMs = TimeLookUps(state, &characters);
+
+    // A copy written just now: a look-up must not read the file again while it is young.
+    std::string folder = (std::filesystem::temp_directory_path() / "nvc-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) return 1;
+    nvc::AppState fresh = state;
+    fresh.ProgramDir = folder;
+    std::filesystem::copy_file(nvc::ProgramFile(state, nvc::kCatalogueFileName),
+                               nvc::ProgramFile(fresh, nvc::kCatalogueFileName));
+    size_t freshCharacters = 0;
+    const double freshMs = TimeLookUps(fresh, &freshCharacters);
+    std::filesystem::remove_all(folder);
 
     nvc::MemoryGrid grid(nvc::kTableRows, nvc::kTableCols);
     nvc::MainFormModel form(state, grid);
@@ -54,6 +73,8 @@ int main() {
 
     std::printf("LoadMessage:  %d calls, %.2f ms, %.2f us a call (%zu characters)\n", kLookUps, lookUpMs,
                 1000.0 * lookUpMs / kLookUps, characters);
+    std::printf("LoadMessage:  %d calls on a catalogue written just now, %.2f ms, %.2f us a call (%zu characters)\n",
+                kLookUps, freshMs, 1000.0 * freshMs / kLookUps, freshCharacters);
     std::printf("DecodeImage:  %d calls, %.2f ms, %.3f ms a call\n", kDecodes, decodeMs, decodeMs / kDecodes);
     return 0;
 }
