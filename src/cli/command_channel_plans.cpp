@@ -68,7 +68,7 @@ bool Save(const AppState& state, const std::string& path, const std::string& tex
     return false;
 }
 
-int PrintDifferences(const std::string& from, const std::string& to) {
+int PrintDifferences(const AppState& state, const std::string& from, const std::string& to) {
     const std::vector<std::string> lines = DescribeImageDifferences(state, from, to);
     for (const std::string& line : lines) std::cout << line << '\n';
     return lines.empty() ? kExitOk : kExitDiffer;
@@ -83,7 +83,7 @@ int DiffWithRadio(AppState& state, const std::vector<std::string>& args) {
     const ReadResult read = ReadRadio(rig.session());
     rig.Finish();
     if (!read.image) return ExitCodeOf(read.result) == kExitOk ? kExitFailed : ExitCodeOf(read.result);
-    return PrintDifferences(*read.image, fileImage);
+    return PrintDifferences(state, *read.image, fileImage);
 }
 
 }  // namespace
@@ -162,7 +162,7 @@ int RunDiffCommand(AppState& state, const std::vector<std::string>& args) {
     if (!OpenParameterFile(state, start.options->arguments[0])) return kExitFailed;
     const std::string from = state.CurrentImage;
     if (!OpenParameterFile(state, start.options->arguments[1])) return kExitFailed;
-    return PrintDifferences(from, state.CurrentImage);
+    return PrintDifferences(state, from, state.CurrentImage);
 }
 
 }  // namespace nvc::cli
