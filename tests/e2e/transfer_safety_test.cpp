@@ -187,7 +187,7 @@ TEST_F(TransferSafetyTest, BackupHoldsTheRadioAsItWasBeforeAnyBlockIsWritten) {
     ASSERT_TRUE(result.ok()) << result.message << result.text;
     ASSERT_TRUE(result.backupPath);
     EXPECT_EQ(std::filesystem::path(*result.backupPath).parent_path(), std::filesystem::path(folder));
-    EXPECT_EQ(std::filesystem::path(*result.backupPath).filename().string().substr(0, 4), "450-");
+    EXPECT_EQ(std::filesystem::path(*result.backupPath).filename().string().rfind("UHF-450-470MHz-", 0), 0u);
     const LoadResult backup = LoadParameterFile(state_, *result.backupPath);
     ASSERT_TRUE(backup.ok);
     EXPECT_EQ(backup.image, radioImage_);
