@@ -105,7 +105,8 @@ TEST_F(CliTransferTest, FinishedTransfersAreReportedInOneLineWithBandAndTime) {
     ASSERT_EQ(write.lines.size(), 1u);
     std::smatch match;
     ASSERT_TRUE(std::regex_match(write.lines[0], match,
-                                 std::regex(R"(written and verified: band UHF:450-470MHz, \d+\.\d s, copy of the radio in (.*))")))
+                                 std::regex(R"(written and verified: band UHF:450-470MHz, \d+\.\d s, )"
+                                            R"(copy of the radio in (.*))")))
         << write.lines[0];
     const std::string copy = match[1];
     EXPECT_EQ(std::filesystem::path(copy).parent_path(), std::filesystem::path(File("copies")));

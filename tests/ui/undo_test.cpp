@@ -171,7 +171,9 @@ protected:
         using Kind = ImagePath::Kind;
         return {
             {"main form list", Kind::Step, Msg(4010), [&] { NextItem("squelch_list"); },
-             [&] { EXPECT_EQ(List("squelch_list")->currentIndex(), ReadByte(state.CurrentImage, fields::SquelchLevel)); }},
+             [&] {
+                 EXPECT_EQ(List("squelch_list")->currentIndex(), ReadByte(state.CurrentImage, fields::SquelchLevel));
+             }},
             {"main form check box", Kind::Step, Msg(4030), [&] { Find<QCheckBox>("beep_check")->click(); }},
             {"bandwidth of all channels", Kind::Step, Msg(4011), [&] { List("bandwidth_list")->setCurrentIndex(1); },
              [&] { EXPECT_EQ(Grid().TextMatrix(1, 8), Msg(4047)); }},

@@ -26,8 +26,8 @@
 #include "ui/app/app_font.h"
 #include "ui/app/main_frame.h"
 #include "ui/app/qt_text.h"
-#include "ui/editor/image_history.h"
 #include "ui/editor/code_combo.h"
+#include "ui/editor/image_history.h"
 
 namespace nvc::ui {
 

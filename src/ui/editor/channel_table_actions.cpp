@@ -79,7 +79,8 @@ void ChannelTableActions::Paste() {
     ImportOutcome outcome;
     const std::string text = QApplication::clipboard()->text().toStdString();
     const std::vector<int> rows = SelectedRows();
-    frame_.History().Record(Q(frame_.Message(kMsgPasteStep)), [&] { outcome = PasteChannels(form_.Model(), text, rows, &error); });
+    frame_.History().Record(Q(frame_.Message(kMsgPasteStep)),
+                            [&] { outcome = PasteChannels(form_.Model(), text, rows, &error); });
     form_.RefreshFromModel();
     form_.Grid().SetRow(rows.front());
     if (!error.empty()) {
