@@ -8,6 +8,7 @@
 #include "core/app/message_box.h"
 #include "core/link/frame_log.h"
 #include "core/link/serial_control.h"
+#include "core/link/stop_request.h"
 
 namespace nvc {
 
@@ -31,6 +32,10 @@ struct LinkSession {
     FrameLog& log;
     BlockCallback onBlock = nullptr;
     std::string applicationName = kApplicationName;
+    // Looked at between frames; none: the transfer runs to its end.
+    const StopRequest* stop = nullptr;
 };
+
+inline bool StopRequested(const LinkSession& session) { return session.stop && session.stop->Requested(); }
 
 }  // namespace nvc

@@ -7,6 +7,7 @@
 
 #include "core/link/frame_exchange.h"
 #include "core/link/link_session.h"
+#include "core/link/stale_input.h"
 
 namespace nvc {
 
@@ -18,15 +19,20 @@ using ReplyAccepted = std::function<bool(const ExchangeResult&)>;
 struct LoggedExchangeResult {
     ExchangeResult exchange;  // of the last attempt; the reply without any echo
     bool accepted = false;
+    int attempts = 0;  // frames sent
     bool HungUp() const { return exchange.code == kExchangeHungUp; }
 };
 
-// Empties a log above FrameLog::kClearAbove characters, then up to kAttempts times:
-// drops input nobody asked for (logged "D:"; after a wrong or partial reply it first lets
-// the rest of that reply come), logs "S:" + frame, exchanges it for `count` reply bytes
-// (and, with `stripEcho`, the echo of the frame first, which is then cut off the reply),
-// logs "R:" + reply and "D:" + any surplus, shows the log, and ends as soon as `accepted`
-// takes the reply, or at once when the line hangs up.
+// One attempt: drops input nobody asked for as `drain` says (logged "D:"), logs "S:" + frame,
+// exchanges it for `count` reply bytes (and, with `stripEcho`, the echo of the frame first,
+// which is then cut off the reply), logs "R:" + reply and "D:" + any surplus, shows the log.
+// Then sets `drain` for the next attempt: when anything came, the rest of an answer may still
+// be on its way.
+ExchangeResult LoggedAttempt(LinkSession& session, const std::string& frame, int count, int timeoutMs,
+                             bool stripEcho, Drain& drain);
+
+// Empties a log above FrameLog::kClearAbove characters, then up to kAttempts LoggedAttempts,
+// ending as soon as `accepted` takes the reply, or at once when the line hangs up.
 LoggedExchangeResult ExchangeLogged(LinkSession& session, const std::string& frame, int count, int timeoutMs,
                                     bool stripEcho, const ReplyAccepted& accepted);
 

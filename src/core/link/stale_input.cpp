@@ -10,7 +10,7 @@ void DropStaleInput(SerialControl& control, FrameLog& log, Drain drain) {
     using std::chrono::milliseconds;
     LinkClock& clock = control.Clock();
     // A wait of 0 still looks at the device: a port may hold bytes nobody has fetched yet.
-    const milliseconds quiet(drain == Drain::UntilQuiet ? kQuietLineMs : 0);
+    const milliseconds quiet(drain == Drain::UntilQuiet ? kQuietLineMs : drain == Drain::UntilSettled ? kSettleLineMs : 0);
     const auto giveUp = clock.Now() + milliseconds(kMostDrainMs);
     std::string dropped;
     while (clock.Now() < giveUp && !control.HungUp()) {

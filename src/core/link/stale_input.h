@@ -11,12 +11,18 @@ namespace nvc {
 // is sent again: the rest of that reply is still coming. Well above the gaps within one
 // answer, also through a USB adapter that passes bytes on in bursts.
 inline constexpr int kQuietLineMs = 50;
+// After a frame that needed another attempt, the answers to its earlier attempts may still
+// be on their way (a busy radio answers late, and answers each repetition too): the line must
+// stay silent for as long as a block's answer may take before the next frame goes out, so
+// that such an answer cannot pass for the next frame's.
+inline constexpr int kSettleLineMs = 200;
 // A line that never falls silent is given up on after this long; the frame goes out anyway.
 inline constexpr int kMostDrainMs = 1000;
 
 enum class Drain {
     Waiting,    // only what is already waiting
-    UntilQuiet  // also what comes until the line has been silent for kQuietLineMs
+    UntilQuiet,   // also what comes until the line has been silent for kQuietLineMs
+    UntilSettled  // also what comes until the line has been silent for kSettleLineMs
 };
 
 // Reads and drops the input; logs "D:" + the bytes when there were any.

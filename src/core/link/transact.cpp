@@ -22,17 +22,16 @@ ReplyAccepted Expecting(const std::string& expected) {
 TransactResult Attempts(LinkSession& session, const std::string& frame, int count, int timeoutMs,
                         const ReplyAccepted& accepted, bool stripEcho) {
     const LoggedExchangeResult logged = ExchangeLogged(session, frame, count, timeoutMs, stripEcho, accepted);
-    return {logged.accepted, logged.exchange.reply, logged.HungUp()};
+    return {logged.accepted, logged.exchange.reply, logged.HungUp(), logged.attempts};
 }
 
-// Shows why the exchange failed, captioned with the application name, and closes the port.
-void ReportFailure(LinkSession& session, const TransactResult& result) {
+}  // namespace
+
+void ReportTransactFailure(LinkSession& session, const TransactResult& result) {
     CloseLink(session.control);
     if (result.hungUp) ShowLinkText(session, kTextLineLost, session.applicationName);
     else ShowLinkMessage(session, kMsgLinkFailed, session.applicationName);
 }
-
-}  // namespace
 
 bool EditionEchoes(const AppState& state) { return EditionProfile(state.EditionKey).echoingCable; }
 
@@ -40,7 +39,7 @@ TransactResult Transact(LinkSession& session, const std::string& frame, int coun
                         const std::string& expected) {
     const TransactResult result =
         Attempts(session, frame, count, timeoutMs, Expecting(expected), EditionEchoes(session.state));
-    if (!result.ok) ReportFailure(session, result);
+    if (!result.ok) ReportTransactFailure(session, result);
     return result;
 }
 
@@ -53,7 +52,7 @@ ReplyAccepted AcceptsBlock(int address) {
 TransactResult TransactBlockRead(LinkSession& session, int address, int timeoutMs) {
     const TransactResult result = Attempts(session, ReadFrame(address), kReadReplyBytes, timeoutMs,
                                            AcceptsBlock(address), EditionEchoes(session.state));
-    if (!result.ok) ReportFailure(session, result);
+    if (!result.ok) ReportTransactFailure(session, result);
     return result;
 }
 

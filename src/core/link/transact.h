@@ -11,6 +11,7 @@ struct TransactResult {
     bool ok = false;
     std::string reply;  // with any echo removed
     bool hungUp = false;  // the line hung up: the hang-up text was shown instead of 3009
+    int attempts = 0;     // frames sent
 };
 
 // True for the edition whose cable echoes every byte sent.
@@ -31,6 +32,10 @@ TransactResult TransactBlockRead(LinkSession& session, int address, int timeoutM
 // the port on failure.
 TransactResult TransactQuiet(LinkSession& session, const std::string& frame, int count, int timeoutMs,
                              const std::string& expected);
+
+// How Transact ends a failed step: closes the port and shows message 3009 (or the hang-up
+// text) captioned with the application name.
+void ReportTransactFailure(LinkSession& session, const TransactResult& result);
 
 // Shows catalogue message `number` in a plain OK box; `caption` empty means the platform's own.
 void ShowLinkMessage(LinkSession& session, int number, const std::string& caption = {});

@@ -4,6 +4,8 @@
 
 #include "core/alignment/band_table.h"
 #include "core/app/settings_store.h"
+#include "core/app/text_helpers.h"
+#include "core/link/link_messages.h"
 #include "core/link/link_texts.h"
 
 namespace nvc {
@@ -16,6 +18,34 @@ std::string TransferSummary(const AppState& state, const std::string& done, cons
     return done + ": " + band + ", " + seconds;
 }
 
+namespace {
+
+// The radio's state when the transfer stopped on request.
+std::string StoppedState(const AppState& state, const TransferResult& result) {
+    switch (result.radio) {
+    case RadioContents::Untouched: return LoadMessage(state, kMsgStoppedUntouched);
+    case RadioContents::PartlyWritten: break;
+    case RadioContents::Written: return LoadMessage(state, kMsgStoppedWhileChecking);
+    }
+    return FillPlaceholders(LoadMessage(state, kMsgStoppedPartlyWritten),
+                            {std::to_string(result.blocksWritten), std::to_string(result.blocksToWrite)});
+}
+
+}  // namespace
+
+std::string RadioStateText(const AppState& state, const TransferResult& result,
+                           const std::optional<std::string>& backupPath) {
+    std::string text;
+    if (result.status == TransferStatus::Stopped) {
+        text = StoppedState(state, result);
+    } else if (result.status == TransferStatus::Failed && result.radio == RadioContents::PartlyWritten) {
+        text = FillPlaceholders(LoadMessage(state, kMsgFailedPartlyWritten),
+                                {std::to_string(result.blocksWritten), std::to_string(result.blocksToWrite)});
+    }
+    if (!text.empty() && backupPath) text += " " + FillPlaceholders(LoadMessage(state, kMsgCopyTakenFirst), {*backupPath});
+    return text;
+}
+
 std::string WriteOutcome(const AppState& state, const WriteResult& result) {
     switch (result.status) {
     case TransferStatus::Completed: {
@@ -25,9 +55,12 @@ std::string WriteOutcome(const AppState& state, const WriteResult& result) {
     }
     case TransferStatus::Declined:
     case TransferStatus::Refused: return kTextNotWritten;
+    case TransferStatus::Stopped: return RadioStateText(state, result, result.backupPath);
     case TransferStatus::Failed: break;
     }
-    return result.text.empty() ? LoadMessage(state, result.message) : result.text;
+    const std::string failure = result.text.empty() ? LoadMessage(state, result.message) : result.text;
+    const std::string radio = RadioStateText(state, result, result.backupPath);
+    return radio.empty() ? failure : failure + "\n" + radio;
 }
 
 }  // namespace nvc

@@ -1,6 +1,7 @@
 #pragma once
 // How a finished transfer is reported in one line, the same in the write window and
 // on the command line.
+#include <optional>
 #include <string>
 
 #include "core/app/app_state.h"
@@ -11,9 +12,16 @@ namespace nvc {
 // What was done ("read", "written", "written and verified"), the radio's band by its label
 // and the time taken: "written and verified: band UHF:450-470MHz, 5.3 s".
 std::string TransferSummary(const AppState& state, const std::string& done, const TransferResult& result);
+// What the radio holds after a transfer that was stopped, or that failed once blocks had
+// gone out: unchanged, partly written (so many of so many blocks) or written but not read
+// back, and where the copy of the radio taken first is, if there is one. Empty for a
+// transfer that completed, or failed without touching the radio.
+std::string RadioStateText(const AppState& state, const TransferResult& result,
+                           const std::optional<std::string>& backupPath = std::nullopt);
 // The end of a write: the summary (with where the copy of the radio was kept) when it
-// completed, "not written" when the radio was refused or the question answered No, and
-// otherwise the text of the failure that was shown.
+// completed, "not written" when the radio was refused or the question answered No, the
+// radio's state when it was stopped, and otherwise the text of the failure that was shown,
+// followed by the radio's state when it is partly written.
 std::string WriteOutcome(const AppState& state, const WriteResult& result);
 
 }  // namespace nvc

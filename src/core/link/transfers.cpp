@@ -61,11 +61,8 @@ TransferResult CloseAndFailWithText(LinkSession& session, const std::string& tex
     return result;
 }
 
-// A logged block exchange; the caller judges the reply once the attempts are over.
-LoggedExchangeResult BlockExchange(LinkSession& session, const std::string& frame, int count,
-                                   const ReplyAccepted& accepted) {
-    return ExchangeLogged(session, frame, count, kBlockTimeoutMs, EditionEchoes(session.state), accepted);
-}
+// The echoing cable's echo is removed from every reply.
+bool Echoes(LinkSession& session) { return EditionEchoes(session.state); }
 
 // Opens the port; the failure message when it cannot be opened.
 std::optional<TransferResult> Open(LinkSession& session, int failureMessage) {
@@ -93,48 +90,109 @@ std::optional<TransferResult> Start(LinkSession& session, TransferKind kind, int
     return Failure(kMsgBadIdentification);
 }
 
-// Reads `count` blocks from address 0 on, each checked and acknowledged, onto the end of
-// `memory`. A reply that is not the block asked for counts as a failed attempt. With
-// `checkPmr` a block outside the PMR446 channels stops the read with message 3021 and
-// leaves the port open. Nothing when all came; else how the read failed (port closed).
-std::optional<TransferResult> ReadBlocks(LinkSession& session, int count, std::string& memory,
-                                         bool checkPmr = false) {
-    for (int i = 1; i <= count; ++i) {
-        const int address = kBlockBytes * (i - 1);
-        const LoggedExchangeResult block =
-            BlockExchange(session, ReadFrame(address), kReadReplyBytes, AcceptsBlock(address));
-        Report(session, i, count);
-        if (block.HungUp()) return CloseAndFailWithText(session, kTextLineLost);
-        if (block.exchange.code == kExchangeOddFrame) return CloseAndFail(session, kMsgBadIdentification);
-        if (!block.accepted) return CloseAndFail(session, kMsgLinkFailed);
-        const std::string data = block.exchange.reply.substr(kReplyDataOffset, kBlockDigits);
-        memory += data;
+TransferResult StoppedResult() { return TransferResult{TransferStatus::Stopped, 0, {}}; }
+
+// A stop requested before anything was sent: the port is not even opened.
+std::optional<TransferResult> StoppedBeforeStart(LinkSession& session) {
+    if (!StopRequested(session)) return std::nullopt;
+    return StoppedResult();
+}
+
+// A stop requested between frames ends the radio's session with the closing frames, so
+// that it leaves programming mode at once, and closes the port.
+std::optional<TransferResult> StoppedBetweenFrames(LinkSession& session) {
+    if (!StopRequested(session)) return std::nullopt;
+    EndTransfer(session);
+    return StoppedResult();
+}
+
+// The acknowledge after a block reply, sent again only when it is not answered. Its failure
+// (three times unanswered, or a hung-up line) is reported as Transact reports it.
+LoggedExchangeResult AcknowledgeBlock(LinkSession& session) {
+    return ExchangeLogged(session, "06", 1, kAckTimeoutMs, Echoes(session),
+                          [](const ExchangeResult& exchange) { return exchange.code == kExchangeOk; });
+}
+
+// Reads the block at `address` into `data`: the 'R' frame until its reply is that block,
+// then the acknowledge. An acknowledge answered by anything but 06 means that the block's
+// reply was longer than a block (a byte followed it): the attempt failed and the block is
+// asked for again. Up to kAttempts 'R' frames in all. With `checkPmr` a block outside the
+// PMR446 channels stops the read with message 3021 before its acknowledge and leaves the
+// port open. Nothing when the block came; else how the read failed.
+std::optional<TransferResult> ReadBlock(LinkSession& session, int address, std::string& data, bool checkPmr) {
+    session.log.ClearIfFull();
+    Drain drain = Drain::Waiting;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        const ExchangeResult block =
+            LoggedAttempt(session, ReadFrame(address), kReadReplyBytes, kBlockTimeoutMs, Echoes(session), drain);
+        if (block.code == kExchangeHungUp) return CloseAndFailWithText(session, kTextLineLost);
+        if (block.code == kExchangeOddFrame) return CloseAndFail(session, kMsgBadIdentification);
+        if (block.code != kExchangeOk || !IsBlockReply(block.reply, address)) continue;
+        data = block.reply.substr(kReplyDataOffset, kBlockDigits);
         if (checkPmr && !PmrBlockPermitted(address, data)) {
             // The port stays open and no closing frames are sent.
             ShowLinkMessage(session, kMsgForbiddenFrequency);
-            Report(session, 0, count);
             return Failure(kMsgForbiddenFrequency);
         }
-        const TransactResult acknowledged = Transact(session, "06", 1, kAckTimeoutMs, "06");
-        if (!acknowledged.ok) return StepFailure(acknowledged);
+        const LoggedExchangeResult ack = AcknowledgeBlock(session);
+        if (!ack.accepted || ack.HungUp()) {
+            const TransactResult step{false, ack.exchange.reply, ack.HungUp(), ack.attempts};
+            ReportTransactFailure(session, step);
+            return StepFailure(step);
+        }
+        if (ack.exchange.reply == "06") return std::nullopt;
+        drain = Drain::UntilQuiet;
+    }
+    return CloseAndFail(session, kMsgLinkFailed);
+}
+
+// Reads `count` blocks from address 0 on, each checked and acknowledged, onto the end of
+// `memory`. Nothing when all came; else how the read ended (see ReadBlock; a stop request
+// ends it between blocks).
+std::optional<TransferResult> ReadBlocks(LinkSession& session, int count, std::string& memory,
+                                         bool checkPmr = false) {
+    for (int i = 1; i <= count; ++i) {
+        if (auto stopped = StoppedBetweenFrames(session)) return stopped;
+        const int address = kBlockBytes * (i - 1);
+        std::string data;
+        auto failed = ReadBlock(session, address, data, checkPmr);
+        Report(session, failed && failed->message == kMsgForbiddenFrequency ? 0 : i, count);
+        if (failed) return failed;
+        memory += data;
     }
     return std::nullopt;
 }
 
-// The 123 'W' blocks of `image`. Nothing when every block was taken; else how it failed.
-std::optional<TransferResult> WriteBlocks(LinkSession& session, const std::string& image) {
+// The answers a 'W' block ends with: 06 taken, 15 refused. Anything else (a stray byte, the
+// late answer to something earlier) and silence are failed attempts: the block goes again,
+// which is harmless, since it writes the same bytes.
+bool AcceptsWriteReply(const ExchangeResult& exchange) {
+    return exchange.code == kExchangeOk && (exchange.reply == "06" || exchange.reply == "15");
+}
+
+// The 123 'W' blocks of `image`, counted into `result` as the radio acknowledges them.
+// Nothing when every block was taken; else how it ended.
+std::optional<TransferResult> WriteBlocks(LinkSession& session, const std::string& image, WriteResult& result) {
+    result.blocksToWrite = kWriteBlocks;
+    bool settle = false;
     for (int i = 1; i <= kWriteBlocks; ++i) {
+        if (auto stopped = StoppedBetweenFrames(session)) return stopped;
+        // After a block that went more than once, its late answers must not pass for this one's.
+        if (settle) DropStaleInput(session.control, session.log, Drain::UntilSettled);
         const int address = kBlockBytes * (i - 1);
-        // A reply of the wrong kind is judged below, not sent again.
-        const LoggedExchangeResult reply =
-            BlockExchange(session, WriteFrame(address, image, kBlockDigits * (i - 1)), 1,
-                          [](const ExchangeResult& exchange) { return exchange.code != kExchangeTimeout; });
+        result.radio = RadioContents::PartlyWritten;
+        const LoggedExchangeResult reply = ExchangeLogged(
+            session, WriteFrame(address, image, kBlockDigits * (i - 1)), 1, kBlockTimeoutMs, Echoes(session),
+            AcceptsWriteReply);
         Report(session, i, kWriteBlocks);
         if (reply.HungUp()) return CloseAndFailWithText(session, kTextLineLost);
-        if (reply.exchange.code == kExchangeTimeout) return CloseAndFail(session, kMsgLinkFailed);
         if (reply.exchange.code == kExchangeOddFrame) return CloseAndFail(session, kMsgBadIdentification);
+        if (!reply.accepted) return CloseAndFail(session, kMsgLinkFailed);
         if (reply.exchange.reply != "06") return CloseAndFail(session, kMsgWriteRefused);
+        ++result.blocksWritten;
+        settle = reply.attempts > 1;
     }
+    result.radio = RadioContents::Written;
     return std::nullopt;
 }
 
@@ -181,12 +239,13 @@ double SecondsSince(LinkSession& session, LinkClock::TimePoint start) {
     return std::chrono::duration<double>(Now(session) - start).count();
 }
 
-// Puts how the write ended into its result, keeping what the write found out so far.
-WriteResult& Ended(LinkSession& session, WriteResult& result, const TransferResult& outcome,
-                   LinkClock::TimePoint start) {
-    const std::string band = result.radioBandKey;
-    static_cast<TransferResult&>(result) = outcome;
-    result.radioBandKey = band;
+// Puts how a transfer ended into its result, keeping what it found out and did so far.
+template <typename Result>
+Result& Ended(LinkSession& session, Result& result, const TransferResult& outcome, LinkClock::TimePoint start) {
+    result.status = outcome.status;
+    result.message = outcome.message;
+    result.detail = outcome.detail;
+    result.text = outcome.text;
     result.seconds = SecondsSince(session, start);
     return result;
 }
@@ -195,6 +254,7 @@ WriteResult& Ended(LinkSession& session, WriteResult& result, const TransferResu
 
 ReadResult ReadRadio(LinkSession& session) {
     const LinkClock::TimePoint start = Now(session);
+    if (auto stopped = StoppedBeforeStart(session)) return {*stopped, std::nullopt};
     if (auto failed = Open(session, kMsgPortNotOpened)) return {*failed, std::nullopt};
     std::string band;
     if (auto stopped = Start(session, TransferKind::Read, kSlowTimeoutReadWrite, &band))
@@ -220,6 +280,7 @@ WriteResult WriteRadio(LinkSession& session, const std::string& image, const std
         ShowLinkMessage(session, kMsgBadIdentification);
         return Ended(session, result, Failure(kMsgBadIdentification, "image too short or not hexadecimal"), start);
     }
+    if (auto stopped = StoppedBeforeStart(session)) return Ended(session, result, *stopped, start);
     if (auto failed = Open(session, kMsgPortNotOpened)) return Ended(session, result, *failed, start);
     if (auto stopped = Start(session, TransferKind::Write, kSlowTimeoutReadWrite, &result.radioBandKey, imageBandKey))
         return Ended(session, result, *stopped, start);
@@ -227,7 +288,7 @@ WriteResult WriteRadio(LinkSession& session, const std::string& image, const std
     // Each step runs only when the one before it went well.
     std::optional<TransferResult> failure;
     if (safety.backupFolder) failure = KeepBackup(session, *safety.backupFolder, result);
-    if (!failure) failure = WriteBlocks(session, copy);
+    if (!failure) failure = WriteBlocks(session, copy, result);
     if (!failure && safety.verify) failure = Verify(session, copy, result);
     else if (!failure) EndTransfer(session);
     if (failure) return Ended(session, result, *failure, start);
@@ -251,23 +312,30 @@ TransferResult WriteTestData(LinkSession& session, const std::string& image) {
         return Failure(kMsgBadIdentification, "image too short or not hexadecimal");
     }
     const LinkClock::TimePoint start = Now(session);
+    TransferResult result;
+    if (auto stopped = StoppedBeforeStart(session)) return Ended(session, result, *stopped, start);
     ConfigureLink(session.control, session.state, ModemLines::Leave);
-    if (auto failed = Open(session, kMsgTestPortFailed)) return *failed;
-    std::string band;
-    if (auto stopped = Start(session, TransferKind::TestData, kSlowTimeoutTestData, &band)) return *stopped;
+    if (auto failed = Open(session, kMsgTestPortFailed)) return Ended(session, result, *failed, start);
+    if (auto stopped = Start(session, TransferKind::TestData, kSlowTimeoutTestData, &result.radioBandKey))
+        return Ended(session, result, *stopped, start);
+    result.blocksToWrite = kTestDataBlocks;
+    bool settle = false;
     for (int i = 1; i <= kTestDataBlocks; ++i) {
+        if (auto stopped = StoppedBetweenFrames(session)) return Ended(session, result, *stopped, start);
+        if (settle) DropStaleInput(session.control, session.log, Drain::UntilSettled);
         const int address = kTestDataAddress + kBlockBytes * (i - 1);
         const std::string frame = WriteFrame(address, image, 2 * static_cast<size_t>(address));
+        result.radio = RadioContents::PartlyWritten;
         const TransactResult written = Transact(session, frame, 1, kAckTimeoutMs, "06");
         Report(session, i, kTestDataBlocks);
-        if (!written.ok) return StepFailure(written);
+        if (!written.ok) return Ended(session, result, StepFailure(written), start);
+        ++result.blocksWritten;
+        settle = written.attempts > 1;
     }
+    result.radio = RadioContents::Written;
     CloseLink(session.control);
     ShowLinkMessage(session, kMsgTestDataWritten);
-    TransferResult done{TransferStatus::Completed, 0, {}};
-    done.radioBandKey = band;
-    done.seconds = SecondsSince(session, start);
-    return done;
+    return Ended(session, result, TransferResult{TransferStatus::Completed, 0, {}}, start);
 }
 
 void AdoptReadImage(AppState& state, const std::string& image) {

@@ -2,7 +2,9 @@
 // The three transfers the windows and the command line run: read the whole memory,
 // write 0000-03D7, write the 24 test data bytes; and the write's dry run.
 // Each shows its messages through the session's message boxes and returns what
-// happened as a value; progress goes to the session's block callback.
+// happened as a value; progress goes to the session's block callback. A stop requested
+// through the session (LinkSession::stop) ends a transfer between frames, shows nothing
+// and says in its result what the radio now holds.
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +26,16 @@ enum class TransferStatus {
     Completed,
     Failed,    // a message was shown (see `message`), the port is closed unless noted
     Declined,  // write: band question answered No
-    Refused    // test data: unrecognised radio, nothing shown
+    Refused,   // test data: unrecognised radio, nothing shown
+    Stopped    // stopped on request after the frame in flight; the radio's session ended,
+               // the port closed, nothing shown
+};
+
+// What a transfer has done to the radio's memory.
+enum class RadioContents {
+    Untouched,      // nothing was sent that changes it (reads, or stopped before the first block)
+    PartlyWritten,  // some blocks went out, not all were acknowledged: the radio needs writing again
+    Written         // every block was acknowledged
 };
 
 struct TransferResult {
@@ -34,6 +45,9 @@ struct TransferResult {
     std::string text;    // the link's own text shown for a failure without a catalogue message
     std::string radioBandKey;  // the band the radio reported, once it has
     double seconds = 0;        // from the start of the transfer to its end
+    RadioContents radio = RadioContents::Untouched;
+    int blocksWritten = 0;  // blocks the radio acknowledged, of blocksToWrite
+    int blocksToWrite = 0;  // 0 for a read
     bool ok() const { return status == TransferStatus::Completed; }
 };
 
