@@ -80,9 +80,13 @@ int DiffWithRadio(AppState& state, const std::vector<std::string>& args) {
     if (!OpenParameterFile(state, start.options->file)) return kExitFailed;
     const std::string fileImage = state.CurrentImage;
     TransferRig rig(state, *start.options);
+    rig.CatchStopSignals();
     const ReadResult read = ReadRadio(rig.session());
     rig.Finish();
-    if (!read.image) return ExitCodeOf(read.result) == kExitOk ? kExitFailed : ExitCodeOf(read.result);
+    if (!read.image) {
+        const int exitCode = ExitCodeOf(state, read.result);
+        return exitCode == kExitOk ? kExitFailed : exitCode;
+    }
     return PrintDifferences(state, *read.image, fileImage);
 }
 

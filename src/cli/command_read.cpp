@@ -20,7 +20,9 @@ constexpr const char* kUsage =
     "  --port NAME    com1 .. com16 (see section [ports] of system.ini) or a device path;\n"
     "                 default: the port chosen in system.ini\n"
     "  --edition KEY  the edition whose rules apply (default: the built edition)\n"
-    "  --log          print every frame sent (S:) and received (R:) on stdout\n";
+    "  --log          print every frame sent (S:) and received (R:) on stdout\n"
+    "  Ctrl+C stops after the block in flight; no file is written.\n"
+    "  Exit: 0 read and saved, 1 failed, 2 bad usage, 130 stopped.\n";
 }  // namespace
 
 int RunReadCommand(AppState& state, const std::vector<std::string>& args) {
@@ -28,9 +30,10 @@ int RunReadCommand(AppState& state, const std::vector<std::string>& args) {
     if (!start.options) return start.exitCode;
     const TransferOptions& options = *start.options;
     TransferRig rig(state, options);
+    rig.CatchStopSignals();
     const ReadResult read = ReadRadio(rig.session());
     rig.Finish();
-    if (!read.image) return ExitCodeOf(read.result);
+    if (!read.image) return ExitCodeOf(state, read.result);
     if (SaveParameterFile(options.file, *read.image) < 0) {
         std::cerr << LoadMessage(state, kMsgFileCannotBeSaved) << ' ' << options.file << '\n';
         return kExitFailed;

@@ -33,11 +33,12 @@ int RunTestDataCommand(AppState& state, const std::vector<std::string>& args) {
     }
     // The batch write of test data leaves RTS and DTR as they are.
     TransferRig rig(state, options, ModemLines::Leave);
+    rig.CatchStopSignals();
     const TransferResult result = WriteTestData(rig.session(), loaded.image);
     rig.Finish();
     if (result.status == TransferStatus::Refused)
         std::cerr << LoadMessage(state, kMsgBadIdentification) << '\n';
-    return ExitCodeOf(result);
+    return ExitCodeOf(state, result);
 }
 
 }  // namespace nvc::cli

@@ -6,6 +6,7 @@
 
 #include "core/app/edition.h"
 #include "core/link/link_setup.h"
+#include "core/link/transfer_report.h"
 #include "serial/qt_serial_control.h"
 
 namespace nvc::cli {
@@ -37,7 +38,7 @@ CommandStart<TransferOptions> StartTransferCommand(AppState& state, const std::v
     FileCommandSyntax syntax{{"--port", "--edition"}, {"--log", "--yes"}, 1};
     if (writeOptions == WriteOptions::Allowed) {
         syntax.valueOptions.push_back("--backup");
-        syntax.flagOptions.insert(syntax.flagOptions.end(), {"--dry-run", "--verify"});
+        syntax.flagOptions.insert(syntax.flagOptions.end(), {"--dry-run", "--verify", "--no-verify"});
     }
     const CommandStart<CommandLine> start = StartFileCommand(state, args, syntax, usage);
     if (!start.options) return {std::nullopt, start.exitCode};
@@ -48,10 +49,12 @@ CommandStart<TransferOptions> StartTransferCommand(AppState& state, const std::v
     options.log = line.Flag("--log");
     options.yes = line.Flag("--yes");
     options.dryRun = line.Flag("--dry-run");
-    options.verify = line.Flag("--verify");
+    options.verify = !line.Flag("--no-verify");
     options.backup = line.Option("--backup").value_or("");
     options.file = line.arguments.front();
-    if (options.dryRun && (options.verify || !options.backup.empty()))
+    if (line.Flag("--verify") && line.Flag("--no-verify"))
+        return {std::nullopt, UsageError(usage, "give --verify or --no-verify, not both")};
+    if (options.dryRun && (line.Flag("--verify") || !options.backup.empty()))
         return {std::nullopt, UsageError(usage, "--verify and --backup need a radio, not --dry-run")};
     return {std::move(options), kExitOk};
 }
@@ -86,14 +89,22 @@ TransferRig::TransferRig(AppState& state, const TransferOptions& options, ModemL
 
 TransferRig::~TransferRig() { Finish(); }
 
+void TransferRig::CatchStopSignals() {
+    stopSignals_.emplace();
+    session_->stop = &stopSignals_->request();
+}
+
 void TransferRig::Finish() {
     if (!progressShown_) return;
     std::cerr << '\n';
     progressShown_ = false;
 }
 
-int ExitCodeOf(const TransferResult& result) {
+int ExitCodeOf(const AppState& state, const TransferResult& result, const std::optional<std::string>& backupPath) {
     if (!result.detail.empty()) std::cerr << result.detail << '\n';
+    const std::string radio = RadioStateText(state, result, backupPath);
+    if (!radio.empty()) std::cerr << "nvc11-cli: " << radio << '\n';
+    if (result.status == TransferStatus::Stopped) return kExitStopped;
     return result.ok() ? kExitOk : kExitFailed;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "cli/stop_signals.h"
 #include "cli/terminal_boxes.h"
 #include "core/app/app_state.h"
 #include "core/link/link_setup.h"
@@ -26,16 +27,17 @@ struct TransferOptions {
     bool log = false;     // --log: S:/R: lines on stdout
     bool yes = false;     // --yes: answer Yes to the band question
     bool dryRun = false;  // --dry-run (write only)
-    bool verify = false;  // --verify (write only): read the written range back and compare
+    bool verify = true;   // write: read the written range back and compare, unless --no-verify
     std::string backup;   // --backup DIR (write only): keep a copy of the radio there first
     std::string file;
 };
 
 // What a command accepts beyond --port, --edition, --log and --yes.
-enum class WriteOptions { Refused, Allowed };  // --dry-run, --verify and --backup DIR
+enum class WriteOptions { Refused, Allowed };  // --dry-run, --verify, --no-verify and --backup DIR
 
 // The start of a transfer command (StartFileCommand with --port, --edition, --log, --yes
-// and, where allowed, the write options); refuses --verify and --backup with --dry-run.
+// and, where allowed, the write options); refuses --verify and --backup with --dry-run,
+// and --verify with --no-verify.
 CommandStart<TransferOptions> StartTransferCommand(AppState& state, const std::vector<std::string>& args,
                                                    const char* usage, WriteOptions writeOptions);
 
@@ -46,10 +48,13 @@ public:
     TransferRig(AppState& state, const TransferOptions& options, ModemLines lines = ModemLines::Raise);
     ~TransferRig();
     LinkSession& session() { return *session_; }
+    // From now on SIGINT and SIGTERM stop the transfer after the frame in flight.
+    void CatchStopSignals();
     // Ends the progress bar line.
     void Finish();
 
 private:
+    std::optional<StopOnSignals> stopSignals_;
     std::unique_ptr<SerialControl> control_;
     FrameLog log_;
     TerminalBoxes boxes_;
@@ -59,7 +64,10 @@ private:
 
 // Applies --edition to the state; false (with a message on stderr) for an unknown key.
 bool ApplyEdition(AppState& state, const std::string& edition);
-// Prints the failure detail (the port error) after the message already shown.
-int ExitCodeOf(const TransferResult& result);
+// Prints the failure detail (the port error) after the message already shown, and what
+// the radio now holds when the transfer was stopped or left it partly written (with the
+// copy of the radio taken first, if any). Exit code: 0 done, 130 stopped, 1 otherwise.
+int ExitCodeOf(const AppState& state, const TransferResult& result,
+               const std::optional<std::string>& backupPath = std::nullopt);
 
 }  // namespace nvc::cli

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <filesystem>
 #include <thread>
 
 namespace nvc {
@@ -44,6 +45,15 @@ PortFault FaultOf(QSerialPort::SerialPortError error, const QString& device) {
         return file.isReadable() && file.isWritable() ? PortFault::Busy : PortFault::PermissionDenied;
     default: return file.exists() ? PortFault::Other : PortFault::Missing;
     }
+}
+
+// The name the port is opened, and so locked, by: `device` with every link resolved. The
+// lock file is named after the device; without this a link and the device it points to
+// would take two different locks, and two programs could open one port.
+QString ResolvedDevice(const std::string& device) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(device, error);
+    return QString::fromStdString(error ? device : resolved.string());
 }
 
 // How long all of `bytes` may take to leave: generous against 9600 bit/s.
@@ -90,6 +100,7 @@ void QtSerialControl::SetPortOpen(bool open) {
     if (port_->isOpen()) return;
     hungUp_ = false;
     if (device_.empty()) throw SerialError(PortFault::NoDevice, device_, "no serial port chosen");
+    port_->setPortName(ResolvedDevice(device_));
     if (!port_->open(QIODevice::ReadWrite)) {
         const PortFault fault = FaultOf(port_->error(), QString::fromStdString(device_));
         const std::string reason = port_->errorString().toStdString();

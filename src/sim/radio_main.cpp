@@ -48,10 +48,15 @@ const char* kUsage =
     "                     identify, identify-ack (the 06 after it) or block-ack (the 06 after an 'R')\n"
     "  --nak-writes       refuse every 'W' block with 15\n"
     "  --stray-byte ADDR  send one stray byte after the acknowledge of the 'R' block at ADDR\n"
+    "  --stray-after ADDR send one stray byte after the first answer to the 'R' or 'W' block at\n"
+    "                     ADDR (after the block of an 'R', after the acknowledge of a 'W')\n"
     "  --late-ack MS:N    answer the acknowledges of the first N 'R' blocks MS milliseconds late\n"
     "                     (a repeated acknowledge is answered too, as a busy radio does)\n"
     "  --hang-up ADDR     cut the line when the 'R' or 'W' block for ADDR arrives (a pulled cable)\n"
     "  --forget-write ADDR  acknowledge the 'W' block for ADDR but do not store it\n"
+    "  --late-write-ack ADDR:MS:AGAIN  store the first 'W' block for ADDR at once but acknowledge it\n"
+    "                     MS milliseconds late; a repetition of it that comes next is acknowledged\n"
+    "                     AGAIN milliseconds after it came (a busy radio answers both)\n"
     "  --unknown-id       report an identification of no known band\n"
     "  --silent           answer nothing\n"
     "  --log              print every frame and answer on stderr\n"
@@ -117,6 +122,14 @@ bool ParseLateAck(const std::string& text, nvc::sim::RadioOptions& radio) {
     return SplitPair(text, ms, count) && ParseCount(ms, radio.lateAckMs) && ParseCount(count, radio.lateAckCount);
 }
 
+// Parses ADDR:MS:AGAIN (hex address, two decimal delays); false on bad text.
+bool ParseLateWriteAck(const std::string& text, nvc::sim::RadioOptions& radio) {
+    std::string address, delays, ms, again;
+    return SplitPair(text, address, delays) && SplitPair(delays, ms, again) &&
+           ParseAddress(address, radio.lateWriteAckAt) && ParseCount(ms, radio.lateWriteAckMs) &&
+           ParseCount(again, radio.lateRepeatAckMs);
+}
+
 // Parses STEP:N (step name, decimal count); false on bad text.
 bool ParseIgnoreStep(const std::string& text, nvc::sim::RadioOptions& radio) {
     using nvc::sim::ProtocolStep;
@@ -170,6 +183,12 @@ std::string Parse(int argc, char** argv, Arguments& args, bool& help) {
         } else if (option == "--stray-byte") {
             if (!value(text) || !ParseAddress(text, args.radio.strayByteAfterAckOf))
                 return "--stray-byte needs a hex address, e.g. 0130";
+        } else if (option == "--stray-after") {
+            if (!value(text) || !ParseAddress(text, args.radio.strayByteAfterAnswerTo))
+                return "--stray-after needs a hex address, e.g. 0130";
+        } else if (option == "--late-write-ack") {
+            if (!value(text) || !ParseLateWriteAck(text, args.radio))
+                return "--late-write-ack needs ADDR:MS:AGAIN, e.g. 0130:300:190";
         } else if (option == "--late-ack") {
             if (!value(text) || !ParseLateAck(text, args.radio)) return "--late-ack needs MS:N, e.g. 400:3";
         } else if (option == "--hang-up") {

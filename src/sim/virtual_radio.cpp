@@ -81,8 +81,12 @@ VirtualRadio::VirtualRadio(RadioOptions options, const Memory& memory)
     : options_(std::move(options)), memory_(memory) {}
 
 Bytes VirtualRadio::HandleFrame(const Bytes& frame) {
-    log_.push_back(BytesToHex(frame.data(), frame.size()));
+    if (lastFrames_.size() == kFramesKept) lastFrames_.pop_front();
+    lastFrames_.push_back(BytesToHex(frame.data(), frame.size()));
+    ++framesReceived_;
     replyDelayMs_ = 0;
+    repeatOfLateWrite_ = lateWriteRepeatable_;
+    lateWriteRepeatable_ = false;
     if (lineCut_) return {};
     Bytes reply = options_.echo ? frame : Bytes{};
     if (frame.empty() || options_.silent) return reply;
@@ -186,8 +190,9 @@ Bytes VirtualRadio::Answer(const Bytes& frame) {
         lineCut_ = true;
         return {};
     }
-    if (IsBlockFrame(frame, kRead, 4)) return ReadBlock(BlockAddress(frame));
-    if (IsBlockFrame(frame, kWrite, 4 + kBlockBytes)) return WriteBlock(BlockAddress(frame), frame);
+    if (IsBlockFrame(frame, kRead, 4)) return WithStrayByte(BlockAddress(frame), ReadBlock(BlockAddress(frame)));
+    if (IsBlockFrame(frame, kWrite, 4 + kBlockBytes))
+        return WithStrayByte(BlockAddress(frame), WriteBlock(BlockAddress(frame), frame));
     if (frame == kAlignmentEntry) {
         mode_ = RadioMode::Alignment;
         return {kAck};
@@ -321,7 +326,26 @@ Bytes VirtualRadio::WriteBlock(int address, const Bytes& frame) {
     if (address == options_.forgetWriteAt) return {kAck};
     std::copy(frame.begin() + 4, frame.end(), memory_.begin() + address);
     ++blocksWritten_;
+    DelayLateWrite(address);
     return {kAck};
+}
+
+void VirtualRadio::DelayLateWrite(int address) {
+    if (address != options_.lateWriteAckAt) return;
+    if (!lateWriteDone_) {
+        lateWriteDone_ = true;
+        replyDelayMs_ = options_.lateWriteAckMs;
+        lateWriteRepeatable_ = true;
+    } else if (repeatOfLateWrite_) {
+        replyDelayMs_ = options_.lateRepeatAckMs;
+    }
+}
+
+Bytes VirtualRadio::WithStrayByte(int address, Bytes answer) {
+    if (answer.empty() || strayAfterAnswerSent_ || address != options_.strayByteAfterAnswerTo) return answer;
+    strayAfterAnswerSent_ = true;
+    answer.push_back(kStrayByte);
+    return answer;
 }
 
 }  // namespace nvc::sim

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct RadioOptions {
     int ignoreStepCount = 0;
     // One stray byte follows the first acknowledge of the 'R' block at this address.
     int strayByteAfterAckOf = -1;
+    // One stray byte follows the radio's first answer to the 'R' or 'W' block at this
+    // address: the block reply of an 'R', the acknowledge of a 'W'.
+    int strayByteAfterAnswerTo = -1;
     // The acknowledges of the first `lateAckCount` 'R' blocks leave `lateAckMs` late; the
     // computer's repetition of such an acknowledge is answered (late) as well.
     int lateAckMs = 0;
@@ -47,6 +51,12 @@ struct RadioOptions {
     int hangUpAtAddress = -1;
     // The 'W' block for this address is acknowledged but never stored.
     int forgetWriteAt = -1;
+    // The first 'W' block for this address is stored at once but acknowledged
+    // `lateWriteAckMs` late; a repetition of it that comes next (the computer gave up
+    // waiting) is stored again and acknowledged `lateRepeatAckMs` after it came.
+    int lateWriteAckAt = -1;
+    int lateWriteAckMs = 0;
+    int lateRepeatAckMs = 0;
 };
 
 // Where the radio stands in a session.
@@ -81,8 +91,13 @@ public:
     const Memory& memory() const { return memory_; }
     const RadioOptions& options() const { return options_; }
     RadioMode mode() const { return mode_; }
-    // Every frame received so far, upper-case hex, one entry per frame.
-    const std::vector<std::string>& receivedFrames() const { return log_; }
+    // How many of the frames received last are kept: a radio served for hours must not
+    // keep every frame.
+    static constexpr size_t kFramesKept = 256;
+    // The last frames received (at most kFramesKept), upper-case hex, oldest first.
+    const std::deque<std::string>& receivedFrames() const { return lastFrames_; }
+    // Every frame received so far, counted.
+    size_t framesReceived() const { return framesReceived_; }
     // Number of 'W' blocks stored in memory so far.
     int blocksWritten() const { return blocksWritten_; }
     // How long the answer to the frame just handled waits before it leaves (a late radio).
@@ -114,6 +129,8 @@ private:
     Bytes AnswerAlignment(const Bytes& frame);
     Bytes ReadBlock(int address);
     Bytes WriteBlock(int address, const Bytes& frame);
+    Bytes WithStrayByte(int address, Bytes answer);
+    void DelayLateWrite(int address);
     bool IgnoreRequest(int address);
     bool IgnoreStep(ProtocolStep step);
     Bytes ValueFrame(uint8_t command, uint8_t value);
@@ -129,6 +146,10 @@ private:
     int blocksWritten_ = 0;
     int lastReadAddress_ = -1;
     bool strayByteSent_ = false;
+    bool strayAfterAnswerSent_ = false;
+    bool lateWriteDone_ = false;
+    bool lateWriteRepeatable_ = false;  // the frame just handled was the late 'W' block
+    bool repeatOfLateWrite_ = false;    // and this one comes right after it
     int lateAcksSoFar_ = 0;
     bool ackOfThisBlockLate_ = false;
     int replyDelayMs_ = 0;
@@ -140,7 +161,8 @@ private:
     int adjustedByte_ = -1;
     bool secondSet_ = false;  // "6E" seen: commands 51 and 44 adjust items 12 and 13
     unsigned readBackCount_ = 0;
-    std::vector<std::string> log_;
+    std::deque<std::string> lastFrames_;
+    size_t framesReceived_ = 0;
 };
 
 }  // namespace nvc::sim
