@@ -30,6 +30,11 @@ inline const char* kLinkCatalogue =
     "208052=Device %1: permission denied, join dialout.\n"
     "208053=No device chosen.\n"
     "208054=Device %1: %2\n"
+    "208200=Stopped. Nothing in the radio was changed.\n"
+    "208201=Stopped after %1 of %2 blocks: partly written.\n"
+    "208202=Stopped while checking.\n"
+    "208203=Copy in %1.\n"
+    "208204=Failed after %1 of %2 blocks: partly written.\n"
     "290006=Question\n";
 
 class ProgramDirFixture {

@@ -7,6 +7,7 @@
 #include "core/image/hex_codec.h"
 #include "core/link/frame_exchange.h"
 #include "core/link/link_messages.h"
+#include "core/link/transfer_report.h"
 #include "core/link/transfers.h"
 #include "link_test_support.h"
 #include "sim/fake_clock.h"
@@ -270,6 +271,161 @@ TEST_F(LinkTransferTest, TestDataPortFailureShowsItsOwnMessage) {
     const TransferResult result = WriteTestData(*session_, image_);
     EXPECT_EQ(result.message, kMsgTestPortFailed);
     EXPECT_TRUE(control_->sentFrames.empty());
+}
+
+// A stop asked for between frames: the frame in flight is finished, the radio's session is
+// ended with the closing frames, nothing is shown, and the result says what the radio holds.
+TEST_F(LinkTransferTest, AStopEndsTheSessionAndSaysWhatTheRadioHolds) {
+    std::string edited = image_;
+    for (int a = 0x0010; a < 0x0110; ++a) edited = ReplaceField(edited, 2 * a, 2, "5A");
+    const struct {
+        const char* name;
+        bool write;
+        int stopAtReport;  // 0: asked before the transfer starts
+        RadioContents radio;
+        int blocksWritten;
+        const char* text;
+    } cases[] = {
+        {"before a write", true, 0, RadioContents::Untouched, 0, "Stopped. Nothing in the radio was changed."},
+        {"mid-write", true, 40, RadioContents::PartlyWritten, 40, "Stopped after 40 of 123 blocks: partly written."},
+        {"while checking", true, 123 + 10, RadioContents::Written, 123, "Stopped while checking."},
+        {"mid-read", false, 40, RadioContents::Untouched, 0, "Stopped. Nothing in the radio was changed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.shown.clear();
+        const sim::Memory before = MemoryOf(image_);
+        Connect(before);
+        StopRequest stop;
+        session_->stop = &stop;
+        int reports = 0;
+        session_->onBlock = [&](const BlockReport&) {
+            if (++reports == c.stopAtReport) stop.Request();
+        };
+        if (c.stopAtReport == 0) stop.Request();
+        TransferResult result;
+        if (c.write) {
+            WriteSafety verified;
+            verified.verify = true;
+            result = WriteRadio(*session_, edited, "450", verified);
+        } else {
+            const ReadResult read = ReadRadio(*session_);
+            EXPECT_FALSE(read.image);
+            result = read.result;
+        }
+        EXPECT_EQ(result.status, TransferStatus::Stopped);
+        EXPECT_EQ(result.radio, c.radio);
+        EXPECT_EQ(result.blocksWritten, c.blocksWritten);
+        EXPECT_EQ(RadioStateText(state_, result), c.text);
+        EXPECT_TRUE(boxes_.shown.empty());
+        EXPECT_FALSE(control_->PortOpen());
+        EXPECT_EQ(radio_->mode(), sim::RadioMode::Idle);
+        if (c.stopAtReport == 0) {
+            EXPECT_EQ(control_->opens, 0);
+            continue;
+        }
+        const std::vector<std::string> tail(control_->sentFrames.end() - 2, control_->sentFrames.end());
+        EXPECT_EQ(tail, (std::vector<std::string>{"06", "45"}));
+        // Exactly the acknowledged blocks are in the radio.
+        EXPECT_EQ(radio_->blocksWritten(), c.blocksWritten);
+        const std::string memory = ImageOf(radio_->memory());
+        const size_t written = 16u * static_cast<size_t>(c.blocksWritten);
+        EXPECT_EQ(memory.substr(0, written), edited.substr(0, written));
+        EXPECT_EQ(memory.substr(written), ImageOf(before).substr(written));
+    }
+}
+
+TEST_F(LinkTransferTest, TheCopyTakenFirstIsNamedWithTheStateOfAStoppedOrFailedWrite) {
+    TransferResult stopped;
+    stopped.status = TransferStatus::Stopped;
+    stopped.radio = RadioContents::PartlyWritten;
+    stopped.blocksWritten = 7;
+    stopped.blocksToWrite = 123;
+    EXPECT_EQ(RadioStateText(state_, stopped, "/b/450.dat"),
+              "Stopped after 7 of 123 blocks: partly written. Copy in /b/450.dat.");
+    TransferResult failed = stopped;
+    failed.status = TransferStatus::Failed;
+    EXPECT_EQ(RadioStateText(state_, failed), "Failed after 7 of 123 blocks: partly written.");
+    // A failure before the first block, and a completed write, leave nothing to say.
+    failed.radio = RadioContents::Untouched;
+    EXPECT_EQ(RadioStateText(state_, failed, "/b/450.dat"), "");
+    TransferResult done;
+    done.status = TransferStatus::Completed;
+    done.radio = RadioContents::Written;
+    EXPECT_EQ(RadioStateText(state_, done), "");
+}
+
+// A reply of the wrong kind is a failed attempt of its frame, not the end of the transfer:
+// the frame goes again, up to three times. A refusal (15) still ends the write at once.
+TEST_F(LinkTransferTest, WrongRepliesAreFailedAttemptsOfTheirFrame) {
+    const struct {
+        const char* name;
+        const char* frame;  // the frame whose first answers are spoilt
+        int spoilt;         // how many of them
+        bool completes;
+        size_t sent;        // times the frame went
+    } cases[] = {
+        {"'W' block answered by a stray byte once", "57010008", 1, true, 2},
+        {"'W' block answered wrongly three times", "57010008", 3, false, 3},
+        {"acknowledge of an 'R' block answered wrongly once", "52013008", 1, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.shown.clear();
+        const sim::Memory before = MemoryOf(image_);
+        radio_ = std::make_unique<VirtualRadio>(RadioOptions{}, before);
+        // A 'W' frame's answer is replaced by 57; after an 'R' frame, the answer of the
+        // acknowledge that follows is.
+        int spoilt = 0;
+        bool spoilNext = false;
+        auto responder = [&](const ByteArray& frame) {
+            ByteArray answer = radio_->HandleFrame(frame);
+            const std::string hex = BytesToHex(frame.data(), frame.size());
+            const bool target = hex.rfind(c.frame, 0) == 0 && spoilt < c.spoilt;
+            if (spoilNext) {
+                spoilNext = false;
+                return ByteArray{0x57};
+            }
+            if (target && hex.rfind("52", 0) == 0) {
+                ++spoilt;
+                spoilNext = true;
+            } else if (target) {
+                ++spoilt;
+                return ByteArray{0x57};
+            }
+            return answer;
+        };
+        control_ = std::make_unique<InProcessControl>(responder, clock_);
+        control_->SetCommPort("/dev/fake");
+        session_ = std::make_unique<LinkSession>(LinkSession{*control_, state_, boxes_, log_});
+        const auto& frames = control_->sentFrames;
+        auto sent = [&] {
+            return static_cast<size_t>(std::count_if(frames.begin(), frames.end(), [&](const std::string& f) {
+                return f.rfind(c.frame, 0) == 0;
+            }));
+        };
+        if (std::string(c.frame).rfind("52", 0) == 0) {
+            const ReadResult read = ReadRadio(*session_);
+            ASSERT_TRUE(read.image);
+            EXPECT_EQ(*read.image, ImageOf(before));
+            EXPECT_EQ(sent(), c.sent);
+            continue;
+        }
+        const WriteResult result = WriteRadio(*session_, image_, "450");
+        EXPECT_EQ(result.ok(), c.completes);
+        EXPECT_EQ(sent(), c.sent);
+        if (c.completes) {
+            EXPECT_TRUE(boxes_.shown.empty());
+            EXPECT_EQ(radio_->blocksWritten(), 123 + 1);  // the repeated block twice
+            continue;
+        }
+        EXPECT_EQ(result.message, kMsgLinkFailed);
+        EXPECT_EQ(result.radio, RadioContents::PartlyWritten);
+        EXPECT_EQ(result.blocksWritten, 0x100 / 8);
+        EXPECT_EQ(WriteOutcome(state_, result),
+                  LoadMessage(state_, kMsgLinkFailed) + "\nFailed after 32 of 123 blocks: partly written.");
+        EXPECT_FALSE(control_->PortOpen());
+    }
 }
 
 TEST_F(LinkTransferTest, DryRunLogsEveryFrameAnsweredBy06AndSendsNothing) {

@@ -273,6 +273,57 @@ TEST_F(VirtualRadioTest, MisbehavingRadiosAnswerAsTheirFaultSays) {
     EXPECT_TRUE(radio_->lineCut());
 }
 
+// The faults behind a late acknowledge taken for the next block's, and a stray byte after
+// an answer: each happens once, as its option says.
+TEST_F(VirtualRadioTest, LateWriteAcknowledgesAndStrayBytesAfterAnswers) {
+    const std::string data = "0102030405060708";
+    const std::string block0 = "57000008" + H(Bytes(memory_.begin(), memory_.begin() + 8));
+
+    RadioOptions late;
+    late.lateWriteAckAt = 0x0010;
+    late.lateWriteAckMs = 300;
+    late.lateRepeatAckMs = 190;
+    Start(late);
+    Handshake();
+    const struct {
+        std::string frame;
+        int delayMs;
+    } steps[] = {
+        {"57001008" + data, 300},  // stored at once, answered late
+        {"57001008" + data, 190},  // the repetition that comes next, answered too
+        {"57001808" + data, 0},
+        {"57001008" + data, 0},    // a later write of the block is answered at once
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(Send(step.frame), "06");
+        EXPECT_EQ(radio_->replyDelayMs(), step.delayMs) << step.frame;
+    }
+    EXPECT_EQ(H(Bytes(radio_->memory().begin() + 0x10, radio_->memory().begin() + 0x18)), data);
+
+    RadioOptions stray;
+    stray.strayByteAfterAnswerTo = 0x0000;
+    Start(stray);
+    Handshake();
+    Run({{"52000008", block0 + "57"}, {"06", "06"}, {"57000008" + data, "06"}, {"52000008", "57000008" + data}});
+    RadioOptions strayAfterWrite;
+    strayAfterWrite.strayByteAfterAnswerTo = 0x0008;
+    Start(strayAfterWrite);
+    Handshake();
+    Run({{"57000808" + data, "0657"}, {"57000808" + data, "06"}});
+}
+
+// A radio served for hours keeps only the frames it received last, and counts them all.
+TEST_F(VirtualRadioTest, KeepsABoundedRecordOfTheFramesItReceived) {
+    Start();
+    Handshake();
+    const size_t frames = 3 * VirtualRadio::kFramesKept;
+    for (size_t i = 0; i < frames; ++i) Send(i % 2 ? "06" : "52000008");
+    EXPECT_EQ(radio_->receivedFrames().size(), VirtualRadio::kFramesKept);
+    EXPECT_EQ(radio_->framesReceived(), frames + 4);
+    EXPECT_EQ(radio_->receivedFrames().back(), "06");
+    EXPECT_EQ(radio_->receivedFrames().front(), "52000008");
+}
+
 TEST_F(VirtualRadioTest, RefusedWritesLeaveTheMemoryAlone) {
     RadioOptions options;
     options.nakWrites = true;
