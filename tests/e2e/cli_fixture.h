@@ -2,8 +2,13 @@
 // Runs nvc11-cli as a program in the program directory, with a scratch directory for its
 // files and its output, and the virtual radio a test may start.
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +20,8 @@
 #include "core/app/app_state.h"
 #include "core/app/settings_store.h"
 #include "sim/radio_process.h"
+
+extern char** environ;
 
 namespace nvc::e2e {
 
@@ -32,6 +39,55 @@ inline std::string Slurp(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// nvc11-cli started in the background, for a test that signals it or runs another beside it.
+class CliProcess {
+public:
+    // Runs `arguments` in `workingDir`, stdout and stderr into the files given, stdin from /dev/null.
+    CliProcess(const std::string& workingDir, const std::string& arguments, const std::string& out,
+               const std::string& err) {
+        const std::string command = "cd '" + workingDir + "' && exec '" + kBin + "/nvc11-cli' " + arguments +
+                                    " >'" + out + "' 2>'" + err + "' </dev/null";
+        std::string shell = "/bin/sh", flag = "-c", line = command;
+        char* argv[] = {shell.data(), flag.data(), line.data(), nullptr};
+        if (posix_spawn(&pid_, "/bin/sh", nullptr, nullptr, argv, environ) != 0) pid_ = -1;
+    }
+    ~CliProcess() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        Wait();
+    }
+    CliProcess(const CliProcess&) = delete;
+    CliProcess& operator=(const CliProcess&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    void Signal(int signal) const { kill(pid_, signal); }
+    // Its exit code, or -1 when it did not exit by itself.
+    int Wait() {
+        int raw = 0;
+        const bool waited = pid_ > 0 && waitpid(pid_, &raw, 0) == pid_;
+        pid_ = -1;
+        return waited && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// Waits until the file holds `count` lines starting with `prefix`, looking every 10 ms;
+// false when that has not happened within `timeout`.
+inline bool AwaitLines(const std::string& path, const std::string& prefix, size_t count,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    const auto giveUp = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < giveUp) {
+        std::ifstream in(path);
+        size_t found = 0;
+        for (std::string line; std::getline(in, line);) found += line.rfind(prefix, 0) == 0;
+        if (found >= count) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 
 class CliTest : public ::testing::Test {

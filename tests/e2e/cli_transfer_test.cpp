@@ -2,6 +2,7 @@
 // radio saves its memory on exit, so each test compares what the radio ends up with.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -17,9 +18,33 @@
 namespace nvc {
 namespace {
 
+using e2e::AwaitLines;
+using e2e::CliProcess;
 using e2e::CliRun;
 using e2e::kBin;
 using e2e::Slurp;
+
+// The lock files of `device` that exist now, wherever a serial port may put them: named
+// "LCK.." and the device (links resolved) without "/dev/", slashes made underscores.
+std::vector<std::string> LockFilesOf(const std::string& device) {
+    std::string name = std::filesystem::canonical(device).string();
+    if (name.rfind("/dev/", 0) == 0) name.erase(0, 5);
+    std::replace(name.begin(), name.end(), '/', '_');
+    std::vector<std::string> found;
+    for (const std::filesystem::path& dir : {std::filesystem::path("/var/lock"), std::filesystem::path("/etc/locks"),
+                                            std::filesystem::path("/var/spool/locks"),
+                                            std::filesystem::path("/var/spool/uucp"),
+                                            std::filesystem::temp_directory_path()}) {
+        if (std::filesystem::exists(dir / ("LCK.." + name))) found.push_back((dir / ("LCK.." + name)).string());
+    }
+    return found;
+}
+
+size_t CountStarting(const std::vector<std::string>& lines, const std::string& prefix) {
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.rfind(prefix, 0) == 0;
+    }));
+}
 
 class CliTransferTest : public e2e::CliTest {
 protected:
@@ -44,6 +69,20 @@ protected:
     }
 
     std::string Port() const { return " --port " + radio_.device() + " --edition q-ax1 "; }
+
+    // The radio's image with the blocks from `first` to `end` (addresses) changed.
+    std::string EditedImage(int first = 0x0010, int end = 0x0140) const {
+        std::string image = radioImage_;
+        for (int a = first; a < end; ++a) image = ReplaceField(image, 2 * a, 2, "5A");
+        return image;
+    }
+
+    // nvc11-cli in the background, its output in "bg.out" and "bg.err".
+    std::unique_ptr<CliProcess> CliInBackground(const std::string& arguments) {
+        std::filesystem::remove(File("bg.out"));
+        std::filesystem::remove(File("bg.err"));
+        return std::make_unique<CliProcess>(kBin, arguments, File("bg.out"), File("bg.err"));
+    }
 
     std::string radioImage_;
 };
@@ -120,10 +159,11 @@ TEST_F(CliTransferTest, AWriteThatDoesNotVerifyFailsAndSaysWhere) {
     std::string edited = radioImage_;
     for (int a = 0x0010; a < 0x0040; ++a) edited = ReplaceField(edited, 2 * a, 2, "5A");
     ASSERT_GE(SaveParameterFile(File("edited.dat"), edited), 0);
-    const CliRun unverified = Cli("write" + Port() + File("edited.dat"));
+    const CliRun unverified = Cli("write --no-verify" + Port() + File("edited.dat"));
     EXPECT_EQ(unverified.exitCode, 0) << unverified.err;
     EXPECT_EQ(unverified.lines.at(0).rfind("written: band UHF:450-470MHz, ", 0), 0u);
-    const CliRun verified = Cli("write --verify" + Port() + File("edited.dat"));
+    // The check is the default.
+    const CliRun verified = Cli("write" + Port() + File("edited.dat"));
     EXPECT_EQ(verified.exitCode, 1);
     EXPECT_NE(verified.err.find(std::string(kTextVerifyFailed) + "channel 3"), std::string::npos) << verified.err;
     EXPECT_NE(verified.err.find("channel 3 (0030-003F): 0030-0037"), std::string::npos) << verified.err;
@@ -141,7 +181,8 @@ TEST_F(CliTransferTest, APulledCableEndsTheReadWithoutAFile) {
 TEST_F(CliTransferTest, SafetyOptionsBelongToARealWrite) {
     const struct {
         const char* arguments;
-    } cases[] = {{"read --verify x.dat"}, {"testdata --backup dir x.dat"}, {"write --dry-run --verify x.dat"}};
+    } cases[] = {{"read --verify x.dat"}, {"testdata --backup dir x.dat"}, {"write --dry-run --verify x.dat"},
+                 {"write --verify --no-verify x.dat"}, {"read --no-verify x.dat"}};
     for (const auto& c : cases) {
         const CliRun run = Cli(c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.arguments;
@@ -196,6 +237,121 @@ TEST_F(CliTransferTest, TestDataWritesOnlyThe24Bytes) {
     const std::string memory = RadioMemoryAfterwards();
     EXPECT_EQ(memory.substr(0, 2 * 0x03E8), radioImage_.substr(0, 2 * 0x03E8));
     EXPECT_EQ(memory.substr(2 * 0x03E8), image.substr(2 * 0x03E8));
+}
+
+}  // namespace
+}  // namespace nvc
+
+namespace nvc {
+namespace {
+
+// Ctrl+C or SIGTERM in the middle of a transfer: the block in flight is finished, the
+// radio's session ended with the closing frames, the port's lock file removed, what the
+// radio holds said, exit 130.
+TEST_F(CliTransferTest, ASignalMidTransferStopsAfterTheBlockInFlight) {
+    const struct {
+        const char* name;
+        int signal;
+        bool write;
+    } cases[] = {{"Ctrl+C mid-write", SIGINT, true}, {"SIGTERM mid-read", SIGTERM, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRadio({"--pace", "--state", File("state")});
+        const std::string edited = EditedImage(0x0000, 0x03D0);
+        ASSERT_GE(SaveParameterFile(File("edited.dat"), edited), 0);
+        const std::string frame = c.write ? "S:57" : "S:52";
+        auto cli = CliInBackground(c.write ? "write --log --backup " + File("copies") + Port() + File("edited.dat")
+                                           : "read --log" + Port() + File("read.dat"));
+        ASSERT_TRUE(cli->started());
+        // The write reads the copy first, 128 blocks; then 20 of its own.
+        ASSERT_TRUE(AwaitLines(File("bg.out"), frame, c.write ? 20 : 40));
+        EXPECT_EQ(LockFilesOf(radio_.device()).size(), 1u);
+        cli->Signal(c.signal);
+        EXPECT_EQ(cli->Wait(), 130);
+        const std::string err = Slurp(File("bg.err"));
+        std::istringstream out(Slurp(File("bg.out")));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(out, line);) lines.push_back(line);
+        // The session ends with the closing frames; the radio is out of programming mode.
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+                  (std::vector<std::string>{"S:06", "R:", "S:45", "R:"}));
+        EXPECT_NE(Slurp(File("state")).find("mode=idle"), std::string::npos);
+        EXPECT_TRUE(LockFilesOf(radio_.device()).empty());
+        if (!c.write) {
+            EXPECT_NE(err.find(Message(kMsgStoppedUntouched)), std::string::npos) << err;
+            EXPECT_FALSE(std::filesystem::exists(File("read.dat")));
+            EXPECT_EQ(RadioMemoryAfterwards(), radioImage_);
+            continue;
+        }
+        // Every block sent was acknowledged, and exactly those are in the radio.
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(err, match, std::regex(R"(Stopped after (\d+) of 123 blocks)"))) << err;
+        const int written = std::stoi(match[1]);
+        EXPECT_EQ(CountStarting(lines, "S:57"), static_cast<size_t>(written));
+        ASSERT_TRUE(std::regex_search(err, match, std::regex(R"(taken before writing is (.*\.dat))"))) << err;
+        EXPECT_EQ(Slurp(match[1]), radioImage_);
+        const std::string memory = RadioMemoryAfterwards();
+        const size_t digits = 16u * static_cast<size_t>(written);
+        EXPECT_EQ(memory.substr(0, digits), edited.substr(0, digits));
+        EXPECT_EQ(memory.substr(digits), radioImage_.substr(digits));
+    }
+}
+
+// At 9600 bit/s: the 'W' block at 0130 is answered after its time-out, and its repetition
+// too; the radio misses the next block. The late answer of the repetition must not pass for
+// that block's acknowledge. The radio's faults make the bad timing happen on every run.
+TEST_F(CliTransferTest, ALateAcknowledgeNeverPassesForTheNextBlocksAcknowledge) {
+    const std::string edited = EditedImage();
+    ASSERT_GE(SaveParameterFile(File("edited.dat"), edited), 0);
+    const std::vector<std::string> faults = {"--pace", "--late-write-ack", "0130:300:190", "--ignore", "0138:1"};
+    for (const char* verify : {"--no-verify", ""}) {
+        SCOPED_TRACE(verify);
+        StartRadio(faults);
+        const CliRun write = Cli("write --log " + std::string(verify) + Port() + File("edited.dat"));
+        ASSERT_EQ(write.exitCode, 0) << write.err;
+        // The late answer was dropped before the next block; that block went twice.
+        EXPECT_GE(CountStarting(write.lines, "D:06"), 1u);
+        EXPECT_EQ(CountStarting(write.lines, "S:57013808"), 2u);
+        EXPECT_EQ(write.lines.back().rfind(*verify ? "written: " : "written and verified: ", 0), 0u);
+        EXPECT_EQ(RadioMemoryAfterwards().substr(0, 2 * 0x03D8), edited.substr(0, 2 * 0x03D8));
+    }
+}
+
+// At 9600 bit/s a stray byte right after an answer arrives as the start of the next frame's
+// answer; that attempt fails and the frame goes again, and the transfer completes.
+TEST_F(CliTransferTest, AStrayByteAfterAnAnswerCostsOneAttempt) {
+    const std::string edited = EditedImage();
+    ASSERT_GE(SaveParameterFile(File("edited.dat"), edited), 0);
+    StartRadio({"--pace", "--stray-after", "0130"});
+    const CliRun write = Cli("write --log --no-verify" + Port() + File("edited.dat"));
+    ASSERT_EQ(write.exitCode, 0) << write.err;
+    EXPECT_EQ(CountStarting(write.lines, "S:57013808"), 2u);
+    EXPECT_EQ(RadioMemoryAfterwards().substr(0, 2 * 0x03D8), edited.substr(0, 2 * 0x03D8));
+
+    StartRadio({"--pace", "--stray-after", "0130"});
+    const CliRun read = Cli("read --log" + Port() + File("read.dat"));
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(CountStarting(read.lines, "S:52013008"), 2u);
+    EXPECT_EQ(Slurp(File("read.dat")), radioImage_);
+}
+
+// A link to the device and the device itself are one port: while one program has it open
+// under either name, another cannot open it under the other.
+TEST_F(CliTransferTest, TwoNamesOfOneDeviceShareOneLock) {
+    StartRadio({"--pace", "--link", File("cable")});
+    const std::string names[] = {File("cable"), radio_.device()};
+    for (int first = 0; first < 2; ++first) {
+        SCOPED_TRACE(names[first]);
+        auto holder = CliInBackground("read --log --edition q-ax1 --port " + names[first] + " " + File("a.dat"));
+        ASSERT_TRUE(AwaitLines(File("bg.out"), "S:52", 5));
+        const CliRun second = Cli("read --edition q-ax1 --port " + names[1 - first] + " " + File("b.dat"));
+        EXPECT_EQ(second.exitCode, 1);
+        EXPECT_NE(second.err.find("in use by another program"), std::string::npos) << second.err;
+        EXPECT_FALSE(std::filesystem::exists(File("b.dat")));
+        EXPECT_EQ(holder->Wait(), 0);
+        EXPECT_EQ(Slurp(File("a.dat")), radioImage_);
+    }
 }
 
 }  // namespace
