@@ -276,7 +276,7 @@ TEST_F(CliTransferTest, ASignalMidTransferStopsAfterTheBlockInFlight) {
         ASSERT_GE(lines.size(), 4u);
         EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
                   (std::vector<std::string>{"S:06", "R:", "S:45", "R:"}));
-        EXPECT_NE(Slurp(File("state")).find("mode=idle"), std::string::npos);
+        EXPECT_TRUE(AwaitLines(File("state"), "mode=idle", 1, std::chrono::seconds(2))) << Slurp(File("state"));
         EXPECT_TRUE(LockFilesOf(radio_.device()).empty());
         if (!c.write) {
             EXPECT_NE(err.find(Message(kMsgStoppedUntouched)), std::string::npos) << err;

@@ -4,8 +4,11 @@
 // waits while the user answers a question.
 #include <time.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "transfer_fixture.h"
@@ -20,6 +23,13 @@ double ThreadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 class TransferSafetyTest : public TransferE2ETest {
@@ -226,6 +236,41 @@ TEST_F(TransferSafetyTest, ABackupThatCannotBeMadeStopsTheWriteBeforeAnyBlock) {
         EXPECT_EQ(RadioMemoryAfterwards(), radioImage_);
         std::filesystem::remove_all(folder);
     }
+}
+
+// A window's Stop button runs on another thread than the transfer: the request is seen
+// between frames, the radio's session is ended and the port closed, and the result says
+// how far the write got; the radio holds exactly the acknowledged blocks.
+TEST_F(TransferSafetyTest, AStopFromAnotherThreadEndsTheWriteBetweenFrames) {
+    StartRadio({"--pace", "--state", File("state")});
+    const std::string image = ImageToWrite();
+    StopRequest stop;
+    LinkSession& session = Session();
+    session.stop = &stop;
+    std::atomic<int> blocks{0};
+    session.onBlock = [&](const BlockReport& report) { blocks = report.position; };
+    std::thread stopper([&] {
+        while (blocks < 30) std::this_thread::sleep_for(5ms);
+        stop.Request();
+    });
+    const WriteResult result = WriteRadio(session, image, state_.CurrentBandKey);
+    stopper.join();
+    EXPECT_EQ(result.status, TransferStatus::Stopped);
+    EXPECT_EQ(result.radio, RadioContents::PartlyWritten);
+    EXPECT_GE(result.blocksWritten, 30);
+    EXPECT_LT(result.blocksWritten, kWriteBlocks);
+    EXPECT_EQ(CountStarting("S:57"), static_cast<size_t>(result.blocksWritten));
+    EXPECT_TRUE(boxes_.shown.empty());
+    EXPECT_FALSE(control_.PortOpen());
+    // The closing frames await no answer: give the radio the moment it takes to handle them.
+    const auto giveUp = Clock::now() + 2s;
+    while (ReadFile(File("state")).find("mode=idle") == std::string::npos && Clock::now() < giveUp)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_NE(ReadFile(File("state")).find("mode=idle"), std::string::npos);
+    const size_t digits = 16u * static_cast<size_t>(result.blocksWritten);
+    const std::string memory = RadioMemoryAfterwards();
+    EXPECT_EQ(memory.substr(0, digits), image.substr(0, digits));
+    EXPECT_EQ(memory.substr(digits), radioImage_.substr(digits));
 }
 
 // Message boxes that take their time: a user reading the band question.
