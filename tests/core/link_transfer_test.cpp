@@ -184,6 +184,9 @@ TEST_F(LinkTransferTest, RefusedBlockStopsAtOnceWithoutRetry) {
     const TransferResult result = WriteRadio(*session_, image_, "450");
     EXPECT_EQ(result.status, TransferStatus::Failed);
     EXPECT_EQ(result.message, kMsgWriteRefused);
+    // The refused block was not stored: the radio is as it was.
+    EXPECT_EQ(result.radio, RadioContents::Untouched);
+    EXPECT_EQ(RadioStateText(state_, result), "");
     EXPECT_EQ(control_->sentFrames.back().substr(0, 8), "57000008");
     EXPECT_EQ(std::count_if(control_->sentFrames.begin(), control_->sentFrames.end(),
                             [](const std::string& f) { return f.rfind("57", 0) == 0; }),

@@ -323,16 +323,25 @@ TEST_F(CliTransferTest, ALateAcknowledgeNeverPassesForTheNextBlocksAcknowledge) 
 TEST_F(CliTransferTest, AStrayByteAfterAnAnswerCostsOneAttempt) {
     const std::string edited = EditedImage();
     ASSERT_GE(SaveParameterFile(File("edited.dat"), edited), 0);
+    // The stray byte is dropped before the next frame when it is already there as that frame
+    // goes out; when it comes after, it is that frame's answer and the frame goes again.
+    auto expectStrayHandled = [](const CliRun& run, const std::string& nextFrame) {
+        const bool answered = std::count(run.lines.begin(), run.lines.end(), "R:57") > 0;
+        EXPECT_EQ(CountStarting(run.lines, "S:" + nextFrame), answered ? 2u : 1u);
+        if (!answered) EXPECT_GE(CountStarting(run.lines, "D:57"), 1u);
+    };
     StartRadio({"--pace", "--stray-after", "0130"});
     const CliRun write = Cli("write --log --no-verify" + Port() + File("edited.dat"));
     ASSERT_EQ(write.exitCode, 0) << write.err;
-    EXPECT_EQ(CountStarting(write.lines, "S:57013808"), 2u);
+    expectStrayHandled(write, "57013808");
     EXPECT_EQ(RadioMemoryAfterwards().substr(0, 2 * 0x03D8), edited.substr(0, 2 * 0x03D8));
 
     StartRadio({"--pace", "--stray-after", "0130"});
     const CliRun read = Cli("read --log" + Port() + File("read.dat"));
     ASSERT_EQ(read.exitCode, 0) << read.err;
-    EXPECT_EQ(CountStarting(read.lines, "S:52013008"), 2u);
+    // After an 'R' reply the stray byte comes before the acknowledge's answer: the block is
+    // asked for again.
+    expectStrayHandled(read, "52013008");
     EXPECT_EQ(Slurp(File("read.dat")), radioImage_);
 }
 

@@ -20,6 +20,7 @@
 #include "core/alignment/default_image.h"
 #include "core/alignment/parameter_load.h"
 #include "core/alignment/title.h"
+#include "core/app/text_helpers.h"
 #include "core/image/hex_codec.h"
 #include "core/image/parameter_file.h"
 #include "core/image/radio_settings.h"
@@ -548,8 +549,11 @@ TEST_F(RadioWindowsTest, FailedWritesKeepTheWindowOpen) {
         ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(LastMessage(),
                   QString::fromStdString(Msg(fault.message)).arg(QString::fromStdString(Msg(90026))).toStdString());
-        // A write that ran says in the window how it ended; data that are no memory stop first.
-        if (fault.message != 8034) EXPECT_EQ(window.Outcome()->text().toStdString(), LastMessage());
+        // A write that ran says in the window how it ended, and whether the radio is now only
+        // partly written; data that are no memory stop first.
+        const std::string partly = "\n" + FillPlaceholders(Msg(8204), {"32", "123"});
+        if (fault.message != 8034)
+            EXPECT_EQ(window.Outcome()->text().toStdString(), LastMessage() + (fault.radioWritten ? partly : ""));
         EXPECT_TRUE(window.isVisible());
         EXPECT_TRUE(window.StartButton()->isEnabled());
         EXPECT_FALSE(window.Control().PortOpen());

@@ -188,7 +188,11 @@ std::optional<TransferResult> WriteBlocks(LinkSession& session, const std::strin
         if (reply.HungUp()) return CloseAndFailWithText(session, kTextLineLost);
         if (reply.exchange.code == kExchangeOddFrame) return CloseAndFail(session, kMsgBadIdentification);
         if (!reply.accepted) return CloseAndFail(session, kMsgLinkFailed);
-        if (reply.exchange.reply != "06") return CloseAndFail(session, kMsgWriteRefused);
+        if (reply.exchange.reply != "06") {
+            // A refused block was not stored: before the first one taken, nothing was changed.
+            if (result.blocksWritten == 0) result.radio = RadioContents::Untouched;
+            return CloseAndFail(session, kMsgWriteRefused);
+        }
         ++result.blocksWritten;
         settle = reply.attempts > 1;
     }
