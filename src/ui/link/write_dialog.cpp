@@ -94,11 +94,17 @@ bool CWriteRadioDlg::RunTransfer() {
         safety.verify = verify_->isChecked();
         if (backup_->isChecked()) safety.backupFolder = DefaultBackupFolder(State());
         const WriteResult result = WriteRadio(session, State().CurrentImage, State().CurrentBandKey, safety);
-        outcome_->setText(QString::fromStdString(WriteOutcome(State(), result)));
+        ShowOutcome(WriteOutcome(State(), result));
         written = result.ok();
         return written;
     });
     return written;
+}
+
+void CWriteRadioDlg::ShowOutcome(const std::string& text) {
+    outcome_->setText(QString::fromStdString(text));
+    const int missing = outcome_->heightForWidth(outcome_->width()) - outcome_->height();
+    if (missing > 0) resize(width(), height() + missing);
 }
 
 void CWriteRadioDlg::done(int result) {

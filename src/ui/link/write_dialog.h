@@ -34,6 +34,8 @@ protected:
 
 private:
     void BuildSafetyRow();
+    // Shows how the write ended, growing the window so that no line of it is cut off.
+    void ShowOutcome(const std::string& text);
 
     QPushButton* dryRunButton_ = nullptr;
     QPushButton* compareButton_ = nullptr;
