@@ -25,11 +25,13 @@ StopOnSignals::StopOnSignals() {
     signalStop.Clear();
     Catch(SIGINT, previousInterrupt_);
     Catch(SIGTERM, previousTerminate_);
+    Catch(SIGHUP, previousHangUp_);
 }
 
 StopOnSignals::~StopOnSignals() {
     sigaction(SIGINT, &previousInterrupt_, nullptr);
     sigaction(SIGTERM, &previousTerminate_, nullptr);
+    sigaction(SIGHUP, &previousHangUp_, nullptr);
 }
 
 const StopRequest& StopOnSignals::request() const { return signalStop; }

@@ -1,7 +1,8 @@
 #pragma once
-// Ctrl+C (SIGINT) and SIGTERM during a transfer: instead of killing the process at once,
-// with the radio half written and the port's lock file left behind, they ask the transfer
-// to stop after the frame in flight. A second signal ends the process as usual.
+// Ctrl+C (SIGINT), SIGTERM and a closed terminal (SIGHUP) during a transfer: instead of
+// killing the process at once, with the radio half written and the port's lock file left
+// behind, they ask the transfer to stop after the frame in flight. A second signal of the
+// same kind ends the process as usual.
 #include <csignal>
 
 #include "core/link/stop_request.h"
@@ -13,7 +14,7 @@ inline constexpr int kExitStopped = 130;
 
 class StopOnSignals {
 public:
-    // Catches SIGINT and SIGTERM for as long as it lives.
+    // Catches SIGINT, SIGTERM and SIGHUP for as long as it lives.
     StopOnSignals();
     // Puts back what was there before.
     ~StopOnSignals();
@@ -26,6 +27,7 @@ public:
 private:
     struct sigaction previousInterrupt_ {};
     struct sigaction previousTerminate_ {};
+    struct sigaction previousHangUp_ {};
 };
 
 }  // namespace nvc::cli

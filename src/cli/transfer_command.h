@@ -48,7 +48,7 @@ public:
     TransferRig(AppState& state, const TransferOptions& options, ModemLines lines = ModemLines::Raise);
     ~TransferRig();
     LinkSession& session() { return *session_; }
-    // From now on SIGINT and SIGTERM stop the transfer after the frame in flight.
+    // From now on SIGINT, SIGTERM and SIGHUP stop the transfer after the frame in flight.
     void CatchStopSignals();
     // Ends the progress bar line.
     void Finish();

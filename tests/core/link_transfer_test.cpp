@@ -338,6 +338,34 @@ TEST_F(LinkTransferTest, AStopEndsTheSessionAndSaysWhatTheRadioHolds) {
     }
 }
 
+// Ctrl+C while the band question waits: the question ends with No, and the write ends as
+// stopped, before any block.
+TEST_F(LinkTransferTest, AStopWhileTheBandQuestionIsOpenIsAStop) {
+    RadioOptions options;
+    options.unknownIdentification = true;
+    Connect(MemoryOf(image_), options);
+    StopRequest stop;
+    session_->stop = &stop;
+    class StoppingBoxes : public MessageBoxes {
+    public:
+        explicit StoppingBoxes(StopRequest& stop) : stop_(stop) {}
+        Answer Show(const MessageRequest&) override {
+            stop_.Request();
+            return Answer::No;
+        }
+
+    private:
+        StopRequest& stop_;
+    } boxes(stop);
+    LinkSession session{*control_, state_, boxes, log_};
+    session.stop = &stop;
+    const WriteResult result = WriteRadio(session, image_, "450");
+    EXPECT_EQ(result.status, TransferStatus::Stopped);
+    EXPECT_EQ(result.radio, RadioContents::Untouched);
+    EXPECT_EQ(radio_->blocksWritten(), 0);
+    EXPECT_FALSE(control_->PortOpen());
+}
+
 TEST_F(LinkTransferTest, TheCopyTakenFirstIsNamedWithTheStateOfAStoppedOrFailedWrite) {
     TransferResult stopped;
     stopped.status = TransferStatus::Stopped;

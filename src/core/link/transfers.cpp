@@ -286,8 +286,11 @@ WriteResult WriteRadio(LinkSession& session, const std::string& image, const std
     }
     if (auto stopped = StoppedBeforeStart(session)) return Ended(session, result, *stopped, start);
     if (auto failed = Open(session, kMsgPortNotOpened)) return Ended(session, result, *failed, start);
-    if (auto stopped = Start(session, TransferKind::Write, kSlowTimeoutReadWrite, &result.radioBandKey, imageBandKey))
-        return Ended(session, result, *stopped, start);
+    if (auto ended = Start(session, TransferKind::Write, kSlowTimeoutReadWrite, &result.radioBandKey, imageBandKey)) {
+        // A stop asked for while the band question was open (Ctrl+C at the prompt) is a stop.
+        if (ended->status == TransferStatus::Declined && StopRequested(session)) ended = StoppedResult();
+        return Ended(session, result, *ended, start);
+    }
     const std::string copy = image;
     // Each step runs only when the one before it went well.
     std::optional<TransferResult> failure;
