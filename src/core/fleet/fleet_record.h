@@ -1,0 +1,38 @@
+#pragma once
+// The record of a fleet run: one CSV row per radio, appended to a file, so that a day's
+// work ends up in one file a spreadsheet opens.
+#include <string>
+#include <vector>
+
+namespace nvc {
+
+enum class RadioOutcome { Done, Skipped, Failed };
+
+struct RadioRecord {
+    std::string time;            // local "YYYY-MM-DD HH:MM:SS" when the radio was finished
+    std::string port;            // the name given
+    std::string device;
+    std::string band;            // the radio's band key, empty when unknown
+    std::string identification;  // the 8 identification bytes as the radio sent them (hex)
+    std::string job;             // "write" or "read"
+    RadioOutcome outcome = RadioOutcome::Failed;
+    std::string verify;          // "verified", "differs", "not asked" (reads: empty)
+    std::string file;            // the backup kept before a write, or the file a read made
+    std::string error;           // why it failed or was skipped, empty when done
+    double seconds = 0;
+
+    bool ok() const { return outcome == RadioOutcome::Done; }
+};
+
+// "done", "skipped", "failed".
+const char* OutcomeText(RadioOutcome outcome);
+// The column names of the record file.
+std::vector<std::string> RecordColumns();
+std::vector<std::string> RecordFields(const RadioRecord& record);
+// Appends one row (and the header line first when the file is new or empty) and flushes
+// it; an error text, or empty.
+std::string AppendRecord(const std::string& path, const RadioRecord& record);
+// Local time now as "YYYY-MM-DD HH:MM:SS".
+std::string RecordTimeNow();
+
+}  // namespace nvc

@@ -1,0 +1,47 @@
+#include "core/fleet/fleet_run.h"
+
+#include <algorithm>
+
+#include "core/fleet/fleet_worker.h"
+
+namespace nvc {
+
+std::vector<std::string> PortNames(const FleetPlan& plan) {
+    std::vector<std::string> names;
+    for (const FleetPort& port : plan.ports) names.push_back(port.name);
+    return names;
+}
+
+bool AllRadiosDone(const std::vector<RadioRecord>& records) {
+    return !records.empty() && std::all_of(records.begin(), records.end(), [](const RadioRecord& r) { return r.ok(); });
+}
+
+FleetRun::FleetRun(const AppState& state, FleetPlan plan, ControlFactory makeControl)
+    : state_(state), plan_(std::move(plan)), makeControl_(std::move(makeControl)),
+      board_(PortNames(plan_), plan_.recordPath) {}
+
+FleetRun::~FleetRun() {
+    RequestStop();
+    Wait();
+}
+
+void FleetRun::Start() {
+    if (!workers_.empty()) return;
+    for (size_t port = 0; port < plan_.ports.size(); ++port) {
+        workers_.emplace_back([this, port] {
+            // Each worker reads the settings and catalogue through a state of its own.
+            const AppState state = state_;
+            std::unique_ptr<SerialControl> control = makeControl_();
+            RunPortWorker(state, plan_, port, *control, board_);
+            control.reset();
+            board_.WorkerEnded();
+        });
+    }
+}
+
+void FleetRun::Wait() {
+    for (std::thread& worker : workers_)
+        if (worker.joinable()) worker.join();
+}
+
+}  // namespace nvc

@@ -1,0 +1,53 @@
+#pragma once
+// A fleet run: one worker thread per port, all running the same plan. The run starts its
+// workers, passes on a stop request and waits for them; the board shows where each port
+// stands and keeps the record of every radio.
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "core/app/app_state.h"
+#include "core/fleet/fleet_board.h"
+#include "core/fleet/fleet_plan.h"
+#include "core/link/serial_control.h"
+
+namespace nvc {
+
+class FleetRun {
+public:
+    // Makes the serial control of one port. Called on that port's worker thread, which
+    // alone uses it afterwards (a port object may have to live on the thread that uses it).
+    using ControlFactory = std::function<std::unique_ptr<SerialControl>()>;
+
+    FleetRun(const AppState& state, FleetPlan plan, ControlFactory makeControl);
+    // Asks the workers to stop and waits for them.
+    ~FleetRun();
+    FleetRun(const FleetRun&) = delete;
+    FleetRun& operator=(const FleetRun&) = delete;
+
+    FleetBoard& board() { return board_; }
+    const FleetPlan& plan() const { return plan_; }
+
+    // Starts one thread per port.
+    void Start();
+    // Safe from any thread (also from a signal watcher): the workers end once the radio
+    // in hand is done, and stop waiting for further radios at once.
+    void RequestStop() { board_.RequestStop(); }
+    // Waits for every worker to end.
+    void Wait();
+
+private:
+    AppState state_;
+    FleetPlan plan_;
+    ControlFactory makeControl_;
+    FleetBoard board_;
+    std::vector<std::thread> workers_;
+};
+
+// The port names of a plan, in order.
+std::vector<std::string> PortNames(const FleetPlan& plan);
+// True when every radio of the run was done as asked and there was at least one.
+bool AllRadiosDone(const std::vector<RadioRecord>& records);
+
+}  // namespace nvc

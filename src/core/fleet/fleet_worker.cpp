@@ -1,0 +1,266 @@
+#include "core/fleet/fleet_worker.h"
+
+#include <filesystem>
+
+#include "core/alignment/band_table.h"
+#include "core/link/link_setup.h"
+#include "core/link/port_failure.h"
+#include "core/link/radio_backup.h"
+#include "core/link/radio_probe.h"
+#include "core/link/link_texts.h"
+#include "core/link/transact.h"
+#include "core/link/transfer_report.h"
+
+namespace nvc {
+
+namespace {
+
+constexpr int kIdentificationDigits = 16;
+
+// The message boxes of a worker: nobody is there to answer. The band question is answered
+// by the plan's policy, every other box is kept as the text of what went wrong.
+class PolicyBoxes : public MessageBoxes {
+public:
+    PolicyBoxes(OtherBandPolicy policy, const std::string& radioBand) : policy_(policy), radioBand_(radioBand) {}
+    Answer Show(const MessageRequest& request) override {
+        if (request.buttons == Buttons::YesNo) {
+            // A radio whose identification names no band is never written blind.
+            return policy_ == OtherBandPolicy::Write && !radioBand_.empty() ? Answer::Yes : Answer::No;
+        }
+        shown = request.text;
+        return request.defaultAnswer;
+    }
+    std::string shown;  // the last text shown
+
+private:
+    OtherBandPolicy policy_;
+    const std::string& radioBand_;
+};
+
+struct Phase {
+    FleetPhase phase;
+    int blocks;
+};
+
+class PortWorker {
+public:
+    PortWorker(const AppState& state, const FleetPlan& plan, size_t port, SerialControl& control, FleetBoard& board)
+        : state_(state), plan_(plan), port_(port), name_(plan.ports.at(port).name), control_(control), board_(board) {}
+
+    void Run() {
+        control_.SetCommPort(plan_.ports.at(port_).device);
+        control_.SetSettings(kLineSettings);
+        control_.SetRTSEnable(true);
+        control_.SetDTREnable(true);
+        while (!board_.StopRequested()) {
+            if (plan_.repeat && !AwaitRadio(true)) break;
+            RunOneRadio();
+            if (!plan_.repeat || !AwaitRadio(false)) break;
+        }
+        if (control_.PortOpen()) CloseLink(control_);
+        board_.Update(port_, [](FleetPortStatus& status) { status.phase = FleetPhase::Finished; });
+    }
+
+private:
+    void SetPhase(FleetPhase phase, int percent = 0) {
+        board_.Update(port_, [&](FleetPortStatus& status) {
+            status.phase = phase;
+            status.percent = percent;
+            status.portError.clear();
+        });
+    }
+
+    // Looks for a radio until one answers (`present`) or none does any more; false when
+    // a stop was asked first. A port that cannot be opened is tried again each interval;
+    // while waiting for a radio to go, it counts as gone (the cable was pulled).
+    bool AwaitRadio(bool present) {
+        SetPhase(present ? FleetPhase::WaitingForRadio : FleetPhase::RemoveRadio);
+        while (!board_.StopRequested()) {
+            if (const bool open = EnsureOpen(); !open && !present) return true;
+            else if (open) {
+                const ProbeAnswer answer = ProbeRadio(control_, EditionEchoes(state_));
+                if ((answer == ProbeAnswer::Radio) == present) return true;
+            }
+            if (!board_.WaitUnlessStopped(plan_.probeInterval)) return false;
+        }
+        return false;
+    }
+
+    bool EnsureOpen() {
+        if (control_.PortOpen()) return true;
+        try {
+            OpenLink(control_);
+        } catch (const SerialError& error) {
+            const std::string why = DescribePortFailure(state_, error);
+            board_.Update(port_, [&](FleetPortStatus& status) {
+                status.phase = FleetPhase::PortUnavailable;
+                status.portError = why;
+            });
+            return false;
+        }
+        board_.Update(port_, [](FleetPortStatus& status) {
+            if (status.phase == FleetPhase::PortUnavailable) status.phase = FleetPhase::WaitingForRadio;
+            status.portError.clear();
+        });
+        return true;
+    }
+
+    void RunOneRadio() {
+        identification_.clear();
+        radioBand_.clear();
+        lastSent_.clear();
+        phases_.clear();
+        phaseIndex_ = 0;
+        lastPosition_ = 0;
+        blocksBefore_ = 0;
+        lastPercent_ = -1;
+        lastPhase_ = FleetPhase::Starting;
+        summary_.clear();
+        board_.Update(port_, [](FleetPortStatus& status) {
+            status.phase = FleetPhase::Connecting;
+            status.percent = 0;
+            status.band.clear();
+        });
+        PolicyBoxes boxes(plan_.otherBand, radioBand_);
+        FrameLog log;
+        log.SetLineSink([this](const std::string& line) { NoteLine(line); });
+        LinkSession session{control_, state_, boxes, log};
+        session.onBlock = [this](const BlockReport& report) { NoteBlock(report); };
+        RadioRecord record;
+        record.port = name_;
+        record.device = plan_.ports.at(port_).device;
+        if (plan_.job == FleetJob::Write) Write(session, boxes, record);
+        else Read(session, boxes, record);
+        if (control_.PortOpen()) CloseLink(control_);
+        record.time = RecordTimeNow();
+        record.band = radioBand_;
+        record.identification = identification_;
+        board_.AddRecord(record);
+        board_.Update(port_, [&](FleetPortStatus& status) {
+            status.result = record.ok() ? summary_ : record.error;
+            status.lastOk = record.ok();
+            status.band = radioBand_;
+            ++(record.ok() ? status.radiosOk : status.radiosNotOk);
+            if (record.ok()) status.percent = 100;
+        });
+    }
+
+    void Write(LinkSession& session, PolicyBoxes& boxes, RadioRecord& record) {
+        record.job = "write";
+        WriteSafety safety = plan_.safety;
+        if (safety.backupFolder) {
+            safety.backupFolder = (std::filesystem::path(*safety.backupFolder) / PortLabel(name_)).string();
+            phases_.push_back({FleetPhase::CopyingRadio, kReadBlocks});
+        }
+        phases_.push_back({FleetPhase::Writing, kWriteBlocks});
+        if (safety.verify) phases_.push_back({FleetPhase::Verifying, kWriteBlocks});
+        const WriteResult result = WriteRadio(session, plan_.image, plan_.imageBandKey, safety);
+        record.seconds = result.seconds;
+        record.file = result.backupPath.value_or("");
+        record.verify = !safety.verify ? "not asked" : result.verified ? "verified" : "not checked";
+        if (!result.differences.empty()) record.verify = "differs";
+        summary_ = WriteOutcome(state_, result);
+        switch (result.status) {
+        case TransferStatus::Completed: record.outcome = RadioOutcome::Done; break;
+        case TransferStatus::Declined:
+        case TransferStatus::Refused:
+            record.outcome = RadioOutcome::Skipped;
+            record.error = SkipReason();
+            break;
+        case TransferStatus::Failed:
+            record.outcome = RadioOutcome::Failed;
+            record.error = FailureText(boxes, result);
+            break;
+        }
+    }
+
+    void Read(LinkSession& session, PolicyBoxes& boxes, RadioRecord& record) {
+        record.job = "read";
+        phases_.push_back({FleetPhase::Reading, kReadBlocks});
+        const ReadResult read = ReadRadio(session);
+        record.seconds = read.result.seconds;
+        if (!read.image) {
+            record.outcome = RadioOutcome::Failed;
+            record.error = FailureText(boxes, read.result);
+            return;
+        }
+        const std::string band = read.result.radioBandKey.empty() ? "unknown" : read.result.radioBandKey;
+        const BackupResult saved = SaveBackup(plan_.readFolder, PortLabel(name_) + "-" + band, *read.image);
+        if (!saved.path) {
+            record.outcome = RadioOutcome::Failed;
+            record.error = "read, but not saved: " + saved.error;
+            return;
+        }
+        record.outcome = RadioOutcome::Done;
+        record.file = *saved.path;
+        summary_ = TransferSummary(kTextRead, read.result) + ", " + *saved.path;
+    }
+
+    std::string SkipReason() const {
+        if (radioBand_.empty()) return "skipped: the radio reports no known band";
+        return "skipped: the radio is of band " + radioBand_ + ", the memory of band " +
+               (plan_.imageBandKey.empty() ? "unknown" : plan_.imageBandKey);
+    }
+
+    static std::string FailureText(const PolicyBoxes& boxes, const TransferResult& result) {
+        std::string text = !boxes.shown.empty() ? boxes.shown : result.text;
+        if (!result.detail.empty() && text.find(result.detail) == std::string::npos) text += " (" + result.detail + ")";
+        return text.empty() ? "failed" : text;
+    }
+
+    // The identification is the 8-byte reply to the "02" that follows the programming entry.
+    void NoteLine(const std::string& line) {
+        if (lastSent_ == "S:02" && line.size() == 2 + kIdentificationDigits && line.rfind("R:", 0) == 0) {
+            identification_ = line.substr(2);
+            radioBand_ = BandKeyFromIdentifier(identification_);
+            const std::string band = radioBand_;
+            board_.Update(port_, [&](FleetPortStatus& status) { status.band = band; });
+        }
+        if (line.rfind("S:", 0) == 0) lastSent_ = line;
+    }
+
+    // Each part of the job counts its blocks from 1: a lower position starts the next part.
+    void NoteBlock(const BlockReport& report) {
+        if (report.position <= 0 || phases_.empty()) return;
+        if (report.position < lastPosition_ && phaseIndex_ + 1 < phases_.size()) {
+            blocksBefore_ += phases_[phaseIndex_].blocks;
+            ++phaseIndex_;
+        }
+        lastPosition_ = report.position;
+        int total = 0;
+        for (const Phase& phase : phases_) total += phase.blocks;
+        const int percent = 100 * (blocksBefore_ + report.position) / total;
+        const FleetPhase phase = phases_[phaseIndex_].phase;
+        if (percent == lastPercent_ && phase == lastPhase_) return;
+        lastPercent_ = percent;
+        lastPhase_ = phase;
+        SetPhase(phase, percent);
+    }
+
+    const AppState& state_;
+    const FleetPlan& plan_;
+    size_t port_;
+    std::string name_;
+    SerialControl& control_;
+    FleetBoard& board_;
+
+    std::string identification_;
+    std::string radioBand_;
+    std::string lastSent_;
+    std::string summary_;
+    std::vector<Phase> phases_;
+    size_t phaseIndex_ = 0;
+    int lastPosition_ = 0;
+    int blocksBefore_ = 0;
+    int lastPercent_ = -1;
+    FleetPhase lastPhase_ = FleetPhase::Starting;
+};
+
+}  // namespace
+
+void RunPortWorker(const AppState& state, const FleetPlan& plan, size_t port, SerialControl& control,
+                   FleetBoard& board) {
+    PortWorker(state, plan, port, control, board).Run();
+}
+
+}  // namespace nvc
