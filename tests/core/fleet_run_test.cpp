@@ -1,0 +1,287 @@
+// A fleet run on in-process radios: every port with its own worker and radio, one port's
+// failure beside others that finish, the policy for a radio of another band, the record,
+// the copy per port, reads into files, and repeat mode with radios swapped.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "core/alignment/default_image.h"
+#include "core/app/csv_text.h"
+#include "core/fleet/fleet_run.h"
+#include "core/image/hex_codec.h"
+#include "core/alignment/parameter_load.h"
+#include "core/image/parameter_file.h"
+#include "core/link/frame_exchange.h"
+#include "fleet_rack.h"
+#include "link_test_support.h"
+#include "scratch_dir.h"
+
+namespace nvc {
+namespace {
+
+using testing::RackPort;
+using testing::RadioRack;
+
+sim::Memory MemoryOf(const std::string& image) {
+    const ByteArray bytes = FrameBytes(image);
+    sim::Memory memory{};
+    std::copy(bytes.begin(), bytes.begin() + std::min(bytes.size(), memory.size()), memory.begin());
+    return memory;
+}
+
+std::string ImageOf(const sim::Memory& memory) { return BytesToHex(memory.data(), memory.size()); }
+
+template <typename Change>
+sim::RadioOptions Options(Change change) {
+    sim::RadioOptions options;
+    change(options);
+    return options;
+}
+
+class FleetRunTest : public testing::ScratchDir {
+protected:
+    void SetUp() override {
+        testing::ScratchDir::SetUp();
+        std::ofstream(Path("language.sys")) << testing::kLinkCatalogue;
+        state_.ProgramDir = dir_.string();
+        state_.EditionKey = "q-ax1";
+        BuildDefaultImage(state_, image_);
+        ApplyBand(state_, image_, "450");
+        // The memory to write: the default image with a channel changed.
+        plan_.image = ReplaceField(image_, 0x10 * 2, 8, "25501234");
+        plan_.imageBandKey = "450";
+        plan_.probeInterval = std::chrono::milliseconds(1);
+    }
+
+    // A radio of `band` with the default memory, on the cable of `device`, listed in the plan.
+    void AddRadio(const std::string& device, const std::string& band = "450", sim::RadioOptions options = {}) {
+        std::string image = image_;
+        ApplyBand(state_, image, band);
+        rack_.Attach(device, std::make_unique<sim::VirtualRadio>(options, MemoryOf(image)));
+        plan_.ports.push_back({device, device});
+    }
+
+    std::vector<RadioRecord> Run() {
+        FleetRun run(state_, plan_, [this] { return std::make_unique<RackPort>(rack_); });
+        run.Start();
+        run.Wait();
+        ports_ = run.board().Ports();
+        return run.board().Records();
+    }
+
+    // The 0000-03D7 part of the memory on `device`.
+    std::string Written(const std::string& device) {
+        return ImageOf(rack_.MemoryOn(device)).substr(0, 2 * 0x3D8);
+    }
+    std::string Planned() const { return plan_.image.substr(0, 2 * 0x3D8); }
+
+    static const RadioRecord& On(const std::vector<RadioRecord>& records, const std::string& port) {
+        for (const RadioRecord& record : records)
+            if (record.port == port) return record;
+        throw std::runtime_error("no record of " + port);
+    }
+
+    AppState state_;
+    std::string image_;
+    FleetPlan plan_;
+    RadioRack rack_;
+    std::vector<FleetPortStatus> ports_;
+};
+
+TEST_F(FleetRunTest, EveryRadioIsWrittenAndVerifiedOnItsOwnPort) {
+    for (const char* device : {"/dev/a", "/dev/b", "/dev/c"}) AddRadio(device);
+    plan_.safety.verify = true;
+    const std::vector<RadioRecord> records = Run();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_TRUE(AllRadiosDone(records));
+    for (const char* device : {"/dev/a", "/dev/b", "/dev/c"}) {
+        EXPECT_EQ(Written(device), Planned()) << device;
+        const RadioRecord& record = On(records, device);
+        EXPECT_EQ(record.verify, "verified");
+        EXPECT_EQ(record.band, "450");
+        EXPECT_EQ(record.identification.size(), 16u);
+        EXPECT_EQ(record.error, "");
+    }
+    for (const FleetPortStatus& port : ports_) {
+        EXPECT_EQ(port.phase, FleetPhase::Finished);
+        EXPECT_EQ(port.percent, 100);
+        EXPECT_EQ(port.radiosOk, 1);
+        EXPECT_NE(port.result.find("written and verified: band 450"), std::string::npos) << port.result;
+    }
+}
+
+TEST_F(FleetRunTest, FailuresStayOnTheirPortsWhileTheOthersFinish) {
+    AddRadio("/dev/good");
+    AddRadio("/dev/silent", "450", Options([](auto& o) { o.silent = true; }));
+    AddRadio("/dev/pulled", "450", Options([](auto& o) { o.hangUpAtAddress = 0x0100; }));
+    AddRadio("/dev/refusing", "450", Options([](auto& o) { o.nakWrites = true; }));
+    AddRadio("/dev/gone");
+    rack_.Unplug("/dev/gone");
+    const std::vector<RadioRecord> records = Run();
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_FALSE(AllRadiosDone(records));
+    EXPECT_TRUE(On(records, "/dev/good").ok());
+    EXPECT_EQ(Written("/dev/good"), Planned());
+    const std::pair<const char*, std::string> failures[] = {
+        {"/dev/silent", "Communication failed."},
+        {"/dev/pulled", "The connection to the radio was lost"},
+        {"/dev/refusing", "The radio refused the data."},
+        {"/dev/gone", "The port cannot be opened."},
+    };
+    for (const auto& [device, text] : failures) {
+        const RadioRecord& record = On(records, device);
+        EXPECT_EQ(record.outcome, RadioOutcome::Failed) << device;
+        EXPECT_NE(record.error.find(text), std::string::npos) << device << ": " << record.error;
+    }
+    EXPECT_NE(Written("/dev/refusing"), Planned());
+}
+
+TEST_F(FleetRunTest, RadioOfAnotherBandIsSkippedUnlessThePolicySaysWrite) {
+    struct Case {
+        OtherBandPolicy policy;
+        RadioOutcome otherBand;
+        RadioOutcome unknownBand;
+    };
+    for (const Case& c : {Case{OtherBandPolicy::Skip, RadioOutcome::Skipped, RadioOutcome::Skipped},
+                          Case{OtherBandPolicy::Write, RadioOutcome::Done, RadioOutcome::Skipped}}) {
+        plan_.ports.clear();
+        plan_.otherBand = c.policy;
+        AddRadio("/dev/same");
+        AddRadio("/dev/other", "400");
+        AddRadio("/dev/unknown", "450", Options([](auto& o) { o.unknownIdentification = true; }));
+        const std::vector<RadioRecord> records = Run();
+        EXPECT_TRUE(On(records, "/dev/same").ok());
+        EXPECT_EQ(On(records, "/dev/other").outcome, c.otherBand);
+        EXPECT_EQ(On(records, "/dev/other").band, "400");
+        EXPECT_EQ(On(records, "/dev/unknown").outcome, c.unknownBand);
+        EXPECT_EQ(Written("/dev/other") == Planned(), c.otherBand == RadioOutcome::Done);
+        EXPECT_NE(Written("/dev/unknown"), Planned());
+        if (c.policy == OtherBandPolicy::Skip) {
+            EXPECT_EQ(On(records, "/dev/other").error, "skipped: the radio is of band 400, the memory of band 450");
+            EXPECT_EQ(On(records, "/dev/unknown").error, "skipped: the radio reports no known band");
+        }
+    }
+}
+
+TEST_F(FleetRunTest, CopiesGoToAFolderPerPortAndTheRecordGetsARowPerRadio) {
+    AddRadio("/dev/ttyUSB0");
+    AddRadio("/dev/pts/7");
+    AddRadio("/dev/other", "400");
+    plan_.safety.backupFolder = Path("backups");
+    plan_.recordPath = Path("day.csv");
+    Run();
+    Run();  // a second batch appends to the same record
+    for (const char* folder : {"backups/ttyUSB0", "backups/pts-7"}) {
+        ASSERT_TRUE(std::filesystem::is_directory(Path(folder))) << folder;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path(folder)), {}), 2) << folder;
+    }
+    const CsvTable table = ParseCsv(ReadBytes("day.csv"));
+    ASSERT_EQ(table.error, "");
+    ASSERT_EQ(table.lines.size(), 7u);  // one header, six radios
+    EXPECT_EQ(table.lines[0].fields, RecordColumns());
+    int done = 0, skipped = 0;
+    for (size_t i = 1; i < table.lines.size(); ++i) {
+        const std::vector<std::string>& row = table.lines[i].fields;
+        ASSERT_EQ(row.size(), RecordColumns().size());
+        if (row[6] == "done") {
+            ++done;
+            EXPECT_NE(row[8].find("backups/" + PortLabel(row[1]) + "/450-"), std::string::npos) << row[8];
+            EXPECT_EQ(row[3], "450");
+        } else if (row[6] == "skipped") {
+            ++skipped;
+            EXPECT_EQ(row[3], "400");
+        }
+    }
+    EXPECT_EQ(done, 4);
+    EXPECT_EQ(skipped, 2);
+}
+
+TEST_F(FleetRunTest, ReadKeepsOneFileNamedAfterPortAndBandPerRadio) {
+    AddRadio("/dev/a");
+    AddRadio("/dev/b", "400");
+    plan_.job = FleetJob::Read;
+    plan_.readFolder = Path("stock");
+    const std::vector<RadioRecord> records = Run();
+    ASSERT_TRUE(AllRadiosDone(records));
+    for (const auto& [device, prefix] : {std::pair{"/dev/b", "b-400-"}, std::pair{"/dev/a", "a-450-"}}) {
+        const std::string file = On(records, device).file;
+        EXPECT_EQ(std::filesystem::path(file).filename().string().rfind(prefix, 0), 0u) << file;
+        const LoadResult loaded = LoadParameterFile(state_, file);
+        ASSERT_TRUE(loaded.ok);
+        EXPECT_EQ(loaded.image, ImageOf(rack_.MemoryOn(device)));
+    }
+}
+
+// Waits (without sleeping) until `done` holds for the board, at most ten seconds.
+bool AwaitBoard(FleetBoard& board, const std::function<bool(const std::vector<FleetPortStatus>&)>& done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    uint64_t seen = 0;
+    while (std::chrono::steady_clock::now() < giveUp) {
+        if (done(board.Ports())) return true;
+        seen = board.WaitForChange(seen, std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+TEST_F(FleetRunTest, RepeatWaitsForEachNextRadioUntilStopped) {
+    plan_.ports = {{"com1", "/dev/a"}, {"com2", "/dev/b"}};
+    plan_.repeat = true;
+    plan_.safety.verify = true;
+    FleetRun run(state_, plan_, [this] { return std::make_unique<RackPort>(rack_); });
+    run.Start();
+    auto phaseOf = [](size_t port, FleetPhase phase) {
+        return [=](const std::vector<FleetPortStatus>& ports) { return ports[port].phase == phase; };
+    };
+    // Nothing on the cables yet: both ports wait and nothing is recorded.
+    ASSERT_TRUE(AwaitBoard(run.board(), [](const auto& ports) {
+        return ports[0].phase == FleetPhase::WaitingForRadio && ports[1].phase == FleetPhase::WaitingForRadio;
+    }));
+    EXPECT_TRUE(run.board().Records().empty());
+
+    std::string image = image_;
+    rack_.Attach("/dev/a", std::make_unique<sim::VirtualRadio>(sim::RadioOptions{}, MemoryOf(image)));
+    ASSERT_TRUE(AwaitBoard(run.board(), phaseOf(0, FleetPhase::RemoveRadio)));
+    EXPECT_EQ(Written("/dev/a"), Planned());
+    // The written radio stays on its cable: it is not written a second time.
+    EXPECT_EQ(run.board().Ports()[0].radiosOk, 1);
+
+    // Swapped for the next radio.
+    rack_.Detach("/dev/a");
+    ASSERT_TRUE(AwaitBoard(run.board(), phaseOf(0, FleetPhase::WaitingForRadio)));
+    rack_.Attach("/dev/a", std::make_unique<sim::VirtualRadio>(sim::RadioOptions{}, MemoryOf(image)));
+    ASSERT_TRUE(AwaitBoard(run.board(), [](const auto& ports) { return ports[0].radiosOk == 2; }));
+    EXPECT_EQ(Written("/dev/a"), Planned());
+
+    run.RequestStop();
+    run.Wait();
+    const std::vector<FleetPortStatus> ports = run.board().Ports();
+    EXPECT_EQ(ports[0].phase, FleetPhase::Finished);
+    EXPECT_EQ(ports[1].phase, FleetPhase::Finished);
+    EXPECT_EQ(ports[1].radiosOk + ports[1].radiosNotOk, 0);
+    EXPECT_EQ(run.board().Records().size(), 2u);
+    EXPECT_TRUE(AllRadiosDone(run.board().Records()));
+}
+
+TEST_F(FleetRunTest, RepeatTriesAPortThatCannotBeOpenedAgain) {
+    plan_.ports = {{"com1", "/dev/late"}};
+    plan_.repeat = true;
+    rack_.Unplug("/dev/late");
+    FleetRun run(state_, plan_, [this] { return std::make_unique<RackPort>(rack_); });
+    run.Start();
+    ASSERT_TRUE(AwaitBoard(run.board(), [](const auto& ports) { return ports[0].phase == FleetPhase::PortUnavailable; }));
+    EXPECT_NE(run.board().Ports()[0].portError.find("/dev/late"), std::string::npos);
+    run.RequestStop();
+    run.Wait();
+    EXPECT_TRUE(run.board().Records().empty());
+}
+
+TEST_F(FleetRunTest, LabelsOfPortsForFileNames) {
+    EXPECT_EQ(PortLabel("com3"), "com3");
+    EXPECT_EQ(PortLabel("/dev/ttyUSB0"), "ttyUSB0");
+    EXPECT_EQ(PortLabel("/dev/pts/4"), "pts-4");
+    EXPECT_EQ(PortLabel("/tmp/radio1"), "tmp-radio1");
+}
+
+}  // namespace
+}  // namespace nvc
