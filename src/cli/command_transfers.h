@@ -12,5 +12,6 @@ int RunReadCommand(AppState& state, const std::vector<std::string>& args);
 int RunWriteCommand(AppState& state, const std::vector<std::string>& args);
 int RunTestDataCommand(AppState& state, const std::vector<std::string>& args);
 int RunAlignCommand(AppState& state, const std::vector<std::string>& args);
+int RunFleetCommand(AppState& state, const std::vector<std::string>& args);
 
 }  // namespace nvc::cli

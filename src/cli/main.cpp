@@ -32,6 +32,7 @@ const CommandEntry kCommands[] = {
     {"write", nvc::cli::RunWriteCommand, "write a parameter file into a radio"},
     {"testdata", nvc::cli::RunTestDataCommand, "write the test data of a parameter file into radios"},
     {"align", nvc::cli::RunAlignCommand, "show, set or read back the alignment values of a radio"},
+    {"fleet", nvc::cli::RunFleetCommand, "write one parameter file into many radios at once, or read them all"},
 };
 
 void PrintUsage(std::ostream& out) {

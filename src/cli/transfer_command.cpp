@@ -22,16 +22,15 @@ void DrawProgress(const BlockReport& report) {
               << report.position << '/' << report.range << std::flush;
 }
 
-// QSerialPort wants an application object even when nothing runs an event loop.
-void EnsureApplication() {
+}  // namespace
+
+void EnsureSerialApplication() {
     if (QCoreApplication::instance()) return;
     static int argc = 1;
     static char name[] = "nvc11-cli";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
 }
-
-}  // namespace
 
 CommandStart<TransferOptions> StartTransferCommand(AppState& state, const std::vector<std::string>& args,
                                                    const char* usage, WriteOptions writeOptions) {
@@ -71,7 +70,7 @@ bool ApplyEdition(AppState& state, const std::string& edition) {
 
 TransferRig::TransferRig(AppState& state, const TransferOptions& options, ModemLines lines)
     : boxes_(std::cin, std::cerr, options.yes, isatty(STDIN_FILENO) != 0) {
-    EnsureApplication();
+    EnsureSerialApplication();
     control_ = std::make_unique<QtSerialControl>();
     if (!options.port.empty()) state.PortName = options.port;
     ConfigureLink(*control_, state, lines);

@@ -62,6 +62,8 @@ private:
     bool progressShown_ = false;
 };
 
+// QSerialPort wants an application object even when nothing runs an event loop.
+void EnsureSerialApplication();
 // Applies --edition to the state; false (with a message on stderr) for an unknown key.
 bool ApplyEdition(AppState& state, const std::string& edition);
 // Prints the failure detail (the port error) after the message already shown, and what

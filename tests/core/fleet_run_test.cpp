@@ -158,8 +158,8 @@ TEST_F(FleetRunTest, RadioOfAnotherBandIsSkippedUnlessThePolicySaysWrite) {
         EXPECT_EQ(Written("/dev/other") == Planned(), c.otherBand == RadioOutcome::Done);
         EXPECT_NE(Written("/dev/unknown"), Planned());
         if (c.policy == OtherBandPolicy::Skip) {
-            EXPECT_EQ(On(records, "/dev/other").error, "skipped: the radio is of band 400, the memory of band 450");
-            EXPECT_EQ(On(records, "/dev/unknown").error, "skipped: the radio reports no known band");
+            EXPECT_EQ(On(records, "/dev/other").error, "the radio is of band 400, the memory of band 450");
+            EXPECT_EQ(On(records, "/dev/unknown").error, "the radio reports no known band");
         }
     }
 }

@@ -4,7 +4,6 @@
 // stands and keeps the record of every radio.
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "core/app/app_state.h"
@@ -14,13 +13,25 @@
 
 namespace nvc {
 
+// A thread that runs one worker; destroying it or Join() waits for the worker to end.
+class WorkerThread {
+public:
+    virtual ~WorkerThread() = default;
+    virtual void Join() = 0;
+};
+// Starts `body` on a new thread. The default is a plain std::thread; a program whose port
+// objects need threads of their own kind (Qt's) passes its own.
+using ThreadLauncher = std::function<std::unique_ptr<WorkerThread>(std::function<void()> body)>;
+ThreadLauncher StandardThreads();
+
 class FleetRun {
 public:
     // Makes the serial control of one port. Called on that port's worker thread, which
     // alone uses it afterwards (a port object may have to live on the thread that uses it).
     using ControlFactory = std::function<std::unique_ptr<SerialControl>()>;
 
-    FleetRun(const AppState& state, FleetPlan plan, ControlFactory makeControl);
+    FleetRun(const AppState& state, FleetPlan plan, ControlFactory makeControl,
+             ThreadLauncher launch = StandardThreads());
     // Asks the workers to stop and waits for them.
     ~FleetRun();
     FleetRun(const FleetRun&) = delete;
@@ -41,8 +52,9 @@ private:
     AppState state_;
     FleetPlan plan_;
     ControlFactory makeControl_;
+    ThreadLauncher launch_;
     FleetBoard board_;
-    std::vector<std::thread> workers_;
+    std::vector<std::unique_ptr<WorkerThread>> workers_;
 };
 
 // The port names of a plan, in order.

@@ -197,8 +197,8 @@ private:
     }
 
     std::string SkipReason() const {
-        if (radioBand_.empty()) return "skipped: the radio reports no known band";
-        return "skipped: the radio is of band " + radioBand_ + ", the memory of band " +
+        if (radioBand_.empty()) return "the radio reports no known band";
+        return "the radio is of band " + radioBand_ + ", the memory of band " +
                (plan_.imageBandKey.empty() ? "unknown" : plan_.imageBandKey);
     }
 
