@@ -31,6 +31,8 @@ inline constexpr int kExportChannels = 33002;
 inline constexpr int kPrintSheet = 33003;
 inline constexpr int kExportSheetPdf = 33004;
 inline constexpr int kCompareWithRadio = 33005;
+// Tools menu: one memory into the radios on many ports at once.
+inline constexpr int kFleetWrite = 33020;
 // Toolbar placeholder of the picture shown in Chinese mode.
 inline constexpr int kToolbarPicture = 32777;
 

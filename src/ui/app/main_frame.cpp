@@ -62,6 +62,7 @@ constexpr std::pair<int, int> kCommandPrompts[] = {
     {cmd::kHelpTopics, 8013},    {cmd::kAbout, 8014},       {cmd::kOptionForm, 8015},
     {cmd::kKeyForm, 8016},       {cmd::kImportChannels, 8018}, {cmd::kExportChannels, 8019},
     {cmd::kPrintSheet, 8021},    {cmd::kExportSheetPdf, 8022}, {cmd::kCompareWithRadio, 8023},
+    {cmd::kFleetWrite, 8300},
 };
 constexpr int kUndoPrompt = 8024;
 constexpr int kRedoPrompt = 8025;
@@ -171,6 +172,7 @@ void CMainFrame::BuildMenus() {
     AddCommand(tools, cmd::kRead, "&Read", Qt::Key_R);
     AddCommand(tools, cmd::kWrite, "&Write", Qt::Key_W);
     AddCommand(tools, cmd::kCompareWithRadio, "&Compare with radio...");
+    AddCommand(tools, cmd::kFleetWrite, "&Fleet write...");
     tools->addSeparator();
     AddCommand(tools, cmd::kTestMode, "Test &mode", Qt::Key_M);
     AddCommand(tools, cmd::kBatchWrite, "&Batch write", Qt::Key_T);
@@ -290,7 +292,7 @@ void CMainFrame::LocaliseMenus() {
         {cmd::kNew, 2},         {cmd::kOpen, 3},      {cmd::kSave, 4},           {cmd::kSaveAs, 5},
         {cmd::kExit, 6},        {cmd::kPortForm, 8},  {cmd::kTestFrequency, 10}, {cmd::kRead, 12},
         {cmd::kWrite, 13},      {cmd::kTestMode, 14}, {cmd::kBatchWrite, 19},    {cmd::kTestPassword, 15},
-        {cmd::kHelpTopics, 17}, {cmd::kAbout, 18},
+        {cmd::kHelpTopics, 17}, {cmd::kAbout, 18},    {cmd::kFleetWrite, 8301},
     };
     for (auto [id, message] : entries) SetEntryText(id, message);
 }

@@ -3,6 +3,7 @@
 #include "ui/app/command_ids.h"
 #include "ui/app/main_frame.h"
 #include "ui/link/batch_write_dialog.h"
+#include "ui/link/fleet_write_form.h"
 #include "ui/link/link_test_dialog.h"
 #include "ui/link/port_form.h"
 #include "ui/link/read_dialog.h"
@@ -25,6 +26,9 @@ void InstallRadioWindows(CMainFrame& frame) {
     // The frame checks the test password and the read from the radio before calling it.
     frame.SetCommandHandler(cmd::kBatchWrite, [&frame] { RunModal<CBatchWriteDlg>(frame); });
     frame.SetCommandHandler(cmd::kTest1, [&frame] { RunModal<CLinkTestDlg>(frame); });
+    // A window of the frame, not a modal dialog: the program stays usable while the radios are written.
+    frame.SetFormFactory(cmd::kFleetWrite, [&frame]() -> QWidget* { return new CFleetWriteFrm(frame); });
+    frame.SetCommandHandler(cmd::kFleetWrite, [&frame] { frame.OpenOrActivateForm(cmd::kFleetWrite); });
 }
 
 }  // namespace nvc::ui
