@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -18,7 +20,6 @@
 #include "core/link/radio_backup.h"
 #include "serial/qt_worker_thread.h"
 #include "ui/app/app_font.h"
-#include "ui/app/form_child.h"
 #include "ui/app/main_frame.h"
 #include "ui/app/qt_text.h"
 #include "ui/link/fleet_port_choices.h"
@@ -58,8 +59,12 @@ constexpr const char* kVerifyKey = "verify";
 constexpr const char* kBackupKey = "backup";
 constexpr const char* kRepeatKey = "repeat";
 constexpr const char* kRecordKey = "record";
-constexpr int kWidth = 760;
-constexpr int kHeight = 420;
+constexpr int kWidth = 900;
+constexpr int kHeight = 460;
+// Space left around the window in the frame's client area.
+constexpr int kMargin = 8;
+constexpr int kDeviceColumnWidth = 160;
+constexpr int kProgressColumnWidth = 100;
 
 QString YesNo(bool value) { return value ? "yes" : "no"; }
 
@@ -96,6 +101,8 @@ void CFleetWriteFrm::BuildWidgets() {
     ports_->verticalHeader()->hide();
     ports_->setSelectionMode(QAbstractItemView::NoSelection);
     ports_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ports_->setWordWrap(false);
+    ports_->setTextElideMode(Qt::ElideMiddle);
     ports_->horizontalHeader()->setSectionResizeMode(ResultColumn, QHeaderView::Stretch);
     layout->addWidget(ports_, 1);
 
@@ -169,11 +176,24 @@ void CFleetWriteFrm::FillPorts() {
         progress->setValue(0);
         ports_->setCellWidget(row, ProgressColumn, progress);
     }
-    ports_->resizeColumnsToContents();
+    // The state column follows its texts; the device column leaves room for the result.
+    ports_->resizeColumnToContents(PortColumn);
+    ports_->horizontalHeader()->setSectionResizeMode(StateColumn, QHeaderView::ResizeToContents);
+    ports_->resizeColumnToContents(DeviceColumn);
+    ports_->setColumnWidth(DeviceColumn, std::min(ports_->columnWidth(DeviceColumn), kDeviceColumnWidth));
+    ports_->setColumnWidth(ProgressColumn, kProgressColumnWidth);
 }
 
 void CFleetWriteFrm::showEvent(QShowEvent* event) {
-    PlaceFormChild(this, placed_);
+    // The first time: as large as the frame's client area allows, at its top left corner,
+    // so that every column of the table is in view.
+    auto* child = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!placed_ && child && child->mdiArea()) {
+        placed_ = true;
+        const QSize area = child->mdiArea()->viewport()->size();
+        child->resize(std::min(kWidth, area.width() - 2 * kMargin), std::min(kHeight, area.height() - 2 * kMargin));
+        child->move(kMargin, kMargin);
+    }
     if (!Running()) ShowMemory();
     QWidget::showEvent(event);
 }
