@@ -32,6 +32,7 @@ struct Timing {
 
 // Runs nvc11-cli with `arguments` (output discarded) and measures it.
 Timing RunCli(const std::string& workingDir, const std::vector<std::string>& arguments) {
+    std::fflush(stdout);  // the child must not inherit lines still in the buffer
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
