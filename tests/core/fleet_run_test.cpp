@@ -12,7 +12,7 @@
 #include "core/image/hex_codec.h"
 #include "core/alignment/parameter_load.h"
 #include "core/image/parameter_file.h"
-#include "core/link/frame_exchange.h"
+#include "sim/radio_memory_file.h"
 #include "fleet_rack.h"
 #include "link_test_support.h"
 #include "scratch_dir.h"
@@ -24,13 +24,12 @@ using testing::RackPort;
 using testing::RadioRack;
 
 sim::Memory MemoryOf(const std::string& image) {
-    const ByteArray bytes = FrameBytes(image);
     sim::Memory memory{};
-    std::copy(bytes.begin(), bytes.begin() + std::min(bytes.size(), memory.size()), memory.begin());
+    EXPECT_TRUE(sim::MemoryFromImage(image, memory));
     return memory;
 }
 
-std::string ImageOf(const sim::Memory& memory) { return BytesToHex(memory.data(), memory.size()); }
+std::string ImageOf(const sim::Memory& memory) { return sim::ImageFromMemory(memory); }
 
 template <typename Change>
 sim::RadioOptions Options(Change change) {

@@ -13,7 +13,7 @@
 #include "../core/fleet_rack.h"
 #include "core/app/csv_text.h"
 #include "core/image/hex_codec.h"
-#include "core/link/frame_exchange.h"
+#include "sim/radio_memory_file.h"
 #include "ui/app/command_ids.h"
 #include "ui/link/fleet_write_form.h"
 #include "ui_fixture.h"
@@ -39,9 +39,8 @@ protected:
     void Attach(const std::string& device, const std::string& band = {}) {
         sim::RadioOptions options;
         options.bandKey = band;
-        const ByteArray bytes = FrameBytes(radioMemory_);
         sim::Memory memory{};
-        std::copy(bytes.begin(), bytes.begin() + memory.size(), memory.begin());
+        ASSERT_TRUE(sim::MemoryFromImage(radioMemory_, memory));
         rack_.Attach(device, std::make_unique<sim::VirtualRadio>(options, memory));
     }
 

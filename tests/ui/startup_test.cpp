@@ -87,8 +87,8 @@ TEST_F(UiTest, PrunedMenusKeepOnlyThePortInSettingsAndNoOptionOrKeyForms) {
                           cmd::kPrintSheet, cmd::kExportSheetPdf, cmd::kExit}));
     EXPECT_EQ(MenuCommands(MenuAt(Frame(), 2)), (QList<int>{cmd::kUndo, cmd::kRedo, cmd::kTestFrequency}));
     EXPECT_EQ(MenuCommands(MenuAt(Frame(), 3)),
-              (QList<int>{cmd::kRead, cmd::kWrite, cmd::kCompareWithRadio, cmd::kTestMode, cmd::kBatchWrite,
-                          cmd::kTestPassword}));
+              (QList<int>{cmd::kRead, cmd::kWrite, cmd::kCompareWithRadio, cmd::kFleetWrite, cmd::kTestMode,
+                          cmd::kBatchWrite, cmd::kTestPassword}));
     EXPECT_EQ(MenuCommands(MenuAt(Frame(), 4)), (QList<int>{cmd::kHelpTopics, cmd::kAbout}));
     // The removed language entries still exist as commands.
     EXPECT_NE(Frame().Action(cmd::kEnglish), nullptr);
