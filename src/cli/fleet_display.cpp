@@ -18,10 +18,6 @@ std::string Padded(std::string text, size_t width) {
 
 }  // namespace
 
-std::string StateText(const FleetPortStatus& port) {
-    return PhaseText(port.phase);
-}
-
 std::string ProgressText(int percent) {
     percent = std::clamp(percent, 0, 100);
     const int filled = kBarWidth * percent / 100;
@@ -49,7 +45,7 @@ void FleetDisplay::DrawTable(const std::vector<FleetPortStatus>& ports) {
         std::string result = port.phase == FleetPhase::PortUnavailable ? port.portError : port.result;
         const int count = port.radiosOk + port.radiosNotOk;
         if (count > 1) result = "#" + std::to_string(count) + " " + result;
-        lines.push_back(Padded(port.port, portWidth) + Padded(StateText(port), kStateWidth) +
+        lines.push_back(Padded(port.port, portWidth) + Padded(PhaseText(port.phase), kStateWidth) +
                         Padded(port.band, kBandWidth) + Padded(ProgressText(port.percent), ProgressText(0).size()) +
                         result);
     }
@@ -70,7 +66,7 @@ void FleetDisplay::PrintChanges(const std::vector<FleetPortStatus>& ports, const
         const FleetPortStatus& port = ports[i];
         if (port.phase == phasesShown_[i] || port.phase == FleetPhase::Finished) continue;
         phasesShown_[i] = port.phase;
-        out_ << port.port << ": " << StateText(port);
+        out_ << port.port << ": " << PhaseText(port.phase);
         if (port.phase == FleetPhase::PortUnavailable) out_ << ": " << port.portError;
         out_ << '\n';
     }

@@ -33,8 +33,6 @@ private:
     size_t recordsShown_ = 0;
 };
 
-// The state column of a port: its phase, with the reason when the port cannot be opened.
-std::string StateText(const FleetPortStatus& port);
 // "[########........]  50%".
 std::string ProgressText(int percent);
 

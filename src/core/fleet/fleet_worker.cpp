@@ -76,11 +76,9 @@ private:
     bool AwaitRadio(bool present) {
         SetPhase(present ? FleetPhase::WaitingForRadio : FleetPhase::RemoveRadio);
         while (!board_.StopRequested()) {
-            if (const bool open = EnsureOpen(); !open && !present) return true;
-            else if (open) {
-                const ProbeAnswer answer = ProbeRadio(control_, EditionEchoes(state_));
-                if ((answer == ProbeAnswer::Radio) == present) return true;
-            }
+            const bool open = EnsureOpen();
+            if (!open && !present) return true;
+            if (open && (ProbeRadio(control_, EditionEchoes(state_)) == ProbeAnswer::Radio) == present) return true;
             if (!board_.WaitUnlessStopped(plan_.probeInterval)) return false;
         }
         return false;
