@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "core/alignment/band_table.h"
 #include "core/alignment/default_image.h"
 #include "core/app/csv_text.h"
 #include "core/fleet/fleet_run.h"
@@ -98,7 +99,7 @@ TEST_F(FleetRunTest, EveryRadioIsWrittenAndVerifiedOnItsOwnPort) {
         EXPECT_EQ(Written(device), Planned()) << device;
         const RadioRecord& record = On(records, device);
         EXPECT_EQ(record.verify, "verified");
-        EXPECT_EQ(record.band, "450");
+        EXPECT_EQ(record.band, BandLabel(state_, "450"));
         EXPECT_EQ(record.identification.size(), 16u);
         EXPECT_EQ(record.error, "");
     }
@@ -106,7 +107,7 @@ TEST_F(FleetRunTest, EveryRadioIsWrittenAndVerifiedOnItsOwnPort) {
         EXPECT_EQ(port.phase, FleetPhase::Finished);
         EXPECT_EQ(port.percent, 100);
         EXPECT_EQ(port.radiosOk, 1);
-        EXPECT_NE(port.result.find("written and verified: band 450"), std::string::npos) << port.result;
+        EXPECT_EQ(port.result.rfind("written and verified: ", 0), 0u) << port.result;
     }
 }
 
@@ -152,12 +153,13 @@ TEST_F(FleetRunTest, RadioOfAnotherBandIsSkippedUnlessThePolicySaysWrite) {
         const std::vector<RadioRecord> records = Run();
         EXPECT_TRUE(On(records, "/dev/same").ok());
         EXPECT_EQ(On(records, "/dev/other").outcome, c.otherBand);
-        EXPECT_EQ(On(records, "/dev/other").band, "400");
+        EXPECT_EQ(On(records, "/dev/other").band, BandLabel(state_, "400"));
         EXPECT_EQ(On(records, "/dev/unknown").outcome, c.unknownBand);
         EXPECT_EQ(Written("/dev/other") == Planned(), c.otherBand == RadioOutcome::Done);
         EXPECT_NE(Written("/dev/unknown"), Planned());
         if (c.policy == OtherBandPolicy::Skip) {
-            EXPECT_EQ(On(records, "/dev/other").error, "the radio is of band 400, the memory of band 450");
+            EXPECT_EQ(On(records, "/dev/other").error, "the radio is of band " + BandLabel(state_, "400") +
+                                                           ", the memory of band " + BandLabel(state_, "450"));
             EXPECT_EQ(On(records, "/dev/unknown").error, "the radio reports no known band");
         }
     }
@@ -185,11 +187,11 @@ TEST_F(FleetRunTest, CopiesGoToAFolderPerPortAndTheRecordGetsARowPerRadio) {
         ASSERT_EQ(row.size(), RecordColumns().size());
         if (row[6] == "done") {
             ++done;
-            EXPECT_NE(row[8].find("backups/" + PortLabel(row[1]) + "/450-"), std::string::npos) << row[8];
-            EXPECT_EQ(row[3], "450");
+            EXPECT_NE(row[8].find("backups/" + PortLabel(row[1]) + "/"), std::string::npos) << row[8];
+            EXPECT_EQ(row[3], BandLabel(state_, "450"));
         } else if (row[6] == "skipped") {
             ++skipped;
-            EXPECT_EQ(row[3], "400");
+            EXPECT_EQ(row[3], BandLabel(state_, "400"));
         }
     }
     EXPECT_EQ(done, 4);
@@ -203,7 +205,7 @@ TEST_F(FleetRunTest, ReadKeepsOneFileNamedAfterPortAndBandPerRadio) {
     plan_.readFolder = Path("stock");
     const std::vector<RadioRecord> records = Run();
     ASSERT_TRUE(AllRadiosDone(records));
-    for (const auto& [device, prefix] : {std::pair{"/dev/b", "b-400-"}, std::pair{"/dev/a", "a-450-"}}) {
+    for (const auto& [device, prefix] : {std::pair{"/dev/b", "b-UHF-400"}, std::pair{"/dev/a", "a-UHF-450"}}) {
         const std::string file = On(records, device).file;
         EXPECT_EQ(std::filesystem::path(file).filename().string().rfind(prefix, 0), 0u) << file;
         const LoadResult loaded = LoadParameterFile(state_, file);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli_fixture.h"
+#include "core/alignment/band_table.h"
 #include "core/alignment/default_image.h"
 #include "core/app/csv_text.h"
 #include "core/fleet/fleet_record.h"
@@ -94,13 +95,13 @@ TEST_F(CliFleetTest, WritesEveryRadioOnlyTheGoodOnesCountAndTheRecordSaysWhy) {
     std::map<std::string, std::vector<std::string>> byPort;
     for (size_t i = 1; i < rows.size(); ++i) byPort[rows[i][1]] = rows[i];
     const auto& first = byPort[File("r1")];
-    EXPECT_EQ(first[3], "450");
+    EXPECT_EQ(first[3], BandLabel(state_, "450"));
     EXPECT_EQ(first[6], "done");
     EXPECT_EQ(first[7], "verified");
     EXPECT_TRUE(std::filesystem::exists(first[8])) << first[8];
     EXPECT_EQ(Slurp(first[8]), radioImage_);  // the copy is the radio before the write
     EXPECT_EQ(byPort[File("r2")][6], "skipped");
-    EXPECT_EQ(byPort[File("r2")][3], "400");
+    EXPECT_EQ(byPort[File("r2")][3], BandLabel(state_, "400"));
     EXPECT_EQ(byPort[File("r4")][6], "failed");
     EXPECT_NE(byPort[File("r4")][10], "");
 }
@@ -125,8 +126,8 @@ TEST_F(CliFleetTest, ReadKeepsOneFilePerRadio) {
     std::sort(names.begin(), names.end());
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0].rfind("tmp-", 0), 0u) << names[0];
-    EXPECT_NE(names[0].find("r1-450-"), std::string::npos) << names[0];
-    EXPECT_NE(names[1].find("r2-450-"), std::string::npos) << names[1];
+    EXPECT_NE(names[0].find("r1-UHF-450"), std::string::npos) << names[0];
+    EXPECT_NE(names[1].find("r2-UHF-450"), std::string::npos) << names[1];
 }
 
 TEST_F(CliFleetTest, PortsThatCannotMakeAFleetAreRefused) {

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "../core/fleet_rack.h"
+#include "core/alignment/band_table.h"
 #include "core/app/csv_text.h"
 #include "core/image/hex_codec.h"
 #include "sim/radio_memory_file.h"
@@ -100,7 +101,8 @@ TEST_F(FleetWriteFormTest, WritesTheTickedPortsWhileTheWindowStaysUsable) {
         EXPECT_EQ(Cell(*form, row, CFleetWriteFrm::StateColumn), Text(8329));
     }
     EXPECT_EQ(Cell(*form, 2, CFleetWriteFrm::ResultColumn),
-              Text(8332).arg("400", QString::fromStdString(state.CurrentBandKey)));
+              Text(8332).arg(QString::fromStdString(BandLabel(state, "400")),
+                             QString::fromStdString(BandLabel(state, state.CurrentBandKey))));
     EXPECT_EQ(form->Summary()->text(), Text(8335).arg(3).arg(2).arg(1).arg(0));
     EXPECT_TRUE(form->StartButton()->isEnabled());
     EXPECT_FALSE(form->StopButton()->isEnabled());

@@ -12,7 +12,7 @@ struct RadioRecord {
     std::string time;            // local "YYYY-MM-DD HH:MM:SS" when the radio was finished
     std::string port;            // the name given
     std::string device;
-    std::string band;            // the radio's band key, empty when unknown
+    std::string band;            // the radio's band as the user knows it (BandLabel), empty when unknown
     std::string identification;  // the 8 identification bytes as the radio sent them (hex)
     std::string job;             // "write" or "read"
     RadioOutcome outcome = RadioOutcome::Failed;

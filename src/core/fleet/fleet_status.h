@@ -24,7 +24,7 @@ struct FleetPortStatus {
     std::string port;  // the name given
     FleetPhase phase = FleetPhase::Starting;
     int percent = 0;         // of the current radio's job, 0..100
-    std::string band;        // band of the radio on the port now (or last), empty if unknown
+    std::string band;        // band (label) of the radio on the port now (or last), empty if unknown
     std::string result;      // how the last radio ended, empty before the first
     bool lastOk = false;     // the last radio's job succeeded
     int radiosOk = 0;        // radios done as asked on this port

@@ -131,13 +131,13 @@ private:
         else Read(session, boxes, record);
         if (control_.PortOpen()) CloseLink(control_);
         record.time = RecordTimeNow();
-        record.band = radioBand_;
+        record.band = BandLabel(state_, radioBand_);
         record.identification = identification_;
         board_.AddRecord(record);
         board_.Update(port_, [&](FleetPortStatus& status) {
             status.result = record.ok() ? summary_ : record.error;
             status.lastOk = record.ok();
-            status.band = radioBand_;
+            status.band = record.band;
             ++(record.ok() ? status.radiosOk : status.radiosNotOk);
             if (record.ok()) status.percent = 100;
         });
@@ -182,8 +182,9 @@ private:
             record.error = FailureText(boxes, read.result);
             return;
         }
-        const std::string band = read.result.radioBandKey.empty() ? "unknown" : read.result.radioBandKey;
-        const BackupResult saved = SaveBackup(plan_.readFolder, PortLabel(name_) + "-" + band, *read.image);
+        const std::string band = BandLabel(state_, read.result.radioBandKey);
+        const BackupResult saved =
+            SaveBackup(plan_.readFolder, PortLabel(name_) + "-" + (band.empty() ? "unknown" : band), *read.image);
         if (!saved.path) {
             record.outcome = RadioOutcome::Failed;
             record.error = "read, but not saved: " + saved.error;
@@ -191,13 +192,14 @@ private:
         }
         record.outcome = RadioOutcome::Done;
         record.file = *saved.path;
-        summary_ = TransferSummary(kTextRead, read.result) + ", " + *saved.path;
+        summary_ = TransferSummary(state_, kTextRead, read.result) + ", " + *saved.path;
     }
 
     std::string SkipReason() const {
         if (radioBand_.empty()) return "the radio reports no known band";
-        return "the radio is of band " + radioBand_ + ", the memory of band " +
-               (plan_.imageBandKey.empty() ? "unknown" : plan_.imageBandKey);
+        const std::string memoryBand = BandLabel(state_, plan_.imageBandKey);
+        return "the radio is of band " + BandLabel(state_, radioBand_) + ", the memory of band " +
+               (memoryBand.empty() ? "unknown" : memoryBand);
     }
 
     static std::string FailureText(const PolicyBoxes& boxes, const TransferResult& result) {
@@ -211,7 +213,7 @@ private:
         if (lastSent_ == "S:02" && line.size() == 2 + kIdentificationDigits && line.rfind("R:", 0) == 0) {
             identification_ = line.substr(2);
             radioBand_ = BandKeyFromIdentifier(identification_);
-            const std::string band = radioBand_;
+            const std::string band = BandLabel(state_, radioBand_);
             board_.Update(port_, [&](FleetPortStatus& status) { status.band = band; });
         }
         if (line.rfind("S:", 0) == 0) lastSent_ = line;

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/alignment/band_table.h"
 #include "core/app/settings_store.h"
 #include "core/editor/unsaved_work.h"
 #include "core/image/image_text_check.h"
@@ -201,7 +202,7 @@ void CFleetWriteFrm::showEvent(QShowEvent* event) {
 void CFleetWriteFrm::ShowMemory() {
     const AppState& state = frame_.State();
     const std::string file = state.CurrentFilePath.empty() ? frame_.Message(kMsgUntitled) : state.CurrentFilePath;
-    memory_->setText(Text(kMsgMemory).arg(Q(file), Q(state.CurrentBandKey)));
+    memory_->setText(Text(kMsgMemory).arg(Q(file), Q(BandLabel(state, state.CurrentBandKey))));
 }
 
 void CFleetWriteFrm::ChooseRecord() {
@@ -299,7 +300,7 @@ QString CFleetWriteFrm::ResultText(const RadioRecord& record) const {
         return Text(record.verify == "verified" ? kMsgWrittenVerified : kMsgWritten).arg(Q(record.band), seconds);
     case RadioOutcome::Skipped:
         if (record.band.empty()) return Text(kMsgSkippedUnknown);
-        return Text(kMsgSkippedBand).arg(Q(record.band), Q(run_->plan().imageBandKey));
+        return Text(kMsgSkippedBand).arg(Q(record.band), Q(BandLabel(frame_.State(), run_->plan().imageBandKey)));
     case RadioOutcome::Failed: break;
     }
     return Text(kMsgFailed).arg(Q(record.error));
