@@ -7,8 +7,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <csignal>
+#include <algorithm>
 #include <iostream>
 #include <thread>
 
@@ -16,6 +15,7 @@
 #include "cli/command_transfers.h"
 #include "cli/fleet_display.h"
 #include "cli/fleet_ports.h"
+#include "cli/stop_signals.h"
 #include "cli/transfer_command.h"
 #include "core/fleet/fleet_run.h"
 #include "core/image/image_text_check.h"
@@ -27,7 +27,7 @@ namespace nvc::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: nvc11-cli fleet write (--ports LIST | --ports-all) [--verify] [--backup DIR] [--repeat]\n"
+    "usage: nvc11-cli fleet write (--ports LIST | --ports-all) [--no-verify] [--backup DIR] [--repeat]\n"
     "                             [--record FILE.csv] [--other-band skip|write] [--edition KEY] FILE\n"
     "       nvc11-cli fleet read (--ports LIST | --ports-all) [--repeat] [--record FILE.csv]\n"
     "                            [--edition KEY] DIR\n"
@@ -38,7 +38,9 @@ constexpr const char* kUsage =
     "  --ports LIST       ports separated by commas: com1 .. com16 (see section [ports] of\n"
     "                     system.ini) or device paths, e.g. com1,com2,/dev/ttyUSB2\n"
     "  --ports-all        every serial device of this computer\n"
-    "  --verify           read the written memory back and compare it (costs one read)\n"
+    "  --verify           read the written memory back and compare it (the default; costs one\n"
+    "                     read of each radio)\n"
+    "  --no-verify        write without reading back\n"
     "  --backup DIR       first read each radio and keep its memory in DIR/PORT/ (named after\n"
     "                     its band, date and time); a radio is not written without its copy\n"
     "  --other-band POLICY  a radio of another band than the file: skip (default) or write;\n"
@@ -48,18 +50,12 @@ constexpr const char* kUsage =
     "  --record FILE.csv  append one row per radio: time, port, band and identification,\n"
     "                     result, verification, copy or file, duration, error\n"
     "  --edition KEY      the edition whose rules apply (default: the built edition)\n"
-    "  Ctrl+C stops after the radios in hand and prints the summary. Exit status 0 only when\n"
-    "  every radio was done as asked (written, and verified with --verify).\n";
+    "  Ctrl+C (or SIGTERM) stops every radio in hand after the frame in flight, ends its session,\n"
+    "  records what it holds and prints the summary; a second Ctrl+C ends at once. Exit status:\n"
+    "  0 when every radio was done as asked (written, and verified unless --no-verify), 130 when\n"
+    "  a radio was stopped, 1 otherwise.\n";
 
 constexpr auto kRefresh = std::chrono::milliseconds(150);
-
-std::atomic<bool> interrupted{false};
-
-void OnInterrupt(int) {
-    interrupted = true;
-    // A second Ctrl+C ends the program at once.
-    std::signal(SIGINT, SIG_DFL);
-}
 
 int TerminalWidth() {
     winsize size{};
@@ -78,7 +74,7 @@ std::optional<FleetCommand> PlanOf(AppState& state, const std::string& job, cons
     FileCommandSyntax syntax{{"--ports", "--edition", "--record"}, {"--ports-all", "--repeat"}, 1};
     if (job == "write") {
         syntax.valueOptions.insert(syntax.valueOptions.end(), {"--backup", "--other-band"});
-        syntax.flagOptions.push_back("--verify");
+        syntax.flagOptions.insert(syntax.flagOptions.end(), {"--verify", "--no-verify"});
     }
     const CommandStart<CommandLine> start = StartFileCommand(state, args, syntax, kUsage);
     exitCode = start.exitCode;
@@ -110,7 +106,12 @@ std::optional<FleetCommand> PlanOf(AppState& state, const std::string& job, cons
         plan.readFolder = command.file;
         return command;
     }
-    plan.safety.verify = line.Flag("--verify");
+    if (line.Flag("--verify") && line.Flag("--no-verify")) {
+        exitCode = UsageError(kUsage, "give --verify or --no-verify, not both");
+        return std::nullopt;
+    }
+    // As nvc11-cli write: a write is checked unless the user says otherwise.
+    plan.safety.verify = !line.Flag("--no-verify");
     if (const auto backup = line.Option("--backup")) plan.safety.backupFolder = *backup;
     const std::string policy = line.Option("--other-band").value_or("skip");
     if (policy != "skip" && policy != "write") {
@@ -134,7 +135,7 @@ bool LoadMemory(AppState& state, FleetCommand& command) {
 }
 
 // Shows the run until every worker has ended; Ctrl+C asks them to stop.
-void Watch(FleetRun& run, FleetDisplay& display) {
+void Watch(FleetRun& run, FleetDisplay& display, const StopRequest& interrupted) {
     FleetBoard& board = run.board();
     uint64_t seen = 0;
     bool stopping = false;
@@ -142,9 +143,9 @@ void Watch(FleetRun& run, FleetDisplay& display) {
         const bool ended = board.AllEnded();
         display.Show(board.Ports(), board.Records());
         if (ended) return;
-        if (interrupted && !stopping) {
+        if (interrupted.Requested() && !stopping) {
             stopping = true;
-            std::cerr << "nvc11-cli: stopping after the radios in hand (Ctrl+C again ends at once)\n";
+            std::cerr << "nvc11-cli: stopping the radios in hand after the frame in flight (Ctrl+C again ends at once)\n";
             run.RequestStop();
         }
         seen = board.WaitForChange(seen, std::chrono::seconds(1));
@@ -174,16 +175,19 @@ int RunFleetCommand(AppState& state, const std::vector<std::string>& args) {
     }
     FleetRun run(state, command->plan, [] { return std::make_unique<QtSerialControl>(); }, QtThreads());
     FleetDisplay display(std::cout, isatty(STDOUT_FILENO) != 0, TerminalWidth());
-    interrupted = false;
-    std::signal(SIGINT, OnInterrupt);
-    run.Start();
-    Watch(run, display);
-    run.Wait();
-    std::signal(SIGINT, SIG_DFL);
+    {
+        const StopOnSignals stopSignals;
+        run.Start();
+        Watch(run, display, stopSignals.request());
+        run.Wait();
+    }
     const std::vector<RadioRecord> records = run.board().Records();
     display.Summary(records);
     for (const std::string& error : run.board().RecordErrors()) std::cerr << "nvc11-cli: " << error << '\n';
     if (!command->plan.recordPath.empty()) std::cout << "record: " << command->plan.recordPath << '\n';
+    const bool stopped = std::any_of(records.begin(), records.end(),
+                                     [](const RadioRecord& record) { return record.outcome == RadioOutcome::Stopped; });
+    if (stopped) return kExitStopped;
     return AllRadiosDone(records) && run.board().RecordErrors().empty() ? kExitOk : kExitFailed;
 }
 

@@ -86,10 +86,12 @@ void FleetDisplay::PrintChanges(const std::vector<FleetPortStatus>& ports, const
 }
 
 void FleetDisplay::Summary(const std::vector<RadioRecord>& records) {
-    int counts[3] = {0, 0, 0};
+    int counts[4] = {0, 0, 0, 0};
     for (const RadioRecord& record : records) ++counts[static_cast<int>(record.outcome)];
     out_ << records.size() << (records.size() == 1 ? " radio: " : " radios: ") << counts[0] << " done, " << counts[1]
-         << " skipped, " << counts[2] << " failed\n";
+         << " skipped, " << counts[2] << " failed";
+    if (counts[3] > 0) out_ << ", " << counts[3] << " stopped";
+    out_ << '\n';
     for (const RadioRecord& record : records)
         if (!record.ok()) out_ << "  " << record.port << ": " << OutcomeText(record.outcome) << ": " << record.error << '\n';
     out_ << std::flush;

@@ -264,6 +264,32 @@ TEST_F(FleetRunTest, RepeatWaitsForEachNextRadioUntilStopped) {
     EXPECT_TRUE(AllRadiosDone(run.board().Records()));
 }
 
+TEST_F(FleetRunTest, AStopEndsEveryRadioInHandAfterTheFrameInFlight) {
+    AddRadio("/dev/a");
+    AddRadio("/dev/b");
+    FleetRun run(state_, plan_, [this] { return std::make_unique<RackPort>(rack_); });
+    // Stopped as soon as a port is writing: what a Stop button or Ctrl+C does.
+    run.board().SetListener([&run] {
+        for (const FleetPortStatus& port : run.board().Ports())
+            if (port.phase == FleetPhase::Writing) run.RequestStop();
+    });
+    run.Start();
+    run.Wait();
+    // A port that had not begun its radio when the stop came leaves no record.
+    const std::vector<RadioRecord> records = run.board().Records();
+    ASSERT_GE(records.size(), 1u);
+    EXPECT_FALSE(AllRadiosDone(records));
+    bool partlyWritten = false;
+    for (const RadioRecord& record : records) {
+        EXPECT_NE(record.outcome, RadioOutcome::Done) << record.port;
+        if (record.outcome != RadioOutcome::Stopped) continue;
+        EXPECT_NE(record.error, "") << record.port;
+        partlyWritten = partlyWritten || record.error.find("partly written") != std::string::npos;
+    }
+    EXPECT_TRUE(partlyWritten);
+    EXPECT_EQ(OutcomeText(RadioOutcome::Stopped), std::string("stopped"));
+}
+
 TEST_F(FleetRunTest, RepeatTriesAPortThatCannotBeOpenedAgain) {
     plan_.ports = {{"com1", "/dev/late"}};
     plan_.repeat = true;

@@ -214,5 +214,22 @@ TEST_F(CliFleetTest, RepeatWaitsForTheNextRadioAndCtrlCEndsWithTheSummary) {
     for (const std::string& memory : WrittenAfterwards(2)) EXPECT_EQ(memory, planImage_.substr(0, kWritableDigits));
 }
 
+TEST_F(CliFleetTest, CtrlCInTheMiddleOfAWriteStopsEveryRadioAndExits130) {
+    StartRadios(2, {"--pace"});
+    BackgroundCli cli(kBin, "fleet write" + Ports(2) + "--record " + File("day.csv") + " " + File("plan.dat"));
+    std::string line;
+    while (line.find(": writing") == std::string::npos && cli.NextLine(line)) {}
+    ASSERT_NE(line.find(": writing"), std::string::npos) << cli.output();
+    cli.Interrupt();
+    EXPECT_EQ(cli.Wait(), 130) << cli.output();
+    EXPECT_NE(cli.output().find("2 stopped"), std::string::npos) << cli.output();
+    const auto rows = RecordRows();
+    ASSERT_EQ(rows.size(), 3u);
+    for (size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i][6], "stopped");
+        EXPECT_NE(rows[i][10].find("partly written"), std::string::npos) << rows[i][10];
+    }
+}
+
 }  // namespace
 }  // namespace nvc

@@ -56,6 +56,7 @@ void FleetBoard::RequestStop() {
     std::unique_lock lock(mutex_);
     if (stop_) return;
     stop_ = true;
+    stopRequest_.Request();
     Changed(lock);
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/fleet/fleet_record.h"
 #include "core/fleet/fleet_status.h"
+#include "core/link/stop_request.h"
 
 namespace nvc {
 
@@ -31,6 +32,10 @@ public:
     // Waits `interval` unless a stop is asked meanwhile; false when stopped.
     bool WaitUnlessStopped(std::chrono::milliseconds interval);
     void WorkerEnded();
+
+    // What the transfers look at between frames: a stop ends the radio in hand after the
+    // frame in flight, with its session closed.
+    const StopRequest& stopRequest() const { return stopRequest_; }
 
     // Watcher side.
     void RequestStop();
@@ -54,6 +59,7 @@ private:
     std::vector<std::string> recordErrors_;
     std::string recordPath_;
     Listener listener_;
+    StopRequest stopRequest_;
     uint64_t changes_ = 0;
     size_t workersRunning_ = 0;
     bool stop_ = false;

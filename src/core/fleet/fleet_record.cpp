@@ -16,6 +16,7 @@ const char* OutcomeText(RadioOutcome outcome) {
     case RadioOutcome::Done: return "done";
     case RadioOutcome::Skipped: return "skipped";
     case RadioOutcome::Failed: return "failed";
+    case RadioOutcome::Stopped: return "stopped";
     }
     return "failed";
 }

@@ -6,7 +6,12 @@
 
 namespace nvc {
 
-enum class RadioOutcome { Done, Skipped, Failed };
+enum class RadioOutcome {
+    Done,
+    Skipped,
+    Failed,
+    Stopped  // a stop was asked while it was in hand; `error` says what the radio holds
+};
 
 struct RadioRecord {
     std::string time;            // local "YYYY-MM-DD HH:MM:SS" when the radio was finished
@@ -18,13 +23,13 @@ struct RadioRecord {
     RadioOutcome outcome = RadioOutcome::Failed;
     std::string verify;          // "verified", "differs", "not asked" (reads: empty)
     std::string file;            // the backup kept before a write, or the file a read made
-    std::string error;           // why it failed or was skipped, empty when done
+    std::string error;           // why it failed, was skipped or stopped, empty when done
     double seconds = 0;
 
     bool ok() const { return outcome == RadioOutcome::Done; }
 };
 
-// "done", "skipped", "failed".
+// "done", "skipped", "failed", "stopped".
 const char* OutcomeText(RadioOutcome outcome);
 // The column names of the record file.
 std::vector<std::string> RecordColumns();

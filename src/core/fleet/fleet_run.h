@@ -42,8 +42,8 @@ public:
 
     // Starts one thread per port.
     void Start();
-    // Safe from any thread (also from a signal watcher): the workers end once the radio
-    // in hand is done, and stop waiting for further radios at once.
+    // Safe from any thread: the radio in hand stops after the frame in flight (its session
+    // ended, its record saying what it holds), and no port waits for further radios.
     void RequestStop() { board_.RequestStop(); }
     // Waits for every worker to end.
     void Wait();

@@ -124,6 +124,7 @@ private:
         log.SetLineSink([this](const std::string& line) { NoteLine(line); });
         LinkSession session{control_, state_, boxes, log};
         session.onBlock = [this](const BlockReport& report) { NoteBlock(report); };
+        session.stop = &board_.stopRequest();
         RadioRecord record;
         record.port = name_;
         record.device = plan_.ports.at(port_).device;
@@ -169,6 +170,10 @@ private:
             record.outcome = RadioOutcome::Failed;
             record.error = FailureText(boxes, result);
             break;
+        case TransferStatus::Stopped:
+            record.outcome = RadioOutcome::Stopped;
+            record.error = RadioStateText(state_, result, result.backupPath);
+            break;
         }
     }
 
@@ -178,8 +183,9 @@ private:
         const ReadResult read = ReadRadio(session);
         record.seconds = read.result.seconds;
         if (!read.image) {
-            record.outcome = RadioOutcome::Failed;
-            record.error = FailureText(boxes, read.result);
+            const bool stopped = read.result.status == TransferStatus::Stopped;
+            record.outcome = stopped ? RadioOutcome::Stopped : RadioOutcome::Failed;
+            record.error = stopped ? RadioStateText(state_, read.result) : FailureText(boxes, read.result);
             return;
         }
         const std::string band = BandLabel(state_, read.result.radioBandKey);

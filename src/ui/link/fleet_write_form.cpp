@@ -53,6 +53,8 @@ constexpr int kMsgStopping = 8337;
 constexpr int kMsgRecordFilter = 8338;
 constexpr int kMsgRecordFailed = 8339;
 constexpr int kMsgStillRunning = 8340;
+constexpr int kMsgStopped = 8341;
+constexpr int kMsgSummaryStopped = 8342;
 constexpr int kMsgNotAMemoryFile = 8034;
 
 constexpr const char* kPortsKey = "ports";
@@ -301,6 +303,7 @@ QString CFleetWriteFrm::ResultText(const RadioRecord& record) const {
     case RadioOutcome::Skipped:
         if (record.band.empty()) return Text(kMsgSkippedUnknown);
         return Text(kMsgSkippedBand).arg(Q(record.band), Q(BandLabel(frame_.State(), run_->plan().imageBandKey)));
+    case RadioOutcome::Stopped: return Text(kMsgStopped).arg(Q(record.error));
     case RadioOutcome::Failed: break;
     }
     return Text(kMsgFailed).arg(Q(record.error));
@@ -334,13 +337,15 @@ void CFleetWriteFrm::Finish() {
     finished_ = true;
     run_->Wait();
     const std::vector<RadioRecord> records = run_->board().Records();
-    int counts[3] = {0, 0, 0};
+    int counts[4] = {0, 0, 0, 0};
     for (const RadioRecord& record : records) ++counts[static_cast<int>(record.outcome)];
-    QString summary = Text(kMsgSummary)
+    const int stopped = counts[static_cast<int>(RadioOutcome::Stopped)];
+    QString summary = Text(stopped > 0 ? kMsgSummaryStopped : kMsgSummary)
                           .arg(records.size())
                           .arg(counts[static_cast<int>(RadioOutcome::Done)])
                           .arg(counts[static_cast<int>(RadioOutcome::Skipped)])
                           .arg(counts[static_cast<int>(RadioOutcome::Failed)]);
+    if (stopped > 0) summary = summary.arg(stopped);
     for (const std::string& error : run_->board().RecordErrors()) summary += "\n" + Text(kMsgRecordFailed).arg(Q(error));
     summary_->setText(summary);
     SetIdle(true);

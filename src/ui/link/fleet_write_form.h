@@ -45,7 +45,8 @@ public:
 
     // The Start button: the current memory into every ticked port.
     void Start();
-    // The Stop button: the ports end once their radio in hand is done.
+    // The Stop button: every radio in hand stops after the frame in flight, and no port waits
+    // for another radio.
     void Stop();
 
 signals:
