@@ -9,7 +9,10 @@
 #include "cli/file_commands.h"
 #include "cli/table_text.h"
 #include "cli/transfer_command.h"
+#include "core/alignment/frequency_rules.h"
+#include "core/app/number_text.h"
 #include "core/app/settings_store.h"
+#include "core/app/text_helpers.h"
 #include "core/editor/channel_edit_model.h"
 #include "core/editor/memory_grid.h"
 #include "core/image/memory_map.h"
@@ -27,10 +30,12 @@ constexpr const char* kChannelUsage =
     "  values are typed into its controls in this order, saves the file and prints the\n"
     "  channel's row of the table (\"!\" marks a frequency outside the band).\n"
     "  --clear        empty the channel first\n"
-    "  --rx MHZ       receive frequency; clamped to the edition's range and snapped to the\n"
-    "                 5 or 6.25 kHz raster; an empty text empties the channel. A new channel\n"
-    "                 transmits on the same frequency, wide and high power\n"
-    "  --tx MHZ       transmit frequency, normalised the same way; 0 turns transmit off\n"
+    "  --rx MHZ       receive frequency, snapped to the 5 or 6.25 kHz raster (a note on stderr\n"
+    "                 says so); one this radio cannot hold (outside its band, or in the 446 MHz\n"
+    "                 edition not one of its eight channels; 1 to 8 select those) is refused.\n"
+    "                 An empty text empties the channel. A new channel transmits on the same\n"
+    "                 frequency, wide and high power\n"
+    "  --tx MHZ       transmit frequency, held the same way; 0 turns transmit off\n"
     "  --no-tx        the channel does not transmit\n"
     "  --decode CODE  QT tone (\"88.5\") or DQT code (\"D023N\"); chosen from the code list as the\n"
     "                 dialog's combo chooses it, or kept as typed when system.ini has\n"
@@ -39,7 +44,9 @@ constexpr const char* kChannelUsage =
     "  --lockout, --beat-shift, --scan  on or off\n"
     "  --bandwidth    wide or narrow\n"
     "  --power        high or low\n"
-    "  --edition KEY  the edition whose rules apply (default: the built edition)\n";
+    "  --edition KEY  the edition whose rules apply (default: the built edition)\n"
+    "  Exit code 0: saved; 1: a value is refused or the file cannot be read or saved (the\n"
+    "  file is left as it was); 2: the command line is wrong.\n";
 
 constexpr const char* kClearUsage =
     "usage: nvc11-cli clear-channels [--edition KEY] FILE\n"
@@ -54,12 +61,30 @@ public:
 };
 
 // One edit of the dialog: the control it needs enabled, why that control is disabled on
-// a channel in use, and what the edit does.
+// a channel in use, and what the edit does; `apply` returns why a value is refused.
 struct Edit {
     std::function<bool(const ChannelEditModel&)> enabled;
     std::string refusal;
-    std::function<void(ChannelEditModel&)> apply;
+    std::function<std::string(ChannelEditModel&)> apply;
 };
+
+// Types a frequency into the edit as the dialog would, after refusing one the edition
+// cannot hold: the dialog's clamp would move it, unseen here, to another frequency.
+std::string TypeFrequency(const AppState& state, ChannelEditModel& model, bool receive, const std::string& typed) {
+    FrequencyEdit& edit = receive ? model.rx : model.tx;
+    const bool turnsOff = receive ? TrimText(typed).empty() : ReadInteger(typed) == 0;
+    std::string text = typed;
+    if (!turnsOff) {
+        const std::string what = receive ? "receive " : "transmit ";
+        const FrequencyHold hold = HoldFrequency(state, ReadDecimal(typed));
+        if (!hold.refusal.empty()) return what + hold.refusal;
+        if (!hold.note.empty()) std::cerr << "nvc11-cli: channel " << model.channel << ": " << what << hold.note << '\n';
+        text = hold.text;
+    }
+    edit.text = text;
+    receive ? model.OnRxLostFocus() : model.OnTxLostFocus();
+    return {};
+}
 
 std::string NotInUse(int channel) {
     return "channel " + std::to_string(channel) + " is not in use: give --rx MHZ";
@@ -84,7 +109,8 @@ std::optional<int> ReadChannelNumber(const std::string& text) {
 bool Always(const ChannelEditModel&) { return true; }
 
 // The edits of the command line in the dialog's order; an error text for a bad value.
-std::optional<std::vector<Edit>> PlanEdits(const CommandLine& line, int channel, std::string* error) {
+std::optional<std::vector<Edit>> PlanEdits(const AppState& state, const CommandLine& line, int channel,
+                                           std::string* error) {
     const std::string notInUse = NotInUse(channel);
     const std::string noTransmit = "channel " + std::to_string(channel) + " does not transmit: give --tx MHZ";
     std::vector<Edit> edits;
@@ -94,39 +120,37 @@ std::optional<std::vector<Edit>> PlanEdits(const CommandLine& line, int channel,
     }
     if (line.Flag("--clear"))
         edits.push_back({Always, "", [](ChannelEditModel& m) {
-                             if (!m.inUse.checked) return;
+                             if (!m.inUse.checked) return std::string();
                              m.inUse.checked = false;
                              m.OnInUseClicked();
+                             return std::string();
                          }});
     if (const auto rx = line.Option("--rx"))
-        edits.push_back({Always, "", [rx](ChannelEditModel& m) {
-                             m.rx.text = *rx;
-                             m.OnRxLostFocus();
-                         }});
+        edits.push_back({Always, "", [rx, &state](ChannelEditModel& m) { return TypeFrequency(state, m, true, *rx); }});
     if (const auto tx = line.Option("--tx"))
         edits.push_back({[](const ChannelEditModel& m) { return m.tx.enabled; }, notInUse,
-                         [tx](ChannelEditModel& m) {
-                             m.tx.text = *tx;
-                             m.OnTxLostFocus();
-                         }});
+                         [tx, &state](ChannelEditModel& m) { return TypeFrequency(state, m, false, *tx); }});
     if (line.Flag("--no-tx"))
         edits.push_back({[](const ChannelEditModel& m) { return m.transmit.enabled; }, notInUse,
                          [](ChannelEditModel& m) {
-                             if (!m.transmit.checked) return;
+                             if (!m.transmit.checked) return std::string();
                              m.transmit.checked = false;
                              m.OnTransmitClicked();
+                             return std::string();
                          }});
     if (const auto code = line.Option("--decode"))
         edits.push_back({[](const ChannelEditModel& m) { return m.decode.enabled; }, notInUse,
                          [code](ChannelEditModel& m) {
                              m.decode.text = *code;
                              m.OnDecodeLostFocus();
+                             return std::string();
                          }});
     if (const auto code = line.Option("--encode"))
         edits.push_back({[](const ChannelEditModel& m) { return m.encode.enabled; }, noTransmit,
                          [code](ChannelEditModel& m) {
                              m.encode.text = *code;
                              m.OnEncodeLostFocus();
+                             return std::string();
                          }});
 
     struct Switch {
@@ -153,9 +177,10 @@ std::optional<std::vector<Edit>> PlanEdits(const CommandLine& line, int channel,
         const auto box = s.box;
         edits.push_back({[box](const ChannelEditModel& m) { return (m.*box).enabled; }, notInUse,
                          [box, on = *wanted](ChannelEditModel& m) {
-                             if ((m.*box).checked == on) return;
+                             if ((m.*box).checked == on) return std::string();
                              (m.*box).checked = on;
                              m.OnSwitchClicked();
+                             return std::string();
                          }});
     }
     return edits;
@@ -195,7 +220,7 @@ int RunChannelCommand(AppState& state, const std::vector<std::string>& args) {
     const std::optional<int> channel = ReadChannelNumber(start.options->arguments[1]);
     if (!channel) return UsageError(kChannelUsage, "the channel number must be 1 to 16, not " + start.options->arguments[1]);
     std::string error;
-    const std::optional<std::vector<Edit>> edits = PlanEdits(*start.options, *channel, &error);
+    const std::optional<std::vector<Edit>> edits = PlanEdits(state, *start.options, *channel, &error);
     if (!edits) return UsageError(kChannelUsage, error);
     if (!OpenParameterFile(state, path)) return kExitFailed;
 
@@ -206,7 +231,11 @@ int RunChannelCommand(AppState& state, const std::vector<std::string>& args) {
             std::cerr << "nvc11-cli: " << (editor.inUse.checked ? edit.refusal : NotInUse(*channel)) << '\n';
             return kExitUsage;
         }
-        edit.apply(editor);
+        const std::string refusal = edit.apply(editor);
+        if (!refusal.empty()) {
+            std::cerr << "nvc11-cli: channel " << *channel << ": " << refusal << "; " << path << " is left as it was\n";
+            return kExitFailed;
+        }
     }
     editor.Exit();
 

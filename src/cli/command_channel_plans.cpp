@@ -31,13 +31,19 @@ constexpr const char* kExportUsage =
     "usage: nvc11-cli export [--edition KEY] [--csv OUT] FILE\n"
     "  Writes the channels in use of a parameter file as CSV (the column layout radio\n"
     "  programmers exchange: Location, Frequency, Duplex, Offset, Tone, ..., Mode, Skip,\n"
-    "  Power) to OUT, or to stdout without --csv.\n";
+    "  Power) to OUT, or to stdout without --csv. The layout has no column for busy channel\n"
+    "  lockout or beat shift: when a channel has one on, a line on stderr says so.\n";
 constexpr const char* kImportUsage =
     "usage: nvc11-cli import [--edition KEY] FILE CSV\n"
-    "  Enters the rows of a CSV file into the channels their Location names, as if typed\n"
-    "  into the channel edit dialog, and saves FILE. Prints for every row whether it was\n"
-    "  taken (and any value stored differently) or skipped and why. A CSV that cannot be\n"
-    "  read changes nothing.\n";
+    "  Enters the rows of a CSV file into the channels their Location names (or, without a\n"
+    "  Location column, channels 1 to 16 in row order), as if typed into the channel edit\n"
+    "  dialog, and saves FILE. Prints for every row whether it was taken (and any value\n"
+    "  stored differently, such as a frequency snapped onto the raster) or skipped and why;\n"
+    "  the channel of a skipped row keeps what it had. A frequency this radio cannot hold\n"
+    "  (outside its band, or not one of its channels) skips the row rather than being moved.\n"
+    "  Reads comma-, semicolon- (decimal comma) and TAB-separated text.\n"
+    "  Exit code 0: every row was taken; 3: some rows were skipped, FILE is saved with the\n"
+    "  rows taken; 1: no row was taken, or CSV is not a channel plan, FILE is left as it was.\n";
 constexpr const char* kSheetUsage =
     "usage: nvc11-cli sheet [--edition KEY] FILE OUT.pdf\n"
     "  Writes the channel sheet of a parameter file (model, band, file, date, the channel\n"
@@ -50,6 +56,7 @@ constexpr const char* kDiffUsage =
     "  Exit code 0: the same, 1: they differ or a file or the radio cannot be read.\n";
 
 constexpr int kExitDiffer = 1;
+constexpr int kExitSomeSkipped = 3;
 
 // The text of a file; false (reported) when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string* text) {
@@ -97,6 +104,7 @@ int RunExportCommand(AppState& state, const std::vector<std::string>& args) {
     if (!start.options) return start.exitCode;
     if (!OpenParameterFile(state, start.options->arguments.front())) return kExitFailed;
     const std::string text = WriteChannelCsv(ReadUsedChannels(state.CurrentImage));
+    for (const std::string& note : UncarriedSettingsNotes(state, state.CurrentImage)) std::cerr << "nvc11-cli: " << note << '\n';
     const std::optional<std::string> out = start.options->Option("--csv");
     if (!out) {
         std::cout << text;
@@ -129,8 +137,12 @@ int RunImportCommand(AppState& state, const std::vector<std::string>& args) {
         std::cerr << "nvc11-cli: a channel does not read back as entered; " << path << " is left as it was\n";
         return kExitFailed;
     }
+    if (outcome.taken == 0) {
+        std::cerr << "nvc11-cli: no row was taken; " << path << " is left as it was\n";
+        return kExitFailed;
+    }
     if (state.CurrentImage != state.SavedImage && !Save(state, path, state.CurrentImage)) return kExitFailed;
-    return kExitOk;
+    return outcome.skipped > 0 ? kExitSomeSkipped : kExitOk;
 }
 
 int RunSheetCommand(AppState& state, const std::vector<std::string>& args) {

@@ -106,8 +106,7 @@ int RunShowCommand(AppState& state, const std::vector<std::string>& args) {
     form.DecodeImage();
 
     std::cout << TitleText(state) << '\n'
-              << "band: " << OrNone(BandLabel(state, state.CurrentBandKey)) << ' '
-              << FormatDouble("%g", state.BandLowerLimit) << '-' << FormatDouble("%g", state.BandUpperLimit) << '\n';
+              << "band: " << OrNone(BandLabel(state, state.CurrentBandKey)) << ' ' << BandLimitsText(state) << '\n';
     PrintTable(grid);
     PrintSettings(form);
     PrintTestChannels(state);

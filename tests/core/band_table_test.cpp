@@ -11,6 +11,7 @@
 #include "core/app/number_text.h"
 #include "core/app/settings_store.h"
 #include "core/image/hex_codec.h"
+#include "core/image/memory_map.h"
 
 namespace nvc {
 namespace {
@@ -409,6 +410,61 @@ TEST(NormaliseFrequencyText, ClampsTheValueOfTheText) {
         EXPECT_EQ(NormaliseFrequencyText(StateOf(c.edition), c.typed), c.text) << c.edition << " " << c.typed;
 }
 
+// What a file or the command line may store: refused where the dialog's clamp would move
+// the frequency, snapped and noted where it stays on its channel.
+TEST(HoldFrequency, RefusesWhatTheEditionCannotHoldAndNotesWhatItSnaps) {
+    const auto banded = [](const char* edition, double lower, double upper) {
+        AppState state = StateOf(edition);
+        state.BandLowerLimit = lower;
+        state.BandUpperLimit = upper;
+        return state;
+    };
+    const AppState pmr = banded("nvc446", 446, 446.99375), uhf = banded("q-ax1", 450, 470);
+    const AppState unknown = banded("qrt11", 0, 0);  // an unrecognised band
+    const std::string pmrChoices = "is not one of this radio's channels: 446.00625 ... 446.09375";
+    const struct {
+        AppState state;
+        double mhz;
+        const char* text;
+        std::string refusal;
+        const char* note;
+    } cases[] = {
+        {pmr, 446.03125, "446.03125", "", ""},
+        {pmr, 446.0312, "446.03125", "", "446.03120 stored as 446.03125"},
+        {pmr, 446.0343, "446.03125", "", "446.03430 stored as 446.03125"},
+        {pmr, 3, "446.03125", "", "channel number 3 stored as 446.03125"},
+        {pmr, 446.10625, "", "446.10625 MHz " + pmrChoices, ""},
+        {pmr, 446.0125, "", "446.01250 MHz " + pmrChoices, ""},
+        {pmr, 9, "", "9.00000 MHz " + pmrChoices, ""},
+        {uhf, 455.003, "455.00000", "", "455.00300 stored as 455.00000"},
+        {uhf, 470, "470.00000", "", ""},
+        {uhf, 146.52, "", "146.52000 MHz lies outside the band 450-470 MHz", ""},
+        {uhf, 470.00625, "", "470.00625 MHz lies outside the band 450-470 MHz", ""},
+        {unknown, 50, "", "50.00000 MHz lies outside this radio's range 100-999 MHz", ""},
+        {unknown, 146.52, "146.52000", "", ""},
+    };
+    for (const auto& c : cases) {
+        const FrequencyHold hold = HoldFrequency(c.state, c.mhz);
+        EXPECT_EQ(hold.text, c.text) << c.mhz;
+        EXPECT_EQ(hold.refusal, c.refusal) << c.mhz;
+        EXPECT_EQ(hold.note, c.note) << c.mhz;
+    }
+}
+
+TEST(BandLimitsText, PrintsEveryDigitOfTheLimits) {
+    AppState state = StateOf("nvc446");
+    state.BandLowerLimit = 446;
+    state.BandUpperLimit = 446.99375;
+    EXPECT_EQ(BandLimitsText(state), "446-446.99375");
+    state.BandLowerLimit = 400.0125;
+    state.BandUpperLimit = 419.99;
+    EXPECT_EQ(BandLimitsText(state), "400.0125-419.99");
+    EXPECT_EQ(FormatLimitMHz(0), "0");
+    EXPECT_EQ(FixedBandHolding(146.0), "136");  // the table order decides between two bands
+    EXPECT_EQ(FixedBandHolding(160.0), "146");
+    EXPECT_EQ(FixedBandHolding(446.1), "");
+}
+
 TEST(PmrChannels, AreTheEightChannelsIn12Point5KilohertzSteps) {
     const std::array<double, 8>& channels = PmrChannelTable();
     for (int n = 1; n <= 8; ++n) EXPECT_NEAR(channels[n - 1], 446.00625 + 0.0125 * (n - 1), 1e-9);
@@ -439,7 +495,7 @@ TEST(TitleText, ShowsEditionVersionAndBand) {
         {"nvc18", 136, 150, "NVC18 V2.13    [VHF:136-150MHz]"},
         {"norvista", 146, 174, "HLX11 V2.13    [VHF:146-174MHz]"},
         {"q-ax1", 350, 360.5, "Q-AX1 V2.13    [UHF:350-360.5MHz]"},  // exactly 350 is UHF
-        {"solvane16", 349.99375, 400, "SOLVANE16 V2.13    [VHF:349.994-400MHz]"},
+        {"solvane16", 349.99375, 400.0125, "SOLVANE16 V2.13    [VHF:349.99375-400.0125MHz]"},  // all digits
         {"qrt11", 0, 0, "QRT11 V2.13    [VHF:0-0MHz]"},
     };
     for (const auto& c : cases) {

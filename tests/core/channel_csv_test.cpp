@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <iterator>
+
 #include "core/app/csv_text.h"
 
 namespace nvc {
@@ -21,10 +24,40 @@ TEST(CsvTextTest, QuotedFieldsKeepCommasQuotesAndLineBreaks) {
 }
 
 TEST(CsvTextTest, MalformedTextIsRejectedAsAWhole) {
-    for (const std::string text : {std::string("a,\"open\n"), std::string("a,b\"c\n"), std::string("\"a\"b,c\n"),
-                                   std::string("a,b\0c", 5)})
+    for (const std::string& text : {std::string("a,\"open\n"), std::string("\"a\"b,c\n"), std::string("a,b\0c", 5)})
         EXPECT_FALSE(ParseCsv(text).error.empty()) << text;
 }
+
+// A quote inside an unquoted field is a character of it, as common CSV readers keep it.
+TEST(CsvTextTest, ALoneQuoteInsideAnUnquotedFieldIsKept) {
+    const CsvTable table = ParseCsv("1,5\" aerial,Hut \"B\",\"x, y\"\n");
+    ASSERT_TRUE(table.error.empty()) << table.error;
+    EXPECT_EQ(table.lines[0].fields, (std::vector<std::string>{"1", "5\" aerial", "Hut \"B\"", "x, y"}));
+}
+
+// The separator is the one the first line uses most, outside quotes; CR alone ends lines.
+TEST(CsvTextTest, SemicolonAndTabTextAreSplitByTheSeparatorOfTheFirstLine) {
+    const struct {
+        std::string text;
+        char separator;
+        std::vector<std::string> second;
+    } cases[] = {
+        {"Location;Frequency;Comment\r\n1;446,00625;a, b\r\n", ';', {"1", "446,00625", "a, b"}},
+        {"Location\tFrequency\tComment\n1\t446,00625\ta; b\n", '\t', {"1", "446,00625", "a; b"}},
+        {"\"a;b\",Frequency,c\r1,446.00625,x;y\r", ',', {"1", "446.00625", "x;y"}},
+        {"\n\nLocation,Frequency;x\n1,2;3\n", ',', {"1", "2;3"}},
+    };
+    for (const auto& c : cases) {
+        const CsvTable table = ParseCsv(c.text);
+        ASSERT_TRUE(table.error.empty()) << table.error;
+        EXPECT_EQ(table.separator, c.separator) << c.text;
+        ASSERT_EQ(table.lines.size(), 2u) << c.text;
+        EXPECT_EQ(table.lines[1].fields, c.second) << c.text;
+    }
+}
+
+// A row of a file with the columns Frequency and Name.
+std::string FixedRow(int n) { return std::to_string(450 + n) + ".0,CH" + std::to_string(n) + "\n"; }
 
 constexpr const char* kHeader =
     "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,"
@@ -128,7 +161,7 @@ TEST(ChannelCsvTest, RowsThatCannotBeReadAreReportedLineByLine) {
                              "4,,450.0,,0,DTCS,88.5,88.5,029,NN,023,,FM,5,,High,,,,,\n"
                              "5,,450.0,,0,Cross,88.5,88.5,023,NN,023,DTCS->DTCS->,FM,5,,High,,,,,\n"
                              "6,,450.0,x,0,,88.5,88.5,023,NN,023,,FM,5,,High,,,,,\n"
-                             "7,,450.0,,0,,88.5,88.5,023,NN,023,,FM,5,,Mid,,,,,\n"
+                             "7,,450.0,,0,,88.5,88.5,023,NN,023,,FM,5,,Turbo,,,,,\n"
                              "8,,450.0,,0,,88.5,88.5,023,NN,023,,FM,5,,High,,,,,\n"
                              "8,,451.0,,0,,88.5,88.5,023,NN,023,,FM,5,,High,,,,,\n"
                              "9,,,,,,,,,,,,,,,,,,,,\n";
@@ -139,7 +172,12 @@ TEST(ChannelCsvTest, RowsThatCannotBeReadAreReportedLineByLine) {
     EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 11}));
     EXPECT_EQ(csv.skipped[0].reason, "channel 17: this radio has channels 1 to 16");
     EXPECT_EQ(csv.skipped[2].reason, "Frequency \"abc\" is not a number");
-    EXPECT_EQ(csv.skipped[8].reason, "channel 8 is given again");
+    EXPECT_EQ(csv.skipped[7].reason, "Power \"Turbo\" is not a power level (High, Mid, Low, L1, ... or watts)");
+    EXPECT_EQ(csv.skipped[8].reason, "channel 8 is given again (line 10 is taken for it)");
+    // The channel a row was meant for, where it is known: not for a repeated channel.
+    std::vector<int> channels;
+    for (const SkippedRow& row : csv.skipped) channels.push_back(row.channel);
+    EXPECT_EQ(channels, (std::vector<int>{0, 0, 2, 3, 4, 5, 6, 7, 0}));
     ASSERT_EQ(csv.rows.size(), 2u);
     EXPECT_EQ(csv.rows[0].channel.location, 8);
     EXPECT_TRUE(csv.rows[1].channel.empty);
@@ -150,6 +188,107 @@ TEST(ChannelCsvTest, WithoutLocationRowsAreNumberedInOrder) {
     const ChannelCsv csv = ReadChannelCsv("Frequency\n450.0\n451.0\n");
     ASSERT_EQ(csv.rows.size(), 2u);
     ExpectSameChannel(csv.rows[1].channel, Channel(2, 451.0, 451.0, "", ""));
+}
+
+// Rows beyond the sixteenth have no channel, however the file numbers them.
+TEST(ChannelCsvTest, RowsBeyondTheSixteenthAreSkipped) {
+    std::string text = "Frequency,Name\n";
+    for (int n = 1; n <= 18; ++n) text += FixedRow(n);
+    const ChannelCsv csv = ReadChannelCsv(text);
+    ASSERT_EQ(csv.rows.size(), 16u);
+    EXPECT_EQ(csv.rows.back().channel.location, 16);
+    ASSERT_EQ(csv.skipped.size(), 2u);
+    EXPECT_EQ(csv.skipped[0].line, 18);
+    EXPECT_EQ(csv.skipped[0].reason, "row 17 of the file: this radio has channels 1 to 16");
+    EXPECT_EQ(csv.skipped[1].reason, "row 18 of the file: this radio has channels 1 to 16");
+}
+
+// Level names of radios with more levels and watts become the nearer of the two, with a note.
+TEST(ChannelCsvTest, PowerLevelsOfOtherRadiosAreTakenAsHighOrLowWithANote) {
+    const struct {
+        const char* power;
+        bool high;
+        bool noted;
+    } cases[] = {{"High", true, false}, {"hi", true, false}, {"", true, false},      {"LOW", false, false},
+                 {"Mid", true, true},   {"Medium", true, true}, {"M", true, true}, {"L1", false, true},
+                 {"L3", false, true},   {"Low2", false, true},  {"low 1", false, true}, {"5.0W", true, true},
+                 {"2W", true, true},    {"0.5 W", false, true}, {"1", false, true}};
+    for (const auto& c : cases) {
+        const ChannelCsv csv = ReadChannelCsv(std::string("Location,Frequency,Power\n1,450.0,") + c.power + "\n");
+        ASSERT_EQ(csv.rows.size(), 1u) << c.power;
+        EXPECT_EQ(csv.rows[0].channel.highPower, c.high) << c.power;
+        const std::vector<std::string> expected = {std::string("power ") + c.power + " taken as " + (c.high ? "high" : "low")};
+        EXPECT_EQ(csv.rows[0].notes, c.noted ? expected : std::vector<std::string>{}) << c.power;
+    }
+    for (const char* power : {"Turbo", "L", "LX", "-1W", "0W"}) {
+        const ChannelCsv csv = ReadChannelCsv(std::string("Location,Frequency,Power\n1,450.0,") + power + "\n");
+        EXPECT_EQ(csv.rows.size(), power == std::string("L") ? 1u : 0u) << power;
+    }
+}
+
+// Files as spreadsheets save them: the separator and decimal mark found from the first
+// line, the columns by name or, without a header, in the written order.
+TEST(ChannelCsvTest, ReadsSemicolonDecimalCommaAndTabTextAndTextWithoutAHeader) {
+    const struct {
+        std::string text;
+        std::string layout;
+    } cases[] = {
+        {"Location;Frequency;Duplex;Offset;Tone;rToneFreq;Power\r\n2;446,01875;+;0,0125;Tone;67;0,5W\r\n",
+         "read as semicolon-separated text (decimal comma or point)"},
+        {"Location\tFrequency\tDuplex\tOffset\tTone\trToneFreq\tPower\n2\t446.01875\t+\t0.0125\tTone\t67.0\t0.5W\n",
+         "read as TAB-separated text (decimal comma or point)"},
+        {"2\t\t446,018750\t+\t0,012500\tTone\t67,0\t88,5\t023\tNN\t023\tTone->Tone\tFM\t6,25\t\t0,5W\n",
+         "read as TAB-separated text (decimal comma or point) without a header line, columns in the order "
+         "Location, Name, Frequency, Duplex, ..."},
+    };
+    for (const auto& c : cases) {
+        const ChannelCsv csv = ReadChannelCsv(c.text);
+        ASSERT_TRUE(csv.error.empty()) << csv.error;
+        ASSERT_EQ(csv.rows.size(), 1u) << c.text << (csv.skipped.empty() ? "" : csv.skipped[0].reason);
+        ExpectSameChannel(csv.rows[0].channel, Channel(2, 446.01875, 446.03125, "", "67.0", true, false, true));
+        EXPECT_EQ(csv.layout, c.layout);
+    }
+    // In a comma-separated file a decimal comma cannot be told from a separator.
+    const ChannelCsv quoted = ReadChannelCsv("Location,Frequency\n1,\"446,00625\"\n");
+    ASSERT_EQ(quoted.skipped.size(), 1u);
+    EXPECT_EQ(quoted.skipped[0].reason, "Frequency \"446,00625\" is not a number");
+    EXPECT_EQ(ReadChannelCsv(WriteChannelCsv({Channel(1, 450.0, 450.0, "", "")})).layout, "");
+}
+
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(NVC_SOURCE_DIR) + "/tests/fixtures/plans/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The fixtures as people send them read without a skipped row.
+TEST(ChannelCsvTest, ThePlansPeopleSendReadCompletely) {
+    const ChannelCsv german = ReadChannelCsv(Fixture("german-excel.csv"));
+    ASSERT_TRUE(german.error.empty()) << german.error;
+    EXPECT_TRUE(german.skipped.empty());
+    ASSERT_EQ(german.rows.size(), 5u);
+    ExpectSameChannel(german.rows[0].channel, Channel(1, 446.00625, 446.00625, "88.5", "88.5", false, false, true));
+    ExpectSameChannel(german.rows[1].channel, Channel(2, 446.01875, 446.01875, "", "67.0", false, false, false));
+    ExpectSameChannel(german.rows[2].channel, Channel(3, 446.03125, 446.03125, "D023I", "D023N", false, false, true));
+    EXPECT_EQ(german.rows[0].notes, (std::vector<std::string>{"power 0,5W taken as low"}));
+
+    const ChannelCsv tab = ReadChannelCsv(Fixture("libreoffice-copy.tsv"));
+    ASSERT_TRUE(tab.error.empty()) << tab.error;
+    EXPECT_TRUE(tab.skipped.empty());
+    ASSERT_EQ(tab.rows.size(), 5u);
+    ExpectSameChannel(tab.rows[1].channel, Channel(2, 452.55, 457.55, "", "100.0", false, true, true));
+    ExpectSameChannel(tab.rows[2].channel, Channel(3, 460.0125, 460.0125, "D754N", "D754I", false, false, false));
+    ExpectSameChannel(tab.rows[4].channel, Channel(5, 465.0, 455.0, "107.2", "107.2", true, false, true));
+
+    const ChannelCsv quoted = ReadChannelCsv(Fixture("stray-quote.csv"));
+    ASSERT_TRUE(quoted.error.empty()) << quoted.error;
+    EXPECT_TRUE(quoted.skipped.empty());
+    ASSERT_EQ(quoted.rows.size(), 2u);
+    ExpectSameChannel(quoted.rows[1].channel, Channel(2, 452.0, 452.0, "", "88.5", false, false, true));
+
+    const ChannelCsv pmr = ReadChannelCsv(Fixture("pmr446-16.csv"));
+    EXPECT_TRUE(pmr.skipped.empty());
+    ASSERT_EQ(pmr.rows.size(), 16u);
+    EXPECT_NEAR(pmr.rows[15].channel.rxMHz, 446.19375, 1e-9);
 }
 
 TEST(ChannelCsvTest, UnusableTextGivesOneErrorAndNoRows) {

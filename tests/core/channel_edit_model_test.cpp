@@ -246,6 +246,47 @@ TEST_F(ChannelEditTest, AClickElsewhereKeepsTheStoredRasterBytes) {
     EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 1), "5012004650120046FFFFFFFFF90101FF");
 }
 
+// Band limits of 0 (an unrecognised band identifier): the default transmit frequency and
+// the clicks that take it go through the clamp of a typed value, never storing 0 MHz.
+TEST_F(ChannelEditTest, WithoutBandLimitsTheDefaultFrequenciesAreHeldLikeTypedOnes) {
+    state.CurrentBandKey.clear();
+    state.BandLowerLimit = state.BandUpperLimit = 0;
+    Open(1);
+    EXPECT_EQ(form.DefaultChannel.txText, "100.00000");
+    editor->inUse.checked = true;
+    editor->OnInUseClicked();
+    EXPECT_EQ(editor->tx.text, "100.00000");
+    EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 1).substr(0, 16), "0000001000000010");
+
+    // A default that holds 0 MHz (as one taken before this rule) is clamped on the click too.
+    form.DefaultChannel.txText = "  0.00000";
+    editor->transmit.checked = false;
+    editor->OnTransmitClicked();
+    editor->transmit.checked = true;
+    editor->OnTransmitClicked();
+    EXPECT_EQ(editor->tx.text, "100.00000");
+    EXPECT_EQ(editor->txRaster, 1);
+    EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 1).substr(8, 8), "00000010");
+    EXPECT_EQ(grid.TextMatrix(1, col::TxFrequency), "100.00000");
+}
+
+// A tone from elsewhere above 399.9 Hz (546.8 Hz, stored 6854) has no encoding of its own:
+// a commit of another change, or passing through its combo, keeps the stored bytes.
+TEST_F(ChannelEditTest, AStoredCodeTheEditorDidNotTouchIsKeptExactly) {
+    WriteChannelRecord(state.CurrentImage, 1, "00000046000000466854" "6854" "FB0101FF");
+    Open(1);
+    EXPECT_EQ(editor->decode.text, "546.8");
+    Click(editor->wide);
+    editor->OnDecodeLostFocus();
+    editor->OnEncodeLostFocus();
+    EXPECT_EQ(editor->decode.text, "546.8");
+    EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 1), "00000046000000466854" "6854" "FF0101FF");
+
+    // A code the user chooses is encoded as usual; the other side keeps its bytes.
+    editor->OnDecodeSelected(8);
+    EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 1).substr(16, 8), "85086854");
+}
+
 TEST_F(ChannelEditTest, ScanMembersFillThePriorityListAndTheLastButOneResetsTheScanSettings) {
     PutTwoChannels();
     Open(2);
@@ -518,6 +559,24 @@ TEST_F(CodeComboTest, TheDialogStoresATypedCodeAndMakesItTheDefault) {
     EXPECT_EQ(editor.decode.selection, -1);
     EXPECT_EQ(editor.decode.text, " 69.3");
     EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 2).substr(16, 8), "93069306");
+}
+
+// With typed codes allowed, leaving the decode combo of a receive-only channel gives its
+// unused encode field nothing (as a list selection does not), so the record stays as it was.
+TEST_F(CodeComboTest, LeavingTheDecodeComboOfAReceiveOnlyChannelLeavesTheEncodeFieldAlone) {
+    Allow("yes");
+    WriteChannelRecord(state.CurrentImage, 1, "00000046FFFFFFFFFFFFFFFFFB0101FF");
+    MemoryGrid grid(kTableRows, kTableCols);
+    MainFormModel form(state, grid);
+    form.DecodeImage();
+    grid.SetRow(1);
+    form.OpenChannelEditor();
+    ChannelEditModel editor(form);
+    editor.Initialise();
+    editor.decode.text = "69.3";
+    editor.OnDecodeLostFocus();
+    EXPECT_EQ(editor.decode.text, " 69.3");
+    EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 1), "00000046FFFFFFFF9306FFFFFB0101FF");
 }
 
 // Sets LC_NUMERIC to a locale whose decimal separator is a comma for one test.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "core/editor/main_form_model.h"
 #include "core/editor/plan_channel.h"
 #include "editor_fixture.h"
+#include "scratch_dir.h"
 
 namespace nvc {
 namespace {
@@ -109,11 +113,12 @@ TEST(ChannelImportTest, RowsTheRadioCannotHoldAreSkippedAndAdjustmentsReported) 
     EXPECT_EQ(outcome.skipped, 6);
     EXPECT_EQ(outcome.report,
               (std::vector<std::string>{
-                  "line 2: skipped: receive 146.52000 MHz lies outside the band 450-470 MHz",
-                  "line 3: skipped: split across bands: transmit 146.00000 MHz lies outside the band 450-470 MHz",
-                  "line 4: skipped: tone 69.3 Hz is not one this radio offers",
-                  "line 5: skipped: DCS code D017N is not one this radio offers",
-                  "line 6: skipped: Mode \"AM\" is neither FM nor NFM",
+                  "line 2: skipped, channel 1 keeps what it had: receive 146.52000 MHz lies outside the band 450-470 MHz",
+                  "line 3: skipped, channel 2 keeps what it had: split across bands: transmit 146.00000 MHz lies "
+                  "outside the band 450-470 MHz",
+                  "line 4: skipped, channel 3 keeps what it had: tone 69.3 Hz is not one this radio offers",
+                  "line 5: skipped, channel 4 keeps what it had: DCS code D017N is not one this radio offers",
+                  "line 6: skipped, channel 5 keeps what it had: Mode \"AM\" is neither FM nor NFM",
                   "line 7: skipped: channel 17: this radio has channels 1 to 16",
                   "line 8: channel 6 taken; power 1W taken as low; receive 455.00300 stored as 455.00000; "
                   "transmit 455.00300 stored as 455.00000",
@@ -135,6 +140,80 @@ TEST(ChannelImportTest, AnEmptyRowClearsItsChannelAndReportsFollowingSettings) {
     EXPECT_EQ(outcome.report,
               (std::vector<std::string>{"line 2: channel 2 cleared", "also changed: scan mode: carrier-operated -> off",
                                         "also changed: priority channel: 2 -> none"}));
+}
+
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(NVC_SOURCE_DIR) + "/tests/fixtures/plans/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A current 16-channel PMR446 plan: the eight channels of this edition are taken, the
+// eight it cannot hold are refused with the legal choices and keep what they had, instead
+// of all landing on 446.00625.
+TEST(ChannelImportTest, PmrChannelsNineToSixteenAreRefusedAndKeepWhatTheyHad) {
+    AppState state = EditionState("nvc446");
+    Import(state, std::string(kHeader) + "12,,446.093750,,0,,,,,,,,NFM,,,Low,\n");
+    const std::string channel12 = ReadChannelRecord(state.CurrentImage, 12);
+    const ImportOutcome outcome = Import(state, Fixture("pmr446-16.csv"));
+    EXPECT_TRUE(outcome.verified);
+    EXPECT_EQ(outcome.taken, 8);
+    EXPECT_EQ(outcome.skipped, 8);
+    ASSERT_GE(outcome.report.size(), 16u);
+    EXPECT_EQ(outcome.report[7], "line 9: channel 8 taken");
+    EXPECT_EQ(outcome.report[8],
+              "line 10: skipped, channel 9 keeps what it had: receive 446.10625 MHz is not one of this radio's "
+              "channels: 446.00625 ... 446.09375");
+    EXPECT_EQ(outcome.report[11].rfind("line 13: skipped, channel 12 keeps what it had: receive 446.14375 MHz", 0), 0u);
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_EQ(FormatMHz(ReadPlanChannel(state.CurrentImage, n).rxMHz), FormatMHz(PmrChannelTable()[n - 1])) << n;
+    for (int n = 9; n <= 16; ++n) EXPECT_EQ(ReadPlanChannel(state.CurrentImage, n).empty, n != 12) << n;
+    EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 12), channel12);
+}
+
+// Within half a raster step of a channel a frequency is snapped onto it and noted; a
+// transmit frequency outside the band is "split across bands" only when another band holds it.
+TEST(ChannelImportTest, SnappingWithinAChannelIsANoteAndOnlyAnotherBandIsASplit) {
+    AppState pmr = EditionState("nvc446");
+    const ImportOutcome snapped = Import(pmr, std::string(kHeader) +
+                                                  "3,,446.0312,,0,,,,,,,,NFM,,,Low,\n"
+                                                  "4,,446.0400,,0,,,,,,,,NFM,,,Low,\n"
+                                                  "5,,446.05625,split,446.0125,,,,,,,,NFM,,,Low,\n");
+    EXPECT_EQ(snapped.report,
+              (std::vector<std::string>{
+                  "line 2: channel 3 taken; receive 446.03120 stored as 446.03125; transmit 446.03120 stored as 446.03125",
+                  "line 3: skipped, channel 4 keeps what it had: receive 446.04000 MHz is not one of this radio's "
+                  "channels: 446.00625 ... 446.09375",
+                  "line 4: skipped, channel 5 keeps what it had: transmit 446.01250 MHz is not one of this radio's "
+                  "channels: 446.00625 ... 446.09375",
+                  "also changed: power: per channel -> all low"}));
+    EXPECT_EQ(ReadChannelRecord(pmr.CurrentImage, 3).substr(0, 16), "2531604425316044");
+
+    AppState uhf = EditionState("q-ax1");
+    const ImportOutcome repeater = Import(uhf, std::string(kHeader) + "1,,469.800000,+,5.000000,,,,,,,,FM,,,High,\n");
+    EXPECT_EQ(repeater.report, (std::vector<std::string>{"line 2: skipped, channel 1 keeps what it had: transmit "
+                                                         "474.80000 MHz lies outside the band 450-470 MHz"}));
+}
+
+// With typed codes allowed, a receive-only channel with a code outside the list is entered
+// twice into the same bytes: leaving the decode combo gives the unused encode field nothing.
+class IllegalCodeImportTest : public testing::ScratchDir {};
+
+TEST_F(IllegalCodeImportTest, TheSamePlanImportedTwiceGivesTheSameBytes) {
+    std::filesystem::copy_file(NVC_SOURCE_DIR "/res/language.sys", Path("language.sys"));
+    WriteBytes("system.ini", "[option]\nallow_illegal_qtdqt=yes\n");
+    AppState state = EditionState("q-ax1");
+    state.ProgramDir = dir_.string();
+    const std::string plan = std::string(kHeader) +
+                             "1,,451.000000,off,0,Cross,88.5,69.3,023,NN,023,->Tone,FM,,,High,\n"
+                             "2,,452.000000,,0,TSQL,88.5,69.3,023,NN,023,,FM,,,High,\n";
+    const ImportOutcome first = Import(state, plan);
+    ASSERT_EQ(first.taken, 2) << first.report.front();
+    const std::string once = state.CurrentImage;
+    EXPECT_EQ(ReadChannelRecord(once, 1).substr(16, 8), "9306FFFF");
+    EXPECT_EQ(ReadChannelRecord(once, 2).substr(16, 8), "93069306");
+    const ImportOutcome second = Import(state, plan);
+    EXPECT_TRUE(second.verified);
+    EXPECT_EQ(state.CurrentImage, once);
 }
 
 }  // namespace

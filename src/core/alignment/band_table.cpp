@@ -75,6 +75,16 @@ void DetectBand(AppState& state, const std::string& image) {
     }
 }
 
+std::string FixedBandHolding(double mhz) {
+    for (const Band& band : kBands)
+        if (band.upper > 0 && mhz >= band.lower - 0.000001 && mhz <= band.upper + 0.000001) return band.key;
+    return {};
+}
+
+std::string BandLimitsText(const AppState& state) {
+    return FormatLimitMHz(state.BandLowerLimit) + "-" + FormatLimitMHz(state.BandUpperLimit);
+}
+
 bool OutOfBand(const AppState& state, double mhz) {
     return mhz < state.BandLowerLimit - 0.000001 || mhz > state.BandUpperLimit + 0.000001;
 }

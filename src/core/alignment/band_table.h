@@ -32,6 +32,11 @@ void DetectBand(AppState& state, const std::string& image);
 std::string BandKeyFromIdentifier(const std::string& field16);
 std::string IdentifierOfBand(const std::string& bandKey);
 
+// The key of the first fixed band (not custom) whose limits hold the frequency, or "".
+std::string FixedBandHolding(double mhz);
+// The current band's limits with all their digits: "450-470", "446-446.99375".
+std::string BandLimitsText(const AppState& state);
+
 // The eight PMR446 channel frequencies.
 const std::array<double, 8>& PmrChannelTable();
 // True when the frequency lies outside [lower - 0.000001, upper + 0.000001].

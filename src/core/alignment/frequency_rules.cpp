@@ -1,10 +1,12 @@
 #include "core/alignment/frequency_rules.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/alignment/band_table.h"
 #include "core/app/edition.h"
 #include "core/app/number_text.h"
+#include "core/app/text_helpers.h"
 #include "core/image/memory_map.h"
 
 namespace nvc {
@@ -70,6 +72,60 @@ double ClampFrequency(const AppState& state, double mhz) {
 
 std::string NormaliseFrequencyText(const AppState& state, const std::string& frequencyText) {
     return FormatMHz(ClampFrequency(state, ReadDecimal(frequencyText)));
+}
+
+namespace {
+
+constexpr double kHalfRasterMHz = 0.003125;  // half of the 6.25 kHz raster
+
+std::string MHzText(double mhz) { return TrimText(FormatMHz(mhz)); }
+
+// The PMR446 channel the frequency stands for, or nothing: a channel number 1..8 as the
+// dialog reads it, or the channel within half a raster step.
+std::optional<double> PmrChannelOf(double mhz) {
+    const std::array<double, 8>& channels = PmrChannelTable();
+    const int n = ReadInteger(FormatDouble("%9.5f", mhz));
+    if (n >= 1 && n <= 8 && mhz < 9) return channels[static_cast<size_t>(n - 1)];
+    for (double channel : channels)
+        if (std::fabs(mhz - channel) < kHalfRasterMHz - 1e-9) return channel;
+    return std::nullopt;
+}
+
+bool InBand(const AppState& state, double mhz) { return state.BandUpperLimit <= 0 || !OutOfBand(state, mhz); }
+
+}  // namespace
+
+FrequencyHold HoldFrequency(const AppState& state, double mhz) {
+    FrequencyHold hold;
+    const std::string given = MHzText(mhz) + " MHz";
+    double target = mhz;
+    if (EditionProfile(state.EditionKey).pmr446) {
+        const std::optional<double> channel = PmrChannelOf(mhz);
+        if (!channel) {
+            const std::array<double, 8>& channels = PmrChannelTable();
+            hold.refusal = given + " is not one of this radio's channels: " + MHzText(channels.front()) + " ... " +
+                           MHzText(channels.back());
+            return hold;
+        }
+        target = *channel;
+    } else if (!InBand(state, mhz)) {
+        hold.refusal = given + " lies outside the band " + BandLimitsText(state) + " MHz";
+        return hold;
+    } else if (ClampFrequency(state, mhz) != mhz) {
+        hold.refusal = given + " lies outside this radio's range " + FormatLimitMHz(ClampFrequency(state, 0)) + "-" +
+                       FormatLimitMHz(ClampFrequency(state, 1e9)) + " MHz";
+        return hold;
+    }
+    const std::string text = SnapToRaster(NormaliseFrequencyText(state, FormatDouble("%.6f", target)));
+    if (!InBand(state, ReadDecimal(text))) {
+        hold.refusal = given + " lies outside the band " + BandLimitsText(state) + " MHz";
+        return hold;
+    }
+    hold.text = text;
+    if (text != FormatMHz(mhz))
+        hold.note = (mhz < 9 ? "channel number " + std::to_string(ReadInteger(FormatMHz(mhz))) : MHzText(mhz)) +
+                    " stored as " + TrimText(text);
+    return hold;
 }
 
 }  // namespace nvc

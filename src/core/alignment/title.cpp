@@ -1,7 +1,7 @@
 #include "core/alignment/title.h"
 
+#include "core/alignment/band_table.h"
 #include "core/app/edition.h"
-#include "core/app/number_text.h"
 
 namespace nvc {
 
@@ -11,7 +11,7 @@ std::string TitleText(const AppState& state) {
     if (EditionProfile(state.EditionKey).pmr446)
         title += "446";
     else
-        title += FormatDouble("%g", state.BandLowerLimit) + "-" + FormatDouble("%g", state.BandUpperLimit);
+        title += BandLimitsText(state);
     return title + "MHz]";
 }
 

@@ -10,6 +10,24 @@ bool IsBlank(const std::vector<std::string>& fields) {
     return true;
 }
 
+// The separator the first non-blank line uses most, outside quotes; a comma on a tie.
+char DetectSeparator(const std::string& text) {
+    int commas = 0, semicolons = 0, tabs = 0;
+    bool quoted = false, content = false;
+    for (char c : text) {
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if ((c == '\r' || c == '\n') && content) break;
+        commas += c == ',';
+        semicolons += c == ';';
+        tabs += c == '\t';
+        content = content || (c != '\r' && c != '\n' && c != ' ');
+    }
+    if (tabs > commas && tabs >= semicolons) return '\t';
+    if (semicolons > commas) return ';';
+    return ',';
+}
+
 }  // namespace
 
 CsvTable ParseCsv(const std::string& input) {
@@ -20,6 +38,7 @@ CsvTable ParseCsv(const std::string& input) {
         table.error = "the text holds binary data";
         return table;
     }
+    const char separator = table.separator = DetectSeparator(text);
 
     int line = 1;
     CsvLine record{line, {}};
@@ -52,17 +71,18 @@ CsvTable ParseCsv(const std::string& input) {
             }
             continue;
         }
-        if (c == ',') {
+        if (c == separator) {
             endField();
         } else if (c == '\r' || c == '\n') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
             ++line;
             endRecord();
+        } else if (c == '"' && wasQuoted) {
+            table.error = "line " + std::to_string(line) + ": a quote after a quoted field";
+            return table;
+        } else if (c == '"' && field.find_first_not_of(" \t") != std::string::npos) {
+            field += c;  // a lone quote inside an unquoted field (5" aerial)
         } else if (c == '"') {
-            if (wasQuoted || field.find_first_not_of(" \t") != std::string::npos) {
-                table.error = "line " + std::to_string(line) + ": a quote inside a field";
-                return table;
-            }
             field.clear();
             quoted = true;
         } else if (wasQuoted) {

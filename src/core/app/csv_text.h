@@ -1,6 +1,7 @@
 #pragma once
-// Comma-separated text as spreadsheets write it: fields separated by commas, a field in
-// double quotes may hold commas, line breaks and doubled quotes; lines end in LF or CRLF.
+// Delimited text as spreadsheets write it: fields separated by commas (or, in a
+// decimal-comma locale, semicolons; on the clipboard, TABs), a field in double quotes may
+// hold separators, line breaks and doubled quotes; lines end in LF, CRLF or CR.
 #include <string>
 #include <vector>
 
@@ -13,11 +14,13 @@ struct CsvLine {
 
 struct CsvTable {
     std::string error;  // empty when the text is well-formed
+    char separator = ',';  // the one the first line uses most: ',', ';' or '\t'
     std::vector<CsvLine> lines;  // blank lines left out
 };
 
-// Splits the text into records; an unterminated quote, a quote inside an unquoted field
-// or a zero byte make the whole text unusable.
+// Splits the text into records, the separator found from its first line. A quote inside
+// an unquoted field is a character of that field, as common CSV readers keep it; an
+// unterminated quote, text after a closing quote or a zero byte make the whole text unusable.
 CsvTable ParseCsv(const std::string& text);
 // One record, each field quoted only when it needs it, ended with CRLF.
 std::string CsvRecord(const std::vector<std::string>& fields);

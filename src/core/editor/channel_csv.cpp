@@ -1,9 +1,9 @@
 #include "core/editor/channel_csv.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
-#include <set>
 
 #include "core/app/csv_text.h"
 #include "core/app/number_text.h"
@@ -34,8 +34,11 @@ std::string FixedText(double value, int decimals) {
     return std::string(text, result.ptr);
 }
 
-std::optional<double> ReadNumber(const std::string& cell) {
-    const std::string text = TrimText(cell);
+// A number as the file writes it; with a separator other than the comma (a spreadsheet in
+// a decimal-comma locale) a comma is the decimal mark.
+std::optional<double> ReadNumber(const std::string& cell, bool decimalComma) {
+    std::string text = TrimText(cell);
+    if (decimalComma) std::replace(text.begin(), text.end(), ',', '.');
     double value = 0;
     const char* begin = text.data();
     if (!text.empty() && text.front() == '+') ++begin;
@@ -129,7 +132,8 @@ std::vector<std::string> RowCells(const PlanChannel& channel) {
 // One data row of the file, its cells found by header name.
 class RowReader {
 public:
-    RowReader(const std::map<std::string, size_t>& columns, const CsvLine& line) : columns_(columns), line_(line) {}
+    RowReader(const std::map<std::string, size_t>& columns, const CsvLine& line, bool decimalComma)
+        : columns_(columns), line_(line), decimalComma_(decimalComma) {}
 
     bool Has(const char* name) const { return columns_.count(LowerText(name)) > 0; }
     std::string Cell(const char* name) const {
@@ -137,10 +141,12 @@ public:
         if (found == columns_.end() || found->second >= line_.fields.size()) return {};
         return TrimText(line_.fields[found->second]);
     }
+    std::optional<double> Number(const std::string& text) const { return ReadNumber(text, decimalComma_); }
 
 private:
     const std::map<std::string, size_t>& columns_;
     const CsvLine& line_;
+    bool decimalComma_;
 };
 
 // A failure to read one row: the reason goes into the report.
@@ -150,7 +156,7 @@ struct RowError {
 
 double NumberCell(const RowReader& row, const char* name) {
     const std::string text = row.Cell(name);
-    const std::optional<double> value = ReadNumber(text);
+    const std::optional<double> value = row.Number(text);
     if (!value) throw RowError{std::string(name) + " \"" + text + "\" is not a number"};
     return *value;
 }
@@ -220,20 +226,35 @@ void ReadTransmit(const RowReader& row, PlanChannel& channel) {
     if (channel.txMHz && *channel.txMHz <= 0) throw RowError{"the transmit frequency is not above 0 MHz"};
 }
 
-// Power as a level name, or as watts: 2 W and more counts as high.
+bool AllDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A level of a radio with more than two, as one of this radio's two (true: high): the
+// middle levels of hand-helds (2 W and more) as high, numbered low levels (L1, L2, Low3)
+// and values below 2 W as low.
+std::optional<bool> OtherPowerLevel(const RowReader& row, const std::string& lower) {
+    if (lower == "m" || lower.rfind("mid", 0) == 0 || lower.rfind("med", 0) == 0) return true;
+    const size_t digits = lower.rfind("low", 0) == 0 ? 3 : lower.rfind("l", 0) == 0 ? 1 : std::string::npos;
+    if (digits != std::string::npos && AllDigits(TrimText(lower.substr(digits)))) return false;
+    const std::string number = !lower.empty() && lower.back() == 'w' ? lower.substr(0, lower.size() - 1) : lower;
+    const std::optional<double> watts = row.Number(number);
+    if (!watts || *watts <= 0) return std::nullopt;
+    return *watts >= 2.0;
+}
+
 void ReadPower(const RowReader& row, ChannelCsvRow& out) {
     const std::string text = row.Cell("Power");
     const std::string lower = LowerText(text);
-    if (lower.empty() || lower == "high" || lower == "hi") {
+    if (lower.empty() || lower == "high" || lower == "hi" || lower == "h") {
         out.channel.highPower = true;
-    } else if (lower == "low" || lower == "lo") {
+    } else if (lower == "low" || lower == "lo" || lower == "l") {
         out.channel.highPower = false;
     } else {
-        const std::string number = !lower.empty() && lower.back() == 'w' ? lower.substr(0, lower.size() - 1) : lower;
-        const std::optional<double> watts = ReadNumber(number);
-        if (!watts || *watts <= 0) throw RowError{"Power \"" + text + "\" is neither High nor Low"};
-        out.channel.highPower = *watts >= 2.0;
-        out.notes.push_back("power " + text + " taken as " + (out.channel.highPower ? "high" : "low"));
+        const std::optional<bool> high = OtherPowerLevel(row, lower);
+        if (!high) throw RowError{"Power \"" + text + "\" is not a power level (High, Mid, Low, L1, ... or watts)"};
+        out.channel.highPower = *high;
+        out.notes.push_back("power " + text + " taken as " + (*high ? "high" : "low"));
     }
 }
 
@@ -255,13 +276,43 @@ void ReadDetails(const RowReader& row, ChannelCsvRow& out) {
 }
 
 int ReadLocation(const RowReader& row, int next) {
-    if (!row.Has("Location")) return next;
+    if (!row.Has("Location")) {
+        if (next > kChannelCount)
+            throw RowError{"row " + std::to_string(next) + " of the file: this radio has channels 1 to " +
+                           std::to_string(kChannelCount)};
+        return next;
+    }
     const std::string text = row.Cell("Location");
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
         throw RowError{"Location \"" + text + "\" is not a channel number"};
     if (text.size() > 6 || ReadInteger(text) < 1 || ReadInteger(text) > kChannelCount)
         throw RowError{"channel " + text + ": this radio has channels 1 to " + std::to_string(kChannelCount)};
     return ReadInteger(text);
+}
+
+// The columns of the header line; without a Frequency column, a first line that reads as
+// a channel row of the common layout (what a spreadsheet copies without its header) is
+// taken as data in the order this program writes.
+std::map<std::string, size_t> FindColumns(const CsvLine& first, bool decimalComma, bool* headerless) {
+    std::map<std::string, size_t> columns;
+    for (size_t i = 0; i < first.fields.size(); ++i) columns.emplace(LowerText(TrimText(first.fields[i])), i);
+    *headerless = false;
+    if (columns.count("frequency")) return columns;
+    const std::vector<std::string>& fields = first.fields;
+    const bool location = fields.size() > 2 && (TrimText(fields[0]).empty() || AllDigits(TrimText(fields[0])));
+    if (!location || !ReadNumber(fields[2], decimalComma)) return columns;
+    columns.clear();
+    for (size_t i = 0; i < Header().size(); ++i) columns.emplace(LowerText(Header()[i]), i);
+    *headerless = true;
+    return columns;
+}
+
+std::string LayoutText(char separator, bool headerless) {
+    std::string text;
+    if (separator == ';') text = "semicolon-separated text (decimal comma or point)";
+    if (separator == '\t') text = "TAB-separated text (decimal comma or point)";
+    if (headerless) text = (text.empty() ? "comma-separated text" : text) + " without a header line, columns in the order Location, Name, Frequency, Duplex, ...";
+    return text.empty() ? text : "read as " + text;
 }
 
 }  // namespace
@@ -277,25 +328,29 @@ ChannelCsv ReadChannelCsv(const std::string& text) {
         csv.error = "the file is empty";
         return csv;
     }
-    std::map<std::string, size_t> columns;
-    const CsvLine& header = table.lines.front();
-    for (size_t i = 0; i < header.fields.size(); ++i) columns.emplace(LowerText(TrimText(header.fields[i])), i);
+    const bool decimalComma = table.separator != ',';
+    bool headerless = false;
+    const std::map<std::string, size_t> columns = FindColumns(table.lines.front(), decimalComma, &headerless);
     if (!columns.count("frequency")) {
-        csv.error = "line " + std::to_string(header.number) + ": no Frequency column in the header";
+        csv.error = "line " + std::to_string(table.lines.front().number) + ": no Frequency column in the header";
         return csv;
     }
+    csv.layout = LayoutText(table.separator, headerless);
 
-    std::set<int> taken;
+    std::map<int, int> taken;  // channel -> line of the row taken for it
     int next = 1;
-    for (size_t i = 1; i < table.lines.size(); ++i) {
+    for (size_t i = headerless ? 0 : 1; i < table.lines.size(); ++i) {
         const CsvLine& line = table.lines[i];
-        const RowReader row(columns, line);
+        const RowReader row(columns, line, decimalComma);
         ChannelCsvRow out;
         out.line = line.number;
+        int channel = 0;  // known once the location reads
         try {
             out.channel.location = ReadLocation(row, next++);
             if (taken.count(out.channel.location))
-                throw RowError{"channel " + std::to_string(out.channel.location) + " is given again"};
+                throw RowError{"channel " + std::to_string(out.channel.location) + " is given again (line " +
+                               std::to_string(taken[out.channel.location]) + " is taken for it)"};
+            channel = out.channel.location;
             out.channel.empty = row.Cell("Frequency").empty();
             if (!out.channel.empty) {
                 out.channel.rxMHz = NumberCell(row, "Frequency");
@@ -303,10 +358,10 @@ ChannelCsv ReadChannelCsv(const std::string& text) {
                 ReadDetails(row, out);
             }
         } catch (const RowError& error) {
-            csv.skipped.push_back({line.number, error.reason});
+            csv.skipped.push_back({line.number, error.reason, channel});
             continue;
         }
-        taken.insert(out.channel.location);
+        taken[out.channel.location] = line.number;
         csv.rows.push_back(out);
     }
     return csv;

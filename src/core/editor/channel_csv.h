@@ -9,9 +9,15 @@
 //              (DtcsCode both ways), "Cross" (CrossMode "tx->rx", each side "", Tone, DTCS;
 //              a receive tone is cToneFreq, a receive code RxDtcsCode)
 //   DtcsPolarity  transmit then receive: N normal, R reversed
-//   Mode       FM wide, NFM narrow      Skip  "" scanned, S left out    Power  High / Low
+//   Mode       FM wide, NFM narrow      Skip  "" scanned, S left out
+//   Power      High / Low; Mid, Medium, L1, L2, ... and watts are taken as the nearer level
 //
 // Name, TStep, Comment and the digital voice columns carry nothing this radio holds.
+// Busy channel lockout and beat shift have no column: a plan does not carry them.
+//
+// Files saved by a spreadsheet in a decimal-comma locale (";" between fields, "446,00625")
+// and TAB-separated clipboard text are read too, the separator found from the first line;
+// a first line that is a channel row rather than a header is read in the written order.
 #include <string>
 #include <vector>
 
@@ -28,19 +34,21 @@ struct ChannelCsvRow {
 struct SkippedRow {
     int line = 0;
     std::string reason;
+    int channel = 0;  // the channel the row was meant for; 0 when that is not known
 };
 
 struct ChannelCsv {
     // Set when the text as a whole cannot be used (not CSV, empty, no Frequency column);
     // then there are no rows.
     std::string error;
+    std::string layout;  // how a text other than plain comma-separated was read, for the report
     std::vector<ChannelCsvRow> rows;
     std::vector<SkippedRow> skipped;
 };
 
-// Reads the rows. A row without a Location column value takes the next channel number;
-// a row for a channel outside 1..16, a repeated channel or a value that does not read is
-// skipped and reported. A row with an empty Frequency describes an empty channel.
+// Reads the rows. Without a Location column each row takes the next channel number; a row
+// for a channel outside 1..16 (however it is numbered), a repeated channel or a value that
+// does not read is skipped and reported. A row with an empty Frequency describes an empty channel.
 ChannelCsv ReadChannelCsv(const std::string& text);
 // The header and one row per channel given, empty channels included as rows without a
 // frequency.

@@ -11,6 +11,7 @@
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
 #include "core/image/radio_settings.h"
+#include "core/image/tone_field.h"
 
 namespace nvc {
 
@@ -55,6 +56,13 @@ void ChannelEditModel::Initialise() {
     const ChannelRecord stored = ParseChannelRecord(ReadChannelRecord(state_.CurrentImage, channel));
     rxRaster = stored.rxRaster ? 1 : 0;
     txRaster = stored.txRaster ? 1 : 0;
+    // Its codes as they are stored, so that a commit of another change writes back a code
+    // that encoding its text would not give again (a tone above 399.9 Hz).
+    storedCodes_.clear();
+    if (stored.inUse) {
+        storedCodes_.emplace_back(DecodeCode(stored.decodeField, Message(kMsgNoCode)), stored.decodeField);
+        if (stored.txMHz) storedCodes_.emplace_back(DecodeCode(stored.encodeField, Message(kMsgNoCode)), stored.encodeField);
+    }
     ApplyEnablingRule();
 }
 
@@ -147,21 +155,35 @@ void ChannelEditModel::OnEncodeSelected(int index) {
 }
 
 void ChannelEditModel::OnDecodeLostFocus() {
-    NormalizeCodeText(decode, state_);
-    if (encode.selection == 0) encode.text = decode.text;
+    NormaliseTypedCode(decode);
+    // As for a selection: only a channel that transmits takes the code for sending too.
+    if (transmit.checked && encode.selection == 0) encode.text = decode.text;
     Commit();
 }
 
 void ChannelEditModel::OnEncodeLostFocus() {
-    NormalizeCodeText(encode, state_);
+    NormaliseTypedCode(encode);
     Commit();
+}
+
+std::string ChannelEditModel::KeptCodeField(const CodeCombo& combo) const {
+    for (const auto& [text, field] : storedCodes_)
+        if (TrimText(combo.text) == text) return field;
+    return {};
+}
+
+void ChannelEditModel::NormaliseTypedCode(CodeCombo& combo) {
+    const bool listed = std::find(combo.items.begin(), combo.items.end(), combo.text) != combo.items.end();
+    if (!listed && !KeptCodeField(combo).empty()) return;
+    NormalizeCodeText(combo, state_);
 }
 
 void ChannelEditModel::OnSwitchClicked() { Commit(); }
 
 void ChannelEditModel::TakeDefaultTransmit() {
+    // Through the same rule as a typed value: without band limits the default is no frequency.
     SetFrequency(tx, form_.DefaultChannel.txText);
-    SnapToRaster(tx.text, &txRaster);
+    if (!TrimText(tx.text).empty()) NormaliseFrequency(tx, txRaster);
     encode.SelectFirstBeginning(form_.DefaultChannel.encodeText);
 }
 
@@ -315,6 +337,8 @@ ChannelSettings ChannelEditModel::CurrentSettings() const {
     settings.txText = tx.text;
     settings.decodeText = decode.text;
     settings.encodeText = encode.text;
+    settings.decodeField = KeptCodeField(decode);
+    settings.encodeField = encode.enabled ? KeptCodeField(encode) : std::string();
     settings.busyLockout = busyLockout.checked;
     settings.beatShift = beatShift.checked;
     settings.wide = wide.checked;

@@ -6,6 +6,8 @@
 // shows this model and, after the user changed a control, puts the new text or check
 // state here and calls the matching On... handler; the command line does the same.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/app/app_state.h"
 #include "core/app/message_box.h"
@@ -78,6 +80,10 @@ private:
     void SetFrequency(FrequencyEdit& edit, const std::string& text);
     void NormaliseFrequency(FrequencyEdit& edit, int& raster);
     void TakeDefaultTransmit();
+    // The stored field of a code the combo shows as it came from the record, or "".
+    std::string KeptCodeField(const CodeCombo& combo) const;
+    // Normalises what was typed into a combo, unless it is a stored code left as it was.
+    void NormaliseTypedCode(CodeCombo& combo);
     // What the controls make of the channel's record.
     ChannelSettings CurrentSettings() const;
     void Commit();
@@ -89,6 +95,8 @@ private:
     MainFormModel& form_;
     AppState& state_;
     ChannelTable& table_;
+    // The codes the record held when the channel was opened: the text shown, the field.
+    std::vector<std::pair<std::string, std::string>> storedCodes_;
 };
 
 }  // namespace nvc

@@ -21,21 +21,21 @@ namespace {
 // A frequency as a user types it from the file: six decimals, the process's decimal point.
 std::string TypedMHz(double mhz) { return FormatDouble("%.6f", mhz); }
 
-std::string BandText(const AppState& state) {
-    return FormatDouble("%g", state.BandLowerLimit) + "-" + FormatDouble("%g", state.BandUpperLimit) + " MHz";
+// The frequency the dialog stores for the one given, or why the radio cannot hold it.
+std::string HoldFrequency(const AppState& state, const std::string& what, double given, double& stored,
+                          std::vector<std::string>& notes) {
+    const FrequencyHold hold = HoldFrequency(state, given);
+    if (!hold.refusal.empty()) return what + " " + hold.refusal;
+    stored = ReadDecimal(hold.text);
+    if (!hold.note.empty()) notes.push_back(what + " " + hold.note);
+    return {};
 }
 
-bool InBand(const AppState& state, double mhz) { return state.BandUpperLimit <= 0 || !OutOfBand(state, mhz); }
-
-// The frequency the dialog stores for a typed one, or why the radio cannot use it.
-std::string HoldFrequency(const AppState& state, const char* what, double given, double& stored,
-                          std::vector<std::string>& notes) {
-    const std::string text = SnapToRaster(NormaliseFrequencyText(state, TypedMHz(given)));
-    stored = ReadDecimal(text);
-    if (!InBand(state, given) || !InBand(state, stored))
-        return std::string(what) + " " + TrimText(FormatMHz(given)) + " MHz lies outside the band " + BandText(state);
-    if (text != FormatMHz(given)) notes.push_back(std::string(what) + " " + TrimText(FormatMHz(given)) + " stored as " + TrimText(text));
-    return {};
+// A transmit frequency in one of the radio's other bands: a plan for a cross-band repeater
+// or a radio of another band.
+bool InAnotherBand(const AppState& state, double mhz) {
+    const std::string key = FixedBandHolding(mhz);
+    return !key.empty() && key != state.CurrentBandKey;
 }
 
 std::string CodeName(const std::string& code) {
@@ -55,6 +55,11 @@ std::string HoldCode(const AppState& state, const std::string& code) {
 
 std::string Describe(int line, int channel, const std::string& what) {
     return "line " + std::to_string(line) + ": channel " + std::to_string(channel) + " " + what;
+}
+
+std::string DescribeSkipped(int line, int channel, const std::string& reason) {
+    const std::string keeps = channel > 0 ? ", channel " + std::to_string(channel) + " keeps what it had" : "";
+    return "line " + std::to_string(line) + ": skipped" + keeps + ": " + reason;
 }
 
 // Enters a code into a combo: a list entry by selecting it, anything else by typing it.
@@ -119,7 +124,7 @@ HeldChannel HoldChannel(const AppState& state, const PlanChannel& channel) {
     if (held.reason.empty() && channel.txMHz) {
         double tx = 0;
         held.reason = HoldFrequency(state, "transmit", *channel.txMHz, tx, held.notes);
-        if (!held.reason.empty()) held.reason = "split across bands: " + held.reason;
+        if (!held.reason.empty() && InAnotherBand(state, *channel.txMHz)) held.reason = "split across bands: " + held.reason;
         held.stored.txMHz = tx;
     }
     if (held.reason.empty()) held.reason = HoldCode(state, channel.decode);
@@ -134,7 +139,7 @@ ImportOutcome ImportChannelRows(MainFormModel& form, const ChannelCsv& csv) {
     const std::string before = state.CurrentImage;
     ImportOutcome outcome;
     std::map<int, std::string> lines;  // report by line of the text
-    for (const SkippedRow& row : csv.skipped) lines[row.line] = "line " + std::to_string(row.line) + ": skipped: " + row.reason;
+    for (const SkippedRow& row : csv.skipped) lines[row.line] = DescribeSkipped(row.line, row.channel, row.reason);
     outcome.skipped = static_cast<int>(csv.skipped.size());
 
     // Rows that keep or add scan members go first, so that the scan settings do not fall
@@ -146,7 +151,7 @@ ImportOutcome ImportChannelRows(MainFormModel& form, const ChannelCsv& csv) {
     for (const ChannelCsvRow& row : rows) {
         const HeldChannel held = HoldChannel(state, row.channel);
         if (!held.reason.empty()) {
-            lines[row.line] = "line " + std::to_string(row.line) + ": skipped: " + held.reason;
+            lines[row.line] = DescribeSkipped(row.line, row.channel.location, held.reason);
             ++outcome.skipped;
             continue;
         }
@@ -154,7 +159,7 @@ ImportOutcome ImportChannelRows(MainFormModel& form, const ChannelCsv& csv) {
         form.OpenChannelEditor([&] {
             ChannelEditModel editor(form);
             editor.Initialise();
-            EnterChannel(editor, row.channel, none);
+            EnterChannel(editor, held.stored, none);
             editor.Exit();
         });
         const bool same = SameChannel(ReadPlanChannel(state.CurrentImage, row.channel.location), held.stored);
@@ -167,6 +172,7 @@ ImportOutcome ImportChannelRows(MainFormModel& form, const ChannelCsv& csv) {
         lines[row.line] = Describe(row.line, row.channel.location, text);
         ++outcome.taken;
     }
+    if (!csv.layout.empty()) outcome.report.push_back(csv.layout);
     for (auto& [line, text] : lines) outcome.report.push_back(text);
     // What the dialog's rules changed beyond the channels themselves.
     for (const std::string& change : DescribeImageDifferences(state, before, state.CurrentImage))

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
+#include "core/alignment/band_table.h"
 #include "core/app/edition.h"
-#include "core/app/number_text.h"
 #include "core/app/settings_store.h"
 #include "core/editor/main_form_model.h"
 #include "core/editor/unsaved_work.h"
@@ -25,7 +25,7 @@ ChannelSheet BuildChannelSheet(MainFormModel& form, const std::string& fileName,
     sheet.title = model;
     std::string band = Selected(form.band);
     if (state.BandUpperLimit > 0)
-        band += " (" + FormatDouble("%g", state.BandLowerLimit) + "-" + FormatDouble("%g", state.BandUpperLimit) + " MHz)";
+        band += " (" + BandLimitsText(state) + " MHz)";
     sheet.heading = {{form.labels["modelGroup"], model},
                      {"Band", band},
                      {"File", fileName.empty() ? LoadMessage(state, kMsgUntitled) : fileName},

@@ -39,6 +39,8 @@ ImportOutcome PasteChannels(MainFormModel& form, const std::string& text, std::v
     }
     if (rows.size() == 1)
         for (int row = rows.front() + 1; row <= kChannelCount; ++row) rows.push_back(row);
+    // Pasted rows go to the selected channels, not to the ones the text numbers.
+    for (SkippedRow& row : csv.skipped) row.channel = 0;
     std::vector<ChannelCsvRow> placed;
     for (size_t i = 0; i < csv.rows.size(); ++i) {
         if (i >= rows.size()) {

@@ -4,6 +4,7 @@
 
 #include "core/alignment/band_table.h"
 #include "core/alignment/default_image.h"
+#include "core/alignment/frequency_rules.h"
 #include "core/app/edition.h"
 #include "core/app/number_text.h"
 #include "core/app/settings_store.h"
@@ -142,7 +143,8 @@ void MainFormModel::DecodeImage() {
 
     const double defaultMHz = Profile().pmr446 ? kPmrDefaultMHz : state_.BandLowerLimit;
     DefaultChannel = DefaultChannelValues{};
-    DefaultChannel.rxText = DefaultChannel.txText = FormatMHz(defaultMHz);
+    // Held like a typed value: band limits of 0 (an unknown band) give 100 MHz, not 0.
+    DefaultChannel.rxText = DefaultChannel.txText = SnapToRaster(NormaliseFrequencyText(state_, FormatMHz(defaultMHz)));
     DefaultChannel.decodeText = DefaultChannel.encodeText = Message(kMsgNoCode);
 
     FillLists();

@@ -1,10 +1,19 @@
 #include "core/editor/plan_channel.h"
 
+#include "core/app/settings_store.h"
+#include "core/app/text_helpers.h"
 #include "core/image/channel_record.h"
 #include "core/image/memory_map.h"
 #include "core/image/tone_field.h"
 
 namespace nvc {
+
+namespace {
+
+constexpr int kMsgBusyLockoutNotCarried = 8150;
+constexpr int kMsgBeatShiftNotCarried = 8151;
+
+}  // namespace
 
 PlanChannel ReadPlanChannel(const std::string& image, int channel) {
     PlanChannel plan;
@@ -29,6 +38,21 @@ std::vector<PlanChannel> ReadUsedChannels(const std::string& image) {
         if (!channel.empty) used.push_back(channel);
     }
     return used;
+}
+
+std::vector<std::string> UncarriedSettingsNotes(const AppState& state, const std::string& image) {
+    std::string lockout, beatShift;
+    const auto add = [](std::string& list, int channel) { list += (list.empty() ? "" : ", ") + std::to_string(channel); };
+    for (int n = 1; n <= kChannelCount; ++n) {
+        const ChannelRecord record = ParseChannelRecord(ReadChannelRecord(image, n));
+        if (!record.inUse) continue;
+        if (record.busyLockout) add(lockout, n);
+        if (record.beatShift) add(beatShift, n);
+    }
+    std::vector<std::string> notes;
+    if (!lockout.empty()) notes.push_back(FillPlaceholders(LoadMessage(state, kMsgBusyLockoutNotCarried), {lockout}));
+    if (!beatShift.empty()) notes.push_back(FillPlaceholders(LoadMessage(state, kMsgBeatShiftNotCarried), {beatShift}));
+    return notes;
 }
 
 }  // namespace nvc

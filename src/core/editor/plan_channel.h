@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/app/app_state.h"
+
 namespace nvc {
 
 struct PlanChannel {
@@ -25,5 +27,10 @@ struct PlanChannel {
 PlanChannel ReadPlanChannel(const std::string& image, int channel);
 // The channels of the image that are in use, in channel order: what an export writes.
 std::vector<PlanChannel> ReadUsedChannels(const std::string& image);
+
+// What an export must say besides the plan: one catalogue text for busy channel lockout and
+// one for beat shift when channels in use have it on, naming them; a plan has no column
+// for either, so a round trip through a new image loses them.
+std::vector<std::string> UncarriedSettingsNotes(const AppState& state, const std::string& image);
 
 }  // namespace nvc

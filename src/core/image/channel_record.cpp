@@ -21,8 +21,8 @@ constexpr int kFlagsByte = kFlagsAt / 2;
 
 int Bit(ChannelFlag flag) { return static_cast<int>(flag); }
 
-std::string CodeField(const std::string& codeText, const std::string& noCodeLabel) {
-    std::string field = EncodeCode(codeText, noCodeLabel);
+std::string CodeField(const std::string& codeText, const std::string& kept, const std::string& noCodeLabel) {
+    std::string field = kept.size() == 4 && IsHexText(kept) ? kept : EncodeCode(codeText, noCodeLabel);
     if (field.size() != 4 || !IsHexText(field)) return "FFFF";
     return field;
 }
@@ -63,7 +63,8 @@ std::string BuildChannelRecord(const ChannelSettings& settings, const std::strin
     SetBit(flags, Bit(ChannelFlag::Narrow), settings.wide ? 0 : 1);
     SetBit(flags, Bit(ChannelFlag::HighPower), settings.highPower ? 1 : 0);
     return EncodeFrequencyField(settings.rxText) + EncodeFrequencyField(settings.txText) +
-           CodeField(settings.decodeText, noCodeLabel) + CodeField(settings.encodeText, noCodeLabel) + flags +
+           CodeField(settings.decodeText, settings.decodeField, noCodeLabel) +
+           CodeField(settings.encodeText, settings.encodeField, noCodeLabel) + flags +
            RasterByte(settings.rxRaster) + RasterByte(settings.txRaster) + "FF";
 }
 

@@ -30,6 +30,11 @@ struct ChannelSettings {
     std::string txText;  // "%9.5f"; empty when the channel does not transmit
     std::string decodeText;  // code texts as the code lists show them
     std::string encodeText;
+    // Stored ToneFields written as they are instead of encoding the texts: a code the editor
+    // kept as it came (a tone such as 546.8 Hz, which encoding would not give back). Empty:
+    // encode the text.
+    std::string decodeField;
+    std::string encodeField;
     bool busyLockout = false;
     bool beatShift = false;
     bool wide = false;

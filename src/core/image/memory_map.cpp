@@ -87,6 +87,15 @@ std::string FormatMHz(double mhz) {
     return text;
 }
 
+std::string FormatLimitMHz(double mhz) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.5f", mhz);
+    std::string limit = text;
+    limit.erase(limit.find_last_not_of('0') + 1);
+    if (!limit.empty() && (limit.back() == '.' || limit.back() == ',')) limit.pop_back();
+    return limit;
+}
+
 std::string EncodeFrequencyField(const std::string& mhzText) {
     const std::string digits = FrequencyDigits(TrimText(mhzText));
     if (digits.empty()) return "FFFFFFFF";

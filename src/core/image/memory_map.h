@@ -70,6 +70,8 @@ void WriteBit(std::string& image, Field field, int bit, int value);
 
 // "%9.5f" of a frequency in MHz.
 std::string FormatMHz(double mhz);
+// A frequency with all its digits and no trailing zeros: "446", "446.99375" (band limits).
+std::string FormatLimitMHz(double mhz);
 // FrequencyField from a "%9.5f" text: first three and last five characters, pairs
 // reversed; an empty (trimmed) text gives "FFFFFFFF".
 std::string EncodeFrequencyField(const std::string& mhzText);

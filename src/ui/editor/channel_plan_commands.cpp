@@ -41,8 +41,14 @@ void ExportChannels(CMainFrame& frame) {
     request.overwritePrompt = true;
     const std::optional<std::string> path = frame.Services().files->ChooseSave(request);
     if (!path) return;
-    const std::string text = WriteChannelCsv(ReadUsedChannels(frame.State().CurrentImage));
-    if (SaveParameterFile(*path, text) < 0) Tell(frame, frame.Message(kMsgFileCannotBeSaved), Icon::Error);
+    const std::string& image = frame.State().CurrentImage;
+    if (SaveParameterFile(*path, WriteChannelCsv(ReadUsedChannels(image))) < 0) {
+        Tell(frame, frame.Message(kMsgFileCannotBeSaved), Icon::Error);
+        return;
+    }
+    std::string notes;
+    for (const std::string& note : UncarriedSettingsNotes(frame.State(), image)) notes += (notes.empty() ? "" : "\n\n") + note;
+    if (!notes.empty()) Tell(frame, notes, Icon::Information);
 }
 
 void ExportSheetPdf(CMainFrame& frame) {
@@ -67,7 +73,11 @@ void ImportChannels(CMainFrame& frame) {
     if (!path) return;
     std::ifstream in(*path, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const ChannelCsv csv = in ? ReadChannelCsv(text) : ChannelCsv{"the file cannot be read", {}, {}};
+    ChannelCsv csv;
+    if (in)
+        csv = ReadChannelCsv(text);
+    else
+        csv.error = "the file cannot be read";
     if (!csv.error.empty()) {
         Tell(frame, *path + ": " + csv.error + "; nothing imported.", Icon::Error);
         return;
