@@ -92,6 +92,76 @@ TEST_F(CliChannelPlansTest, ACsvThatCannotBeUsedChangesNothing) {
     EXPECT_EQ(Slurp(File("a.dat")), image);
 }
 
+// Exit 0 when every row was taken, 3 when some were skipped (the file saved with the rows
+// taken), 1 when none was (the file untouched); plans as people write them.
+TEST_F(CliChannelPlansTest, ImportExitsZeroThreeOrOneAsRowsAreTakenOrSkipped) {
+    const std::string fixtures = std::string(NVC_SOURCE_DIR) + "/tests/fixtures/plans/";
+    AppState pmr = state_;
+    pmr.EditionKey = "nvc446";
+    std::string blankPmr;
+    BuildDefaultImage(pmr, blankPmr);
+    const auto importInto = [&](const std::string& edition, const std::string& blank, const std::string& plan) {
+        EXPECT_GE(SaveParameterFile(File("x.dat"), blank), 0);
+        return Cli("import --edition " + edition + " " + File("x.dat") + " " + fixtures + plan);
+    };
+
+    const CliRun pmr16 = importInto("nvc446", blankPmr, "pmr446-16.csv");
+    EXPECT_EQ(pmr16.exitCode, 3) << pmr16.err;
+    ASSERT_GE(pmr16.lines.size(), 17u);
+    EXPECT_EQ(pmr16.lines[8], "line 10: skipped, channel 9 keeps what it had: receive 446.10625 MHz is not one of "
+                              "this radio's channels: 446.00625 ... 446.09375");
+    EXPECT_EQ(pmr16.lines.back(), "8 taken, 8 skipped");
+    const std::string saved = Slurp(File("x.dat"));
+    EXPECT_NE(saved, blankPmr);
+    EXPECT_EQ(ReadChannelRecord(saved, 8).substr(0, 8), "75936044");
+    EXPECT_EQ(ReadChannelRecord(saved, 9), std::string(32, 'F'));
+
+    const CliRun german = importInto("nvc446", blankPmr, "german-excel.csv");
+    EXPECT_EQ(german.exitCode, 3) << german.err;
+    EXPECT_EQ(german.lines.front(), "read as semicolon-separated text (decimal comma or point)");
+    EXPECT_EQ(german.lines[1], "line 2: channel 1 taken; power 0,5W taken as low");
+    EXPECT_EQ(german.lines.back(), "4 taken, 1 skipped");
+
+    std::string blankUhf;
+    BuildDefaultImage(state_, blankUhf);
+    for (const char* plan : {"libreoffice-copy.tsv", "stray-quote.csv"}) {
+        const CliRun run = importInto("q-ax1", blankUhf, plan);
+        EXPECT_EQ(run.exitCode, 0) << plan << "\n" << run.out << run.err;
+        EXPECT_NE(Slurp(File("x.dat")), blankUhf) << plan;
+    }
+
+    // Nothing taken: every row refused, or a header without rows.
+    std::ofstream(File("upper.csv")) << "Location,Frequency\n9,446.10625\n10,446.11875\n";
+    ASSERT_GE(SaveParameterFile(File("x.dat"), blankPmr), 0);
+    const CliRun none = Cli("import --edition nvc446 " + File("x.dat") + " " + File("upper.csv"));
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.err.find("no row was taken; " + File("x.dat") + " is left as it was"), std::string::npos) << none.err;
+    std::ofstream(File("header.csv")) << "Location,Frequency\n";
+    EXPECT_EQ(Cli("import --edition nvc446 " + File("x.dat") + " " + File("header.csv")).exitCode, 1);
+    EXPECT_EQ(Slurp(File("x.dat")), blankPmr);
+
+    const CliRun help = Cli("import --help");
+    EXPECT_NE(help.out.find("Exit code 0: every row was taken; 3: some rows were skipped"), std::string::npos);
+}
+
+// The layout has no column for busy lockout or beat shift: the export says which channels lose them.
+TEST_F(CliChannelPlansTest, ExportSaysWhichChannelsHaveSettingsTheLayoutDoesNotCarry) {
+    std::string image = PutFile("a.dat");
+    WriteChannelRecord(image, 5, "00500046005000462380238" "0F80101FF");
+    WriteChannelRecord(image, 6, "00600046006000462380238" "0FA0101FF");
+    ASSERT_GE(SaveParameterFile(File("a.dat"), image), 0);
+    const CliRun run = Cli("export --edition q-ax1 --csv " + File("plan.csv") + " " + File("a.dat"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "nvc11-cli: Busy channel lockout is on in these channels: 5, 6. The CSV layout has no column for it: "
+                       "imported from this file into a new image, these channels have it off.\n"
+                       "nvc11-cli: Beat shift is on in these channels: 5. The CSV layout has no column for it: imported "
+                       "from this file into a new image, these channels have it off.\n");
+    PutFile("b.dat");
+    const CliRun plain = Cli("export --edition q-ax1 --csv " + File("plan2.csv") + " " + File("b.dat"));
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_TRUE(plain.err.empty()) << plain.err;
+}
+
 TEST_F(CliChannelPlansTest, DiffListsTheChangesAndExitsOne) {
     std::string image = PutFile("a.dat");
     WriteField(image, Field{ChannelRecordField(3).address, 4}, "25310046");

@@ -46,27 +46,28 @@ protected:
 
 TEST_F(CliChannelTest, EditsAChannelAsTheDialogDoesAndPrintsItsRow) {
     PutFile("plan.dat");
-    const CliRun created = Cli("channel --edition q-ax1 " + File("plan.dat") + " 3 --rx 438.1234 --decode 88 --scan on");
+    const CliRun created = Cli("channel --edition q-ax1 " + File("plan.dat") + " 3 --rx 458.1234 --decode 88 --scan on");
     ASSERT_EQ(created.exitCode, 0) << created.err;
-    // A new channel: same transmit frequency, wide, high; 438.12 MHz lies outside the band.
+    // A new channel: same transmit frequency, wide, high; the snap onto the raster is noted.
     ASSERT_EQ(created.lines.size(), 1u);
-    EXPECT_EQ(created.lines[0], "3\t438.12000!\t438.12000!\t88.5\t88.5\t" + Message(90004) + "\t" + Message(90004) +
+    EXPECT_EQ(created.lines[0], "3\t458.12000\t458.12000\t88.5\t88.5\t" + Message(90004) + "\t" + Message(90004) +
                                     "\t" + Message(90003) + "\t" + Message(4047) + "\t" + Message(4049));
-    EXPECT_EQ(Record("plan.dat", 3), "002081430020814385088508FB0000FF");
+    EXPECT_EQ(created.err, "nvc11-cli: channel 3: receive 458.12340 stored as 458.12000\n");
+    EXPECT_EQ(Record("plan.dat", 3), "002081450020814585088508FB0000FF");
     EXPECT_EQ(ReadField(Slurp(File("plan.dat")), ScanMemberField(3)), "01");
 
     const CliRun changed = Cli("channel --edition q-ax1 " + File("plan.dat") +
                                " 3 --tx 465.0125 --encode D023N --lockout on --bandwidth narrow --power low");
     ASSERT_EQ(changed.exitCode, 0) << changed.err;
-    EXPECT_EQ(changed.lines[0], "3\t438.12000!\t465.01250\t88.5\tD023N\t" + Message(90003) + "\t" +
+    EXPECT_EQ(changed.lines[0], "3\t458.12000\t465.01250\t88.5\tD023N\t" + Message(90003) + "\t" +
                                     Message(90004) + "\t" + Message(90003) + "\t" + Message(4048) + "\t" +
                                     Message(4050));
-    EXPECT_EQ(Record("plan.dat", 3), "002081435012504685082380DE0001FF");
+    EXPECT_EQ(Record("plan.dat", 3), "002081455012504685082380DE0001FF");
 
     const CliRun receiveOnly = Cli("channel --edition q-ax1 " + File("plan.dat") + " 3 --no-tx");
     ASSERT_EQ(receiveOnly.exitCode, 0) << receiveOnly.err;
     EXPECT_EQ(Record("plan.dat", 3).substr(8, 8), "FFFFFFFF");
-    EXPECT_EQ(receiveOnly.lines[0].rfind("3\t438.12000!\t\t88.5\t\t" + Message(90003), 0), 0u) << receiveOnly.out;
+    EXPECT_EQ(receiveOnly.lines[0].rfind("3\t458.12000\t\t88.5\t\t" + Message(90003), 0), 0u) << receiveOnly.out;
 
     // Shown as the main window shows it.
     const CliRun shown = Cli("show --edition q-ax1 " + File("plan.dat"));
@@ -98,6 +99,40 @@ TEST_F(CliChannelTest, ThePmrEditionTakesAChannelNumberForAFrequency) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.lines[0].substr(0, 22), "1\t446.05625\t446.05625\t");
     EXPECT_EQ(Record("pmr.dat", 1).substr(0, 16), "2556604425566044");
+}
+
+// A frequency the edition cannot hold is refused with the legal choices, exit 1, and the
+// file keeps every byte, edits given before it included; snapping within a channel is a note.
+TEST_F(CliChannelTest, AFrequencyTheEditionCannotHoldIsRefusedAndTheFileKeptAsItWas) {
+    std::string image;
+    AppState pmr = state_;
+    pmr.EditionKey = "nvc446";
+    BuildDefaultImage(pmr, image);
+    ASSERT_GE(SaveParameterFile(File("pmr.dat"), image), 0);
+    const std::string pmrFile = File("pmr.dat");
+    const std::string choices = "is not one of this radio's channels: 446.00625 ... 446.09375; " + pmrFile +
+                                " is left as it was\n";
+    const CliRun ninth = Cli("channel --edition nvc446 " + pmrFile + " 9 --rx 446.10625");
+    EXPECT_EQ(ninth.exitCode, 1);
+    EXPECT_EQ(ninth.err, "nvc11-cli: channel 9: receive 446.10625 MHz " + choices);
+    EXPECT_TRUE(ninth.out.empty());
+    const CliRun tx = Cli("channel --edition nvc446 " + pmrFile + " 2 --rx 2 --scan on --tx 446.2");
+    EXPECT_EQ(tx.exitCode, 1);
+    EXPECT_NE(tx.err.find("nvc11-cli: channel 2: transmit 446.20000 MHz " + choices), std::string::npos) << tx.err;
+    EXPECT_EQ(Slurp(pmrFile), image);
+
+    const CliRun snapped = Cli("channel --edition nvc446 " + pmrFile + " 9 --rx 446.0312");
+    ASSERT_EQ(snapped.exitCode, 0) << snapped.err;
+    EXPECT_EQ(snapped.err, "nvc11-cli: channel 9: receive 446.03120 stored as 446.03125\n");
+    EXPECT_EQ(Record("pmr.dat", 9).substr(0, 16), "2531604425316044");
+
+    const std::string uhf = PutFile("plan.dat");
+    for (const std::string edit : {"1 --rx 146.52", "1 --tx 470.5", "1 --rx abc", "4 --rx 438.1234"}) {
+        const CliRun run = Cli("channel --edition q-ax1 " + File("plan.dat") + " " + edit);
+        EXPECT_EQ(run.exitCode, 1) << edit;
+        EXPECT_NE(run.err.find("lies outside the band 450-470 MHz; "), std::string::npos) << run.err;
+        EXPECT_EQ(Slurp(File("plan.dat")), uhf) << edit;
+    }
 }
 
 TEST_F(CliChannelTest, TypedCodesFollowTheSettingOfTheWorkingDirectory) {

@@ -86,9 +86,10 @@ TEST_F(CliShowTest, NewWithABandMatchesTheBandChangeOfTheForm) {
     ASSERT_EQ(custom.exitCode, 0) << custom.err;
     const CliRun shown = Cli("show --edition nvc18 " + File("custom.dat"));
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
-    EXPECT_EQ(shown.lines[0], "NVC18 V2.13    [UHF:446.006-446.094MHz]");
-    // The band by the name the band list gives it, never by its internal key.
-    EXPECT_EQ(shown.lines[1], "band: " + Message(4027) + " 446.006-446.094");
+    // The limits with all their digits, the band by the name the band list gives it, never
+    // by its internal key.
+    EXPECT_EQ(shown.lines[0], "NVC18 V2.13    [UHF:446.00625-446.09375MHz]");
+    EXPECT_EQ(shown.lines[1], "band: " + Message(4027) + " 446.00625-446.09375");
     EXPECT_NE(shown.out.find("\n1\t446.15625\t446.05625\n"), std::string::npos) << shown.out;
 
     ASSERT_EQ(Cli("new --edition nvc446 " + File("pmr.dat")).exitCode, 0);
