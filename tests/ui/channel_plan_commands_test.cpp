@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "core/alignment/band_table.h"
+#include "core/app/text_helpers.h"
 #include "core/editor/channel_csv.h"
 #include "core/image/channel_record.h"
 #include "ui/app/command_ids.h"
@@ -42,6 +43,35 @@ TEST_F(ChannelPlanCommandsTest, ExportChannelsWritesTheUsedChannelsAsCsv) {
     EXPECT_FALSE(csv.rows[1].channel.txMHz.has_value());
     EXPECT_EQ(files.requests.at(0).second.defaultExtension, "csv");
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The layout has no column for busy lockout or beat shift: the window says so after saving.
+TEST_F(ChannelPlanCommandsTest, ExportSaysWhichChannelsLoseBusyLockoutAndBeatShift) {
+    WriteChannelFlag(state.CurrentImage, 5, ChannelFlag::BusyLockoutOff, false);
+    WriteChannelFlag(state.CurrentImage, 2, ChannelFlag::BeatShiftOff, false);
+    files.paths = {Path("plan.csv").toStdString()};
+    messages.answers = {Answer::Ok};
+    Frame().OnCommand(cmd::kExportChannels);
+    EXPECT_TRUE(QFile::exists(Path("plan.csv")));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, FillPlaceholders(Msg(8150), {"5"}) + "\n\n" + FillPlaceholders(Msg(8151), {"2"}));
+}
+
+// The File menu's import runs the core import: its report names the refused PMR446
+// channels, their legal choices and that they keep what they had.
+TEST_F(ChannelPlanCommandsTest, ImportReportsTheChannelsThisEditionCannotHold) {
+    files.paths = {std::string(NVC_SOURCE_DIR) + "/tests/fixtures/plans/pmr446-16.csv"};
+    messages.answers = {Answer::Ok};
+    Frame().OnCommand(cmd::kImportChannels);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string& report = messages.shown[0].text;
+    EXPECT_NE(report.find("line 9: channel 8 taken\nline 10: skipped, channel 9 keeps what it had: receive 446.10625 "
+                          "MHz is not one of this radio's channels: 446.00625 ... 446.09375\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("\n8 taken, 8 skipped"), std::string::npos) << report;
+    EXPECT_EQ(Frame().MainForm()->Grid().TextMatrix(8, 1), "446.09375");
+    EXPECT_EQ(Frame().MainForm()->Grid().TextMatrix(9, 1), "");
 }
 
 TEST_F(ChannelPlanCommandsTest, SheetAsPdfHoldsTheChannelTexts) {
