@@ -132,7 +132,7 @@ int RunImportCommand(AppState& state, const std::vector<std::string>& args) {
     form.DecodeImage();
     const ImportOutcome outcome = ImportChannelRows(form, csv);
     for (const std::string& line : outcome.report) std::cout << line << '\n';
-    std::cout << outcome.taken << " taken, " << outcome.skipped << " skipped\n";
+    std::cout << ImportSummary(outcome) << '\n';
     if (!outcome.verified) {
         std::cerr << "nvc11-cli: a channel does not read back as entered; " << path << " is left as it was\n";
         return kExitFailed;

@@ -64,12 +64,14 @@ TEST_F(ChannelPlanCommandsTest, ImportReportsTheChannelsThisEditionCannotHold) {
     messages.answers = {Answer::Ok};
     Frame().OnCommand(cmd::kImportChannels);
     ASSERT_EQ(messages.shown.size(), 1u);
+    // The summary above, the report line by line beneath it.
     const std::string& report = messages.shown[0].text;
+    EXPECT_EQ(report.rfind("8 taken, 8 skipped\n\n", 0), 0u) << report;
     EXPECT_NE(report.find("line 9: channel 8 taken\nline 10: skipped, channel 9 keeps what it had: receive 446.10625 "
                           "MHz is not one of this radio's channels: 446.00625 ... 446.09375\n"),
               std::string::npos)
         << report;
-    EXPECT_NE(report.find("\n8 taken, 8 skipped"), std::string::npos) << report;
+    EXPECT_NE(report.find("\n\nline 2: channel 1 taken\n"), std::string::npos) << report;
     EXPECT_EQ(Frame().MainForm()->Grid().TextMatrix(8, 1), "446.09375");
     EXPECT_EQ(Frame().MainForm()->Grid().TextMatrix(9, 1), "");
 }

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -122,6 +123,28 @@ TEST(QtMessageBoxesTest, EscapeAndTheCloseBoxAnswerCancelNeverNo) {
             EXPECT_EQ(visibleButtons, 2);  // still only Yes and No
         }
     }
+}
+
+// A report's lines stand, already shown, in a scrolling area beneath the summary.
+TEST(QtMessageBoxesTest, DetailsAreShownAtOnceBeneathTheText) {
+    QtMessageBoxes boxes;
+    QString shownText, shownDetails;
+    bool detailsVisible = false;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        shownText = box->text();
+        shownDetails = box->detailedText();
+        for (QTextEdit* area : box->findChildren<QTextEdit*>()) detailsVisible = detailsVisible || area->isVisible();
+        box->button(QMessageBox::Ok)->click();
+    });
+    std::string report;
+    for (int n = 1; n <= 40; ++n) report += "line " + std::to_string(n) + "\n";
+    EXPECT_EQ(boxes.ShowWithDetails({"40 taken, 0 skipped", std::nullopt, Buttons::Ok, Icon::Information, Answer::Ok}, report),
+              Answer::Ok);
+    EXPECT_EQ(shownText, "40 taken, 0 skipped");
+    EXPECT_EQ(shownDetails.toStdString(), report);
+    EXPECT_TRUE(detailsVisible);
 }
 
 TEST(FramePlacementTest, FormulaFirstThenInsideTheAvailableArea) {

@@ -29,6 +29,14 @@ class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
     virtual Answer Show(const MessageRequest& request) = 0;
+    // The request with lines that go with its text, such as a report line by line: a
+    // window shows them in a scrolling area beneath the text, so that a long report never
+    // pushes the buttons off the screen. Elsewhere they follow the text after a blank line.
+    virtual Answer ShowWithDetails(const MessageRequest& request, const std::string& details) {
+        MessageRequest whole = request;
+        whole.text += "\n\n" + details;
+        return Show(whole);
+    }
 };
 
 }  // namespace nvc

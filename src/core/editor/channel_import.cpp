@@ -133,6 +133,10 @@ HeldChannel HoldChannel(const AppState& state, const PlanChannel& channel) {
     return held;
 }
 
+std::string ImportSummary(const ImportOutcome& outcome) {
+    return std::to_string(outcome.taken) + " taken, " + std::to_string(outcome.skipped) + " skipped";
+}
+
 ImportOutcome ImportChannelRows(MainFormModel& form, const ChannelCsv& csv) {
     AppState& state = form.State();
     const std::string none = LoadMessage(state, kMsgNoCode);

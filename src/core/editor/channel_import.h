@@ -33,6 +33,9 @@ struct HeldChannel {
 };
 HeldChannel HoldChannel(const AppState& state, const PlanChannel& channel);
 
+// "8 taken, 8 skipped".
+std::string ImportSummary(const ImportOutcome& outcome);
+
 // Enters the rows into the channels their locations name, in the form's image; the form
 // must have decoded the image. Rows the CSV reader skipped are reported with the others.
 ImportOutcome ImportChannelRows(MainFormModel& form, const ChannelCsv& csv);

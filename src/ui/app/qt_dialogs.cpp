@@ -3,6 +3,10 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+
+#include <algorithm>
 
 namespace nvc::ui {
 namespace {
@@ -52,11 +56,33 @@ Answer AnswerOf(int button, Buttons buttons) {
     return Answer::Cancel;
 }
 
+// Shows the lines beneath the text at once, in an area wide enough for a report line and
+// tall enough for a screenful of them (half the screen at most); it scrolls beyond that.
+void ShowDetails(QMessageBox& box, const QString& details) {
+    box.setDetailedText(details);
+    for (QAbstractButton* button : box.buttons())
+        if (box.buttonRole(button) == QMessageBox::ActionRole) button->click();  // the details button
+    auto* area = box.findChild<QTextEdit*>();
+    if (!area) return;
+    const QFontMetrics metrics(area->font());
+    const QRect screen = box.screen() ? box.screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int lines = static_cast<int>(details.count(QLatin1Char('\n'))) + 2;
+    area->setMinimumSize(std::min(metrics.averageCharWidth() * 100, screen.width() * 4 / 5),
+                         std::min(metrics.lineSpacing() * std::min(lines, 24), screen.height() / 2));
+}
+
 }  // namespace
 
-Answer QtMessageBoxes::Show(const MessageRequest& request) {
+Answer QtMessageBoxes::Show(const MessageRequest& request) { return Run(request, {}); }
+
+Answer QtMessageBoxes::ShowWithDetails(const MessageRequest& request, const std::string& details) {
+    return Run(request, details);
+}
+
+Answer QtMessageBoxes::Run(const MessageRequest& request, const std::string& details) {
     QMessageBox box(IconOf(request.icon), QString::fromStdString(request.caption.value_or(kDefaultCaption)),
                     QString::fromStdString(request.text), ButtonsOf(request.buttons), parent_);
+    if (!details.empty()) ShowDetails(box, QString::fromStdString(details));
     QMessageBox::StandardButton preferred = ButtonOf(request.defaultAnswer);
     if (box.button(preferred)) box.setDefaultButton(preferred);
     // Escape and the close box would press No: in a Yes/No question they press an

@@ -18,8 +18,10 @@ public:
     explicit QtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
     Answer Show(const MessageRequest& request) override;
+    Answer ShowWithDetails(const MessageRequest& request, const std::string& details) override;
 
 private:
+    Answer Run(const MessageRequest& request, const std::string& details);
     QWidget* parent_;
 };
 

@@ -86,11 +86,12 @@ void ImportChannels(CMainFrame& frame) {
     CMainFrm& form = *frame.MainForm();
     frame.History().Record("Import channels", [&] { outcome = ImportChannelRows(form.Model(), csv); });
     form.RefreshFromModel();
+    std::string summary = ImportSummary(outcome);
+    if (!outcome.verified) summary += "\nA channel does not read back as entered: undo the import.";
     std::string report;
     for (const std::string& line : outcome.report) report += line + "\n";
-    report += std::to_string(outcome.taken) + " taken, " + std::to_string(outcome.skipped) + " skipped";
-    if (!outcome.verified) report += "\nA channel does not read back as entered: undo the import.";
-    Tell(frame, report, outcome.verified ? Icon::Information : Icon::Error);
+    frame.Services().messages->ShowWithDetails(
+        {summary, std::nullopt, Buttons::Ok, outcome.verified ? Icon::Information : Icon::Error, Answer::Ok}, report);
 }
 
 void PrintSheet(CMainFrame& frame) {

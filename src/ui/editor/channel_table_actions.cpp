@@ -61,13 +61,15 @@ std::vector<int> ChannelTableActions::SelectedRows() const {
     return {rows.begin(), rows.end()};
 }
 
-void ChannelTableActions::ShowReport(const std::vector<std::string>& report) {
-    std::string text;
-    for (const std::string& line : report)
+void ChannelTableActions::ShowReport(const ImportOutcome& outcome) {
+    std::string notable;
+    for (const std::string& line : outcome.report)
         if (line.find("skipped") != std::string::npos || line.find(';') != std::string::npos ||
             line.rfind("also changed", 0) == 0)
-            text += line + "\n";
-    if (!text.empty()) frame_.Services().messages->Show({text, std::nullopt, Buttons::Ok, Icon::Information, Answer::Ok});
+            notable += line + "\n";
+    if (notable.empty()) return;
+    frame_.Services().messages->ShowWithDetails(
+        {ImportSummary(outcome), std::nullopt, Buttons::Ok, Icon::Information, Answer::Ok}, notable);
 }
 
 void ChannelTableActions::Copy() {
@@ -87,7 +89,7 @@ void ChannelTableActions::Paste() {
         frame_.Services().messages->Show({error, std::nullopt, Buttons::Ok, Icon::Warning, Answer::Ok});
         return;
     }
-    ShowReport(outcome.report);
+    ShowReport(outcome);
 }
 
 void ChannelTableActions::Clear() {
@@ -99,7 +101,7 @@ void ChannelTableActions::Clear() {
     frame_.History().Record(Q(frame_.Message(kMsgClearStep)), [&] { outcome = ClearChannels(form_.Model(), rows); });
     form_.RefreshFromModel();
     form_.Grid().SetRow(rows.front());
-    ShowReport(outcome.report);
+    ShowReport(outcome);
 }
 
 void ChannelTableActions::Move(int delta) {

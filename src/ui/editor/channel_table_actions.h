@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/editor/channel_import.h"
+
 class QAction;
 
 namespace nvc::ui {
@@ -28,7 +30,8 @@ public:
 
 private:
     QAction* AddAction(const QString& text, const QKeySequence& keys, const std::function<void()>& run);
-    void ShowReport(const std::vector<std::string>& report);
+    // The summary of a paste or clear, with the lines that say more than "taken".
+    void ShowReport(const ImportOutcome& outcome);
 
     CMainFrame& frame_;
     CMainFrm& form_;
