@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <fstream>
-#include <iterator>
-
 #include "core/app/csv_text.h"
+#include "editor_fixture.h"
 
 namespace nvc {
 namespace {
@@ -255,39 +253,33 @@ TEST(ChannelCsvTest, ReadsSemicolonDecimalCommaAndTabTextAndTextWithoutAHeader) 
     EXPECT_EQ(ReadChannelCsv(WriteChannelCsv({Channel(1, 450.0, 450.0, "", "")})).layout, "");
 }
 
-std::string Fixture(const std::string& name) {
-    std::ifstream in(std::string(NVC_SOURCE_DIR) + "/tests/fixtures/plans/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// A fixture read without an error or a skipped row, into `rows` rows.
+ChannelCsv ReadWholly(const std::string& name, size_t rows) {
+    ChannelCsv csv = ReadChannelCsv(testing::PlanFixture(name));
+    EXPECT_TRUE(csv.error.empty()) << name << ": " << csv.error;
+    EXPECT_TRUE(csv.skipped.empty()) << name << ": " << (csv.skipped.empty() ? "" : csv.skipped[0].reason);
+    EXPECT_EQ(csv.rows.size(), rows) << name;
+    if (csv.rows.size() != rows) csv.rows.resize(rows);
+    return csv;
 }
 
 // The fixtures as people send them read without a skipped row.
 TEST(ChannelCsvTest, ThePlansPeopleSendReadCompletely) {
-    const ChannelCsv german = ReadChannelCsv(Fixture("german-excel.csv"));
-    ASSERT_TRUE(german.error.empty()) << german.error;
-    EXPECT_TRUE(german.skipped.empty());
-    ASSERT_EQ(german.rows.size(), 5u);
+    const ChannelCsv german = ReadWholly("german-excel.csv", 5);
     ExpectSameChannel(german.rows[0].channel, Channel(1, 446.00625, 446.00625, "88.5", "88.5", false, false, true));
     ExpectSameChannel(german.rows[1].channel, Channel(2, 446.01875, 446.01875, "", "67.0", false, false, false));
     ExpectSameChannel(german.rows[2].channel, Channel(3, 446.03125, 446.03125, "D023I", "D023N", false, false, true));
     EXPECT_EQ(german.rows[0].notes, (std::vector<std::string>{"power 0,5W taken as low"}));
 
-    const ChannelCsv tab = ReadChannelCsv(Fixture("libreoffice-copy.tsv"));
-    ASSERT_TRUE(tab.error.empty()) << tab.error;
-    EXPECT_TRUE(tab.skipped.empty());
-    ASSERT_EQ(tab.rows.size(), 5u);
+    const ChannelCsv tab = ReadWholly("libreoffice-copy.tsv", 5);
     ExpectSameChannel(tab.rows[1].channel, Channel(2, 452.55, 457.55, "", "100.0", false, true, true));
     ExpectSameChannel(tab.rows[2].channel, Channel(3, 460.0125, 460.0125, "D754N", "D754I", false, false, false));
     ExpectSameChannel(tab.rows[4].channel, Channel(5, 465.0, 455.0, "107.2", "107.2", true, false, true));
 
-    const ChannelCsv quoted = ReadChannelCsv(Fixture("stray-quote.csv"));
-    ASSERT_TRUE(quoted.error.empty()) << quoted.error;
-    EXPECT_TRUE(quoted.skipped.empty());
-    ASSERT_EQ(quoted.rows.size(), 2u);
+    const ChannelCsv quoted = ReadWholly("stray-quote.csv", 2);
     ExpectSameChannel(quoted.rows[1].channel, Channel(2, 452.0, 452.0, "", "88.5", false, false, true));
 
-    const ChannelCsv pmr = ReadChannelCsv(Fixture("pmr446-16.csv"));
-    EXPECT_TRUE(pmr.skipped.empty());
-    ASSERT_EQ(pmr.rows.size(), 16u);
+    const ChannelCsv pmr = ReadWholly("pmr446-16.csv", 16);
     EXPECT_NEAR(pmr.rows[15].channel.rxMHz, 446.19375, 1e-9);
 }
 

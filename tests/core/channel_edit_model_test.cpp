@@ -498,6 +498,19 @@ protected:
         return combo.text;
     }
 
+    // The channel editor on channel 1 of the state's image, opened as the main form opens it.
+    struct OpenEditor {
+        explicit OpenEditor(AppState& state) : grid(kTableRows, kTableCols), form(state, grid), editor(form) {
+            form.DecodeImage();
+            grid.SetRow(1);
+            form.OpenChannelEditor();
+            editor.Initialise();
+        }
+        MemoryGrid grid;
+        MainFormModel form;
+        ChannelEditModel editor;
+    };
+
     AppState state;
     CodeCombo combo;
 };
@@ -535,13 +548,9 @@ TEST_F(CodeComboTest, WithTheSettingATypedCodeIsTidiedAndKeptWithoutChangingTheS
 
 TEST_F(CodeComboTest, TheDialogStoresATypedCodeAndMakesItTheDefault) {
     Allow("yes");
-    MemoryGrid grid(kTableRows, kTableCols);
-    MainFormModel form(state, grid);
-    form.DecodeImage();
-    grid.SetRow(1);
-    form.OpenChannelEditor();
-    ChannelEditModel editor(form);
-    editor.Initialise();
+    OpenEditor open(state);
+    ChannelEditModel& editor = open.editor;
+    const MemoryGrid& grid = open.grid;
     editor.rx.text = "460";
     editor.OnRxLostFocus();
     editor.decode.text = "69.3";
@@ -566,13 +575,8 @@ TEST_F(CodeComboTest, TheDialogStoresATypedCodeAndMakesItTheDefault) {
 TEST_F(CodeComboTest, LeavingTheDecodeComboOfAReceiveOnlyChannelLeavesTheEncodeFieldAlone) {
     Allow("yes");
     WriteChannelRecord(state.CurrentImage, 1, "00000046FFFFFFFFFFFFFFFFFB0101FF");
-    MemoryGrid grid(kTableRows, kTableCols);
-    MainFormModel form(state, grid);
-    form.DecodeImage();
-    grid.SetRow(1);
-    form.OpenChannelEditor();
-    ChannelEditModel editor(form);
-    editor.Initialise();
+    OpenEditor open(state);
+    ChannelEditModel& editor = open.editor;
     editor.decode.text = "69.3";
     editor.OnDecodeLostFocus();
     EXPECT_EQ(editor.decode.text, " 69.3");

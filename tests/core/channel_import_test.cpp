@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -142,11 +140,6 @@ TEST(ChannelImportTest, AnEmptyRowClearsItsChannelAndReportsFollowingSettings) {
                                         "also changed: priority channel: 2 -> none"}));
 }
 
-std::string Fixture(const std::string& name) {
-    std::ifstream in(std::string(NVC_SOURCE_DIR) + "/tests/fixtures/plans/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // A current 16-channel PMR446 plan: the eight channels of this edition are taken, the
 // eight it cannot hold are refused with the legal choices and keep what they had, instead
 // of all landing on 446.00625.
@@ -154,7 +147,7 @@ TEST(ChannelImportTest, PmrChannelsNineToSixteenAreRefusedAndKeepWhatTheyHad) {
     AppState state = EditionState("nvc446");
     Import(state, std::string(kHeader) + "12,,446.093750,,0,,,,,,,,NFM,,,Low,\n");
     const std::string channel12 = ReadChannelRecord(state.CurrentImage, 12);
-    const ImportOutcome outcome = Import(state, Fixture("pmr446-16.csv"));
+    const ImportOutcome outcome = Import(state, testing::PlanFixture("pmr446-16.csv"));
     EXPECT_TRUE(outcome.verified);
     EXPECT_EQ(outcome.taken, 8);
     EXPECT_EQ(outcome.skipped, 8);

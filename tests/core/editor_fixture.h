@@ -3,6 +3,8 @@
 // catalogue of the source tree, an edition's default image and crafted channel records.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/alignment/band_table.h"
@@ -31,6 +33,12 @@ inline AppState EditionState(const std::string& edition) {
 inline std::string Record(const std::string& rx, const std::string& tx, const std::string& decode,
                           const std::string& encode, const std::string& flags) {
     return rx + tx + decode + encode + flags + "0000FF";
+}
+
+// A channel plan of tests/fixtures/plans, as people write them.
+inline std::string PlanFixture(const std::string& name) {
+    std::ifstream in(std::string(NVC_SOURCE_DIR) + "/tests/fixtures/plans/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 inline std::string Byte(const std::string& image, Field field) { return ReadField(image, field); }

@@ -39,6 +39,15 @@ protected:
         EXPECT_GE(SaveParameterFile(File(name), image), 0);
         return image;
     }
+    // A new parameter file of the PMR446 edition.
+    std::string PutPmrFile(const std::string& name) {
+        std::string image;
+        AppState pmr = state_;
+        pmr.EditionKey = "nvc446";
+        BuildDefaultImage(pmr, image);
+        EXPECT_GE(SaveParameterFile(File(name), image), 0);
+        return image;
+    }
     std::string Record(const std::string& name, int channel) {
         return ReadChannelRecord(Slurp(File(name)), channel);
     }
@@ -90,11 +99,7 @@ TEST_F(CliChannelTest, ClearingAChannelKeepsTheScanSettingsConsistent) {
 }
 
 TEST_F(CliChannelTest, ThePmrEditionTakesAChannelNumberForAFrequency) {
-    std::string image;
-    AppState pmr = state_;
-    pmr.EditionKey = "nvc446";
-    BuildDefaultImage(pmr, image);
-    ASSERT_GE(SaveParameterFile(File("pmr.dat"), image), 0);
+    PutPmrFile("pmr.dat");
     const CliRun run = Cli("channel --edition nvc446 " + File("pmr.dat") + " 1 --rx 5");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.lines[0].substr(0, 22), "1\t446.05625\t446.05625\t");
@@ -104,11 +109,7 @@ TEST_F(CliChannelTest, ThePmrEditionTakesAChannelNumberForAFrequency) {
 // A frequency the edition cannot hold is refused with the legal choices, exit 1, and the
 // file keeps every byte, edits given before it included; snapping within a channel is a note.
 TEST_F(CliChannelTest, AFrequencyTheEditionCannotHoldIsRefusedAndTheFileKeptAsItWas) {
-    std::string image;
-    AppState pmr = state_;
-    pmr.EditionKey = "nvc446";
-    BuildDefaultImage(pmr, image);
-    ASSERT_GE(SaveParameterFile(File("pmr.dat"), image), 0);
+    const std::string image = PutPmrFile("pmr.dat");
     const std::string pmrFile = File("pmr.dat");
     const std::string choices = "is not one of this radio's channels: 446.00625 ... 446.09375; " + pmrFile +
                                 " is left as it was\n";
