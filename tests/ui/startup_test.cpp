@@ -79,7 +79,6 @@ TEST_F(UiTest, DebugMarkerAddsTestMenuAndEnablesTestCommands) {
 TEST_F(UiTest, PrunedMenusKeepOnlyThePortInSettingsAndNoOptionOrKeyForms) {
     WriteFile("system.ini", "[language]\nlanguage=100000\n");
     Start();
-    EXPECT_EQ(state.LanguageOffset, kEnglishOffset);
     EXPECT_EQ(MenuCommands(MenuAt(Frame(), 1)), QList<int>{cmd::kPortForm});
     EXPECT_EQ(MenuAt(Frame(), 1)->actions().size(), 1);  // no separator left
     EXPECT_EQ(MenuCommands(MenuAt(Frame(), 0)),
@@ -93,6 +92,36 @@ TEST_F(UiTest, PrunedMenusKeepOnlyThePortInSettingsAndNoOptionOrKeyForms) {
     // The removed language entries still exist as commands.
     EXPECT_NE(Frame().Action(cmd::kEnglish), nullptr);
     EXPECT_NE(Frame().Action(cmd::kChinese), nullptr);
+}
+
+// The language commands store the choice; the next start reads it. Nothing stored, or a
+// value that names no range, starts in English.
+TEST_F(UiTest, StartUpTakesTheStoredLanguageChoice) {
+    auto fileMenuText = [&](int offset) {
+        AppState range;
+        range.ProgramDir = ProgramDir();
+        range.LanguageOffset = offset;
+        return LoadMessage(range, 1);
+    };
+    ASSERT_NE(fileMenuText(kChineseOffset), fileMenuText(kEnglishOffset));
+    const struct {
+        const char* settings;
+        int offset;
+    } cases[] = {{"", kEnglishOffset},
+                 {"[language]\nlanguage=100000\n", kChineseOffset},
+                 {"[Language]\nLANGUAGE = 100000 \n", kChineseOffset},
+                 {"[language]\nlanguage=200000\n", kEnglishOffset},
+                 {"[language]\nlanguage=chinese\n", kEnglishOffset},
+                 {"[language]\nlanguage=300000\n", kEnglishOffset}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        TearDown();
+        WriteFile("system.ini", c.settings);
+        Start();
+        EXPECT_EQ(state.LanguageOffset, c.offset);
+        // The menus show the texts of that range.
+        EXPECT_EQ(MenuTitles(Frame()).value(0).toStdString(), fileMenuText(c.offset));
+    }
 }
 
 TEST_F(UiTest, TitleStatusPanesAndPlacement) {

@@ -7,6 +7,7 @@
 #include "core/alignment/band_table.h"
 #include "core/alignment/default_image.h"
 #include "core/app/file_helpers.h"
+#include "core/app/language_choice.h"
 #include "core/app/settings_store.h"
 #include "core/image/hex_codec.h"
 #include "ui/alignment/alignment_windows.h"
@@ -25,7 +26,7 @@ void PrepareState(AppState& state, const std::string& programDir) {
     state.ProgramDir = programDir;
     state.DebugFlag = FileExists(ProgramFile(state, kDebugMarkerFileName));
     state.TestUnlocked = state.DebugFlag;
-    state.LanguageOffset = kEnglishOffset;
+    state.LanguageOffset = StoredLanguageOffset(state);
     state.PortName = ReadSetting(state, "computer", "com");
     BuildDefaultImage(state, state.CurrentImage);
     state.CurrentFilePath.clear();

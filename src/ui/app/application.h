@@ -16,7 +16,7 @@ class CMainFrame;
 class CSplashWnd;
 
 // The state before any window exists: program directory, debug marker, port setting,
-// English range, and the edition's default image with its band.
+// the stored language range (English when none is stored), and the edition's default image with its band.
 void PrepareState(AppState& state, const std::string& programDir);
 
 class CNvc11App {
