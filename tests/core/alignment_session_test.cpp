@@ -18,6 +18,7 @@
 #include "core/link/frame_exchange.h"
 #include "core/link/link_messages.h"
 #include "link_test_support.h"
+#include "sim/fake_clock.h"
 #include "sim/in_process_control.h"
 #include "sim/virtual_radio.h"
 
@@ -56,15 +57,15 @@ protected:
         FillTestData(radioImage_);
     }
 
-    // A radio holding radioImage_; `silent_` makes it stop answering at any time.
+    // A radio holding radioImage_; `silent_` makes it stop answering at any time. Waits and
+    // time-outs pass on the fake clock.
     void Connect() {
         const ByteArray bytes = FrameBytes(radioImage_);
         sim::Memory memory{};
         std::copy(bytes.begin(), bytes.end(), memory.begin());
         radio_ = std::make_unique<VirtualRadio>(sim::RadioOptions{}, memory);
-        control_ = std::make_unique<InProcessControl>([this](const ByteArray& frame) {
-            return silent_ ? ByteArray{} : radio_->HandleFrame(frame);
-        });
+        control_ = std::make_unique<InProcessControl>(
+            [this](const ByteArray& frame) { return silent_ ? ByteArray{} : radio_->HandleFrame(frame); }, clock_);
         link_ = std::make_unique<LinkSession>(LinkSession{*control_, state_, boxes_, log_});
         session_ = std::make_unique<AlignmentSession>(*link_, state_);
     }
@@ -90,6 +91,7 @@ protected:
     RecordingBoxes boxes_;
     FrameLog log_;
     bool silent_ = false;
+    sim::FakeClock clock_;
     std::unique_ptr<VirtualRadio> radio_;
     std::unique_ptr<InProcessControl> control_;
     std::unique_ptr<LinkSession> link_;

@@ -15,6 +15,8 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -43,6 +45,9 @@ Frames Join(std::initializer_list<Frames> parts) {
     for (const Frames& part : parts) all.insert(all.end(), part.begin(), part.end());
     return all;
 }
+
+// The dialogs of these tests poll the read-back items this often instead of once a second.
+constexpr std::chrono::milliseconds kPollInterval{20};
 
 class AdjustDialogTest : public UiTest {
 protected:
@@ -96,7 +101,7 @@ protected:
     void OpenDialog(const std::string& image = RadioImage()) {
         StartRadio(image);
         StartProgramAfterRead(image);
-        dialog_ = std::make_unique<CAdjustDlg>(Frame(), &Frame());
+        dialog_ = std::make_unique<CAdjustDlg>(Frame(), &Frame(), kPollInterval);
         ASSERT_TRUE(dialog_->OnInitDialog()) << LastMessage();
         dialog_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
@@ -394,7 +399,7 @@ TEST_F(AdjustDialogTest, ASilentRadioClosesTheDialogWithoutStoring) {
     EXPECT_EQ(TestData(), RepeatText("F", 48));
 }
 
-TEST_F(AdjustDialogTest, ReadBackPollsOnceASecondAndAFailedReadTurnsStartIntoClose) {
+TEST_F(AdjustDialogTest, ReadBackPollsOnTheTimerAndAFailedReadTurnsStartIntoClose) {
     OpenDialog();
     EnterAdjustMode();
     FramesSince();
@@ -410,7 +415,8 @@ TEST_F(AdjustDialogTest, ReadBackPollsOnceASecondAndAFailedReadTurnsStartIntoClo
     EXPECT_EQ(start->text().toStdString(), Msg(90039));
     EXPECT_FALSE(ok->isEnabled());
     EXPECT_FALSE(W<QWidget>("readback_marker")->isHidden());
-    EXPECT_EQ(dialog_->PollTimer()->interval(), 1000);
+    EXPECT_EQ(dialog_->PollTimer()->interval(), kPollInterval.count());
+    EXPECT_EQ(CAdjustDlg(Frame()).PollTimer()->interval(), 1000) << "once a second unless a test says otherwise";
     // The window stays responsive between the readings: they come from the timer.
     Frames polled;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -420,7 +426,7 @@ TEST_F(AdjustDialogTest, ReadBackPollsOnceASecondAndAFailedReadTurnsStartIntoClo
             return polled.size() >= 2;
         },
         3500));
-    EXPECT_EQ(polled, (Frames{"740B", "740B"}));
+    EXPECT_EQ(std::count(polled.begin(), polled.end(), "740B"), static_cast<std::ptrdiff_t>(polled.size()));
     EXPECT_EQ(RadioState()["item"], "14");
     const int shown = W<QLineEdit>("value_edit")->text().toInt();
     EXPECT_LE(std::abs(shown - 22), 2);

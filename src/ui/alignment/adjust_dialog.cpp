@@ -80,7 +80,7 @@ void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
 
 }  // namespace
 
-CAdjustDlg::CAdjustDlg(CMainFrame& frame, QWidget* parent)
+CAdjustDlg::CAdjustDlg(CMainFrame& frame, QWidget* parent, std::chrono::milliseconds pollInterval)
     : QDialog(parent), frame_(frame), state_(frame.State()), control_(frame.Services().makeSerialControl()) {
     setObjectName("adjust_window");
     link_ = std::make_unique<LinkSession>(LinkSession{*control_, state_, *frame_.Services().messages, log_});
@@ -91,7 +91,7 @@ CAdjustDlg::CAdjustDlg(CMainFrame& frame, QWidget* parent)
         logBox_->verticalScrollBar()->setValue(logBox_->verticalScrollBar()->maximum());
     });
     pollTimer_ = new QTimer(this);
-    pollTimer_->setInterval(kReadBackIntervalMs);
+    pollTimer_->setInterval(pollInterval);
     connect(pollTimer_, &QTimer::timeout, this, &CAdjustDlg::OnPollTick);
 }
 

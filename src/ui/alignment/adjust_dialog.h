@@ -5,6 +5,7 @@
 // onto its operations. Any failed exchange closes the dialog without storing anything;
 // leaving by exit (the button, Escape or the close box) stores the values into the image.
 #include <QDialog>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,7 +32,10 @@ class CMainFrame;
 class CAdjustDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CAdjustDlg(CMainFrame& frame, QWidget* parent = nullptr);
+    // The read-back items are polled every `pollInterval` (once a second; a test passes a
+    // shorter one so as not to wait out real seconds).
+    explicit CAdjustDlg(CMainFrame& frame, QWidget* parent = nullptr,
+                        std::chrono::milliseconds pollInterval = std::chrono::milliseconds(kReadBackIntervalMs));
     ~CAdjustDlg() override;
 
     // Opens the port, talks the radio into alignment mode and fills the controls. False
