@@ -2,12 +2,9 @@
 // against a radio whose replies the input damages. A session that failed sends nothing
 // more, and only an exit that succeeded changes the image, and then only the alignment
 // bytes 03EE..03FF.
-#include <algorithm>
-
 #include "core/app/edition.h"
 #include "core/image/memory_map.h"
 #include "core/link/alignment_session.h"
-#include "core/link/frame_exchange.h"
 #include "fuzz_line.h"
 
 namespace nvc::fuzz {
@@ -15,14 +12,6 @@ namespace nvc::fuzz {
 namespace {
 
 constexpr int kFirstAlignmentByte = 0x03EE;
-
-sim::Memory MemoryOf(const std::string& image) {
-    const ByteArray bytes = FrameBytes(image);
-    sim::Memory memory{};
-    std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), memory.size())),
-              memory.begin());
-    return memory;
-}
 
 // Runs one operation chosen by the input; false when it reports a failed exchange.
 bool Operate(AlignmentSession& session, FuzzInput& input) {
@@ -50,14 +39,14 @@ bool Operate(AlignmentSession& session, FuzzInput& input) {
 int FuzzAlignmentReplies(const uint8_t* data, size_t size) {
     // Edition, the length of the operations' part, the operations, then the line's part.
     FuzzInput input(data, size);
-    const std::string& edition = EditionKeys()[static_cast<size_t>(input.Pick(static_cast<int>(EditionKeys().size())))];
+    const std::string& edition = PickEdition(input);
     FuzzInput operations = input.Take(input.Byte());
     AppState state = EditionState(edition);
     state.ProgramDir = ScratchFolder();
     state.PortName = "/dev/fuzzed";
     state.ReadFromRadio = true;
     std::string radioImage = state.CurrentImage;
-    for (int a = kFirstAlignmentByte; a < 0x400; ++a) WriteByte(radioImage, Field{a, 1}, (a * 37) & 0xFF);
+    for (int a = kFirstAlignmentByte; a < kMemoryBytes; ++a) WriteByte(radioImage, Field{a, 1}, (a * 37) & 0xFF);
     FuzzedLine line(input, MemoryOf(radioImage), EditionProfile(edition).echoingCable);
     DefaultAnswers boxes;
     FrameLog log;

@@ -16,8 +16,6 @@ namespace nvc::fuzz {
 
 namespace {
 
-constexpr size_t kImageChars = 2048;
-
 // What users type into a frequency or code field, and pieces of the input besides.
 const char* const kTypedTexts[] = {"",        "446.00625", "450.0125", "136",    "174.99999", "0",
                                    "99999.9", "-1",        "1e308",    "nan",    "88.5",      "D023N",
@@ -159,14 +157,14 @@ private:
 
 int FuzzChannelEdits(const uint8_t* data, size_t size) {
     FuzzInput input(data, size);
-    AppState state = EditionState(EditionKeys()[static_cast<size_t>(input.Pick(static_cast<int>(EditionKeys().size())))]);
+    AppState state = EditionState(PickEdition(input));
     state.CurrentImage = FuzzedImage(state, input);
     state.SavedImage = state.CurrentImage;
     DetectBand(state, state.CurrentImage);
     EditSession session(state);
     for (int steps = 0; !input.empty() && steps < 64; ++steps) {
         session.Step(input);
-        Require(state.CurrentImage.size() == kImageChars, "the image stays 1024 bytes");
+        Require(state.CurrentImage.size() == static_cast<size_t>(kImageChars), "the image stays 1024 bytes");
         Require(state.CurrentImage.find_first_not_of("0123456789ABCDEF") == std::string::npos,
                 "the image stays hex digits");
     }

@@ -15,8 +15,6 @@ namespace nvc::fuzz {
 
 namespace {
 
-constexpr size_t kImageChars = 2048;
-
 std::vector<int> AllChannels() {
     std::vector<int> rows;
     for (int row = 1; row <= kChannelCount; ++row) rows.push_back(row);
@@ -38,7 +36,7 @@ Imported ImportInto(const std::string& edition, const ChannelCsv& csv, bool empt
     form.DecodeImage();
     if (emptied) ClearChannels(form, AllChannels());
     Imported imported{ImportChannelRows(form, csv), state.CurrentImage};
-    Require(imported.image.size() == kImageChars, "the image stays 1024 bytes");
+    Require(imported.image.size() == static_cast<size_t>(kImageChars), "the image stays 1024 bytes");
     return imported;
 }
 

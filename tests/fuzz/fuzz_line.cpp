@@ -1,5 +1,9 @@
 #include "fuzz_line.h"
 
+#include <algorithm>
+
+#include "core/link/frame_exchange.h"
+
 namespace nvc::fuzz {
 
 namespace {
@@ -11,6 +15,14 @@ sim::RadioOptions Options(bool echoingCable) {
 }
 
 }  // namespace
+
+sim::Memory MemoryOf(const std::string& image) {
+    const ByteArray bytes = FrameBytes(image);
+    sim::Memory memory{};
+    std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), memory.size())),
+              memory.begin());
+    return memory;
+}
 
 FuzzedLine::FuzzedLine(FuzzInput& input, const sim::Memory& memory, bool echoingCable)
     : input_(input), radio_(Options(echoingCable), memory) {

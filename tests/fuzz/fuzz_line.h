@@ -13,6 +13,9 @@
 
 namespace nvc::fuzz {
 
+// A radio memory holding `image` (a shorter image leaves the rest zero).
+sim::Memory MemoryOf(const std::string& image);
+
 class FuzzedLine {
 public:
     FuzzedLine(FuzzInput& input, const sim::Memory& memory, bool echoingCable);

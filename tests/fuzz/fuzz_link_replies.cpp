@@ -3,28 +3,15 @@
 // holds a whole image, and unless a reply was forged it is the radio's memory; a verified
 // write that completes left its image in the radio; a test data write that completes left
 // the test data there.
-#include <algorithm>
-
 #include "core/app/edition.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
-#include "core/link/frame_exchange.h"
 #include "core/link/transfers.h"
 #include "fuzz_line.h"
 
 namespace nvc::fuzz {
 
 namespace {
-
-constexpr size_t kImageChars = 2048;
-
-sim::Memory MemoryOf(const std::string& image) {
-    const ByteArray bytes = FrameBytes(image);
-    sim::Memory memory{};
-    std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), memory.size())),
-              memory.begin());
-    return memory;
-}
 
 // The radio's memory between two addresses as hex text.
 std::string RadioHex(const sim::VirtualRadio& radio, int from, int to) {
@@ -35,7 +22,7 @@ std::string RadioHex(const sim::VirtualRadio& radio, int from, int to) {
 
 int FuzzLinkReplies(const uint8_t* data, size_t size) {
     FuzzInput input(data, size);
-    const std::string& edition = EditionKeys()[static_cast<size_t>(input.Pick(static_cast<int>(EditionKeys().size())))];
+    const std::string& edition = PickEdition(input);
     AppState state = EditionState(edition);
     state.ProgramDir = ScratchFolder();  // no catalogue: the messages are empty texts
     const int transfer = input.Pick(4);
@@ -44,7 +31,7 @@ int FuzzLinkReplies(const uint8_t* data, size_t size) {
     // image written.
     std::string radioImage = state.CurrentImage;
     WriteField(radioImage, fields::ChannelBlock, RepeatText("F", fields::ChannelBlock.Chars()));
-    for (int a = fields::TestDataBlock.address; a < 0x400; ++a) WriteByte(radioImage, Field{a, 1}, a & 0xFF);
+    for (int a = fields::TestDataBlock.address; a < kMemoryBytes; ++a) WriteByte(radioImage, Field{a, 1}, a & 0xFF);
     FuzzedLine line(input, MemoryOf(radioImage), EditionProfile(edition).echoingCable);
     DefaultAnswers boxes;
     FrameLog log;
@@ -55,7 +42,7 @@ int FuzzLinkReplies(const uint8_t* data, size_t size) {
         const ReadResult read = ReadRadio(session);
         Require(read.result.ok() == read.image.has_value(), "a read has an image exactly when it completed");
         if (!read.image) return 0;
-        Require(read.image->size() == kImageChars, "a read image is 1024 bytes");
+        Require(read.image->size() == static_cast<size_t>(kImageChars), "a read image is 1024 bytes");
         if (!line.forged()) Require(*read.image == radioImage, "a read image is the radio's memory");
     } else if (transfer < 3) {
         const WriteResult written = WriteRadio(session, image, state.CurrentBandKey, WriteSafety{transfer == 2, {}});
@@ -67,7 +54,7 @@ int FuzzLinkReplies(const uint8_t* data, size_t size) {
     } else {
         const TransferResult written = WriteTestData(session, image);
         if (!written.ok() || line.forged()) return 0;
-        Require(RadioHex(line.radio(), kTestDataAddress, 0x400) == ReadField(image, fields::TestDataBlock),
+        Require(RadioHex(line.radio(), kTestDataAddress, kMemoryBytes) == ReadField(image, fields::TestDataBlock),
                 "written test data is in the radio");
     }
     return 0;

@@ -38,7 +38,7 @@ void ShowImage(AppState& state, const std::string& image) {
 
 int FuzzParameterFile(const uint8_t* data, size_t size) {
     FuzzInput input(data, size);
-    AppState state = EditionState(EditionKeys()[static_cast<size_t>(input.Pick(static_cast<int>(EditionKeys().size())))]);
+    AppState state = EditionState(PickEdition(input));
     const std::string file = input.Rest();
     const std::string path = ScratchFolder() + "/open.dat";
     WriteWhole(path, file);

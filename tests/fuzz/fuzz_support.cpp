@@ -54,6 +54,10 @@ const std::vector<std::string>& EditionKeys() {
     return keys;
 }
 
+const std::string& PickEdition(FuzzInput& input) {
+    return EditionKeys()[static_cast<size_t>(input.Pick(static_cast<int>(EditionKeys().size())))];
+}
+
 AppState EditionState(const std::string& edition) {
     AppState state;
     state.ProgramDir = CatalogueFolder();

@@ -42,8 +42,9 @@ const std::string& ScratchFolder();
 // with the texts the program uses.
 const char* CatalogueFolder();
 
-// The keys of the six editions.
+// The keys of the six editions, and one of them chosen by the input.
 const std::vector<std::string>& EditionKeys();
+const std::string& PickEdition(FuzzInput& input);
 // State of `edition` with the default image and its band, the real catalogue and English texts.
 AppState EditionState(const std::string& edition);
 
