@@ -54,10 +54,10 @@ int FuzzAlignmentReplies(const uint8_t* data, size_t size) {
     AlignmentSession session(link, state);
 
     const std::string before = state.CurrentImage;
-    bool exited = session.Open();
+    bool exitedWell = session.Open();
     for (int steps = 0; !session.over() && !operations.empty() && steps < 64; ++steps)
-        exited = Operate(session, operations);
-    if (!session.over()) exited = session.Exit();
+        exitedWell = Operate(session, operations);
+    if (!session.over()) exitedWell = session.Exit();
 
     const size_t sent = line.control().sentFrames.size();
     Require(!session.Input() && !session.Exit(), "an ended session does nothing more");
@@ -65,7 +65,7 @@ int FuzzAlignmentReplies(const uint8_t* data, size_t size) {
     Require(!line.control().PortOpen(), "the port is closed at the end");
     const std::string& after = state.CurrentImage;
     Require(after.size() == before.size(), "the image keeps its length");
-    if (!exited) {
+    if (!exitedWell) {
         Require(after == before, "a failed exchange never stores alignment values");
         return 0;
     }
