@@ -30,15 +30,32 @@ FuzzInput FuzzInput::Take(size_t count) {
     return FuzzInput(data_ + start, taken);
 }
 
-const std::string& ScratchFolder() {
-    static const std::string folder = [] {
+namespace {
+
+// The folder, made on first use and removed with everything in it when the process ends.
+class ScratchFolderOwner {
+public:
+    ScratchFolderOwner() {
         const std::filesystem::path shm = "/dev/shm";
         const std::filesystem::path base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-        const std::filesystem::path dir = base / ("nvc-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        return dir.string();
-    }();
-    return folder;
+        path_ = (base / ("nvc-fuzz-" + std::to_string(::getpid()))).string();
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolderOwner() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace
+
+const std::string& ScratchFolder() {
+    static const ScratchFolderOwner folder;
+    return folder.path();
 }
 
 const char* CatalogueFolder() { return NVC_CATALOGUE_DIR; }
