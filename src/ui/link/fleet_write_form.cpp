@@ -311,6 +311,8 @@ QString CFleetWriteFrm::ResultText(const RadioRecord& record) const {
 
 void CFleetWriteFrm::Refresh() {
     if (!run_ || finished_) return;
+    // Taken before the statuses: when every worker had ended, the rows below show their last state.
+    const bool ended = run_->board().AllEnded();
     const std::vector<FleetPortStatus> statuses = run_->board().Ports();
     const std::vector<RadioRecord> records = run_->board().Records();
     for (size_t port = 0; port < statuses.size() && port < rowOfPort_.size(); ++port) {
@@ -330,7 +332,7 @@ void CFleetWriteFrm::Refresh() {
             break;
         }
     }
-    if (run_->board().AllEnded()) Finish();
+    if (ended) Finish();
 }
 
 void CFleetWriteFrm::Finish() {
