@@ -58,9 +58,13 @@ TEST(ImageDiffTest, EachChangeIsOneLineInTechniciansTerms) {
         {With(Base(), fields::PowerBits, "FA"),
          {"power: per channel -> all low", "power switching: inhibited -> allowed"}},
         {With(Base(), fields::BandIdField, "0000F43032583751"), {"band: UHF:446MHz -> UHF:450-470MHz"}},
-        {With(Base(), Field{0x03F0, 3}, "000102"), {"test data differ at 03F0-03F2"}},
-        {With(With(Base(), Field{0x0002, 1}, "00"), fields::TestDataBlock, std::string(48, '0')),
-         {"unused bytes differ at 0002", "test data differ at 03E8-03FF"}},
+        // Alignment values by their names, inverted ones as the alignment window shows them.
+        {With(Base(), Field{0x03EF, 1}, "32"),
+         {"squelch threshold, narrow: 255 -> 50"}},
+        {With(Base(), Field{0x03F0, 3}, "000102"),
+         {"modulation balance: 0 -> 255", "max deviation, wide: 0 -> 254", "max deviation, narrow: 0 -> 253"}},
+        {With(With(Base(), Field{0x0002, 1}, "00"), Field{0x03E8, 6}, std::string(12, '0')),
+         {"unused bytes differ at 0002", "test data differ at 03E8-03ED"}},
         // Bits the editors never name, and a record that changes without changing what it means.
         {With(Base(), fields::FunctionBits, "7F"), {"settings differ at 03C0"}},
         {With(Base(), ChannelRecordField(7), std::string(32, '0')), {"channel records differ at 0070-007F"}},

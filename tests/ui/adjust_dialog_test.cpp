@@ -316,7 +316,8 @@ TEST_F(AdjustDialogTest, ItemSevenAtTwoHundredIsSentAsTheByte37AndOkWithExitStor
     auto* edit = W<QLineEdit>("value_edit");
     EXPECT_EQ(edit->text(), "231");
     EXPECT_EQ(W<QSlider>("value_slider")->value(), 231);
-    EXPECT_EQ(W<QLabel>("status_line")->text().toStdString(), Msg(6829));
+    // The status line names the item being adjusted.
+    EXPECT_EQ(W<QLabel>("status_line")->text().toStdString(), Msg(6809) + ": " + Msg(6829));
     EXPECT_EQ(QApplication::focusWidget(), W<QSpinBox>("value_spin"));
     EXPECT_EQ(edit->selectedText(), "231");
     Key(Qt::Key_F9);  // its button is disabled while an item is adjusted

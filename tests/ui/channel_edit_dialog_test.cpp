@@ -231,7 +231,7 @@ TEST_F(ChannelEditDialogTest, DeleteAllAsksAndOnOkEmptiesTheChannelsAndTheMainFo
     EXPECT_TRUE(dialog_->isVisible());
 }
 
-TEST_F(ChannelEditDialogTest, EscapeLeavesWithoutTheExitStepsButKeepsWhatWasTyped) {
+TEST_F(ChannelEditDialogTest, EscapeLeavesAsExitDoesAndKeepsWhatWasTyped) {
     ShowTwoChannels();
     Open(2);
     auto* rx = In<QLineEdit>("rx_edit");
@@ -241,7 +241,8 @@ TEST_F(ChannelEditDialogTest, EscapeLeavesWithoutTheExitStepsButKeepsWhatWasType
     QTest::keyClick(rx, Qt::Key_Escape);
     EXPECT_FALSE(dialog_->isVisible());
     EXPECT_EQ(Record(2).substr(0, 8), "75436044");  // channel 4: 446.04375
-    EXPECT_EQ(Form().Grid().CellBackColor(2, 1), kColourBlue);  // still highlighted
+    // The highlight goes as after the exit button.
+    EXPECT_EQ(Form().Grid().CellBackColor(2, 1), kColourWhite);
 }
 
 TEST_F(ChannelEditDialogTest, PowerOfOneChannelMakesTheMainFormsPowerListSelectable) {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QUndoStack>
@@ -28,6 +29,7 @@
 #include "ui/app/command_ids.h"
 #include "ui/controls/flex_grid.h"
 #include "ui/controls/mask_edit.h"
+#include "ui/editor/channel_table_actions.h"
 #include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
 #include "ui/link/read_dialog.h"
@@ -91,6 +93,7 @@ protected:
     QAction* Redo() { return Frame().findChild<QAction*>("action_redo"); }
     QUndoStack& Stack() { return History().Stack(); }
     CMSHFlexGrid& Grid() { return Frame().MainForm()->Grid(); }
+    ChannelTableActions& Actions() { return *Frame().findChild<ChannelTableActions*>("channel_table_actions"); }
     std::string UndoText(const std::string& step) {
         return QString::fromStdString(Msg(kMsgUndoStep)).arg(QString::fromStdString(step)).trimmed().toStdString();
     }
@@ -205,6 +208,56 @@ protected:
                  SelectRows(11, 11);
                  messages.answers = {Answer::Yes};
                  QTest::keyClick(&Grid(), Qt::Key_Delete);
+             }},
+            {"in-place edit", Kind::Step, Msg(4019) + " 1",
+             [&] {
+                 Grid().setFocus();
+                 Grid().setCurrentCell(1, 1);
+                 QTest::keyClick(&Grid(), Qt::Key_4);
+                 auto* editor = Grid().findChild<QLineEdit*>("cell_frequency_editor");
+                 ASSERT_NE(editor, nullptr);
+                 QTest::keyClicks(editor, "61.5");
+                 QTest::keyClick(editor, Qt::Key_Return);
+                 QApplication::processEvents();
+                 QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             },
+             [&] { EXPECT_EQ(Grid().TextMatrix(1, 1), "460.00000"); }},
+            {"switch cell", Kind::Step, Msg(4019) + " 1",
+             [&] {
+                 Grid().setCurrentCell(1, 9);
+                 QTest::keyClick(&Grid(), Qt::Key_Space);
+             }},
+            {"set for selected channels", Kind::Step, Msg(8419),
+             [&] {
+                 SelectRows(1, 1);
+                 WhenModal([](QWidget* dialog) {
+                     dialog->findChild<QCheckBox*>("scan_tick")->setChecked(true);
+                     dialog->findChild<QComboBox*>("scan_value")->setCurrentIndex(0);
+                     static_cast<QDialog*>(dialog)->accept();
+                 });
+                 Actions().SetForSelected();
+             }},
+            {"fill frequencies", Kind::Step, Msg(8420),
+             [&] {
+                 SelectRows(4, 5);
+                 WhenModal([](QWidget* dialog) {
+                     dialog->findChild<QLineEdit*>("first_frequency")->setText("451");
+                     static_cast<QDialog*>(dialog)->accept();
+                 });
+                 Actions().FillFrequencies();
+             }},
+            {"drag", Kind::Step, QString::fromStdString(Msg(8106)).arg(1).toStdString(),
+             [&] {
+                 SelectRows(1, 1);
+                 std::unique_ptr<QMimeData> data(Grid().model()->mimeData(Grid().selectionModel()->selectedIndexes()));
+                 const QPoint target = Grid().visualItemRect(Grid().item(7, 1)).center();
+                 QDropEvent drop(target, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+                 QApplication::sendEvent(Grid().viewport(), &drop);
+             }},
+            {"cut", Kind::Step, "Cut",
+             [&] {
+                 SelectRows(7, 7);
+                 QTest::keySequence(&Grid(), QKeySequence::Cut);
              }},
             {"delete all channels in the channel dialog", Kind::Step, Msg(4019) + " 3",
              [&] {

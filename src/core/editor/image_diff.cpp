@@ -12,6 +12,7 @@
 #include "core/image/memory_map.h"
 #include "core/image/radio_settings.h"
 #include "core/image/test_channels.h"
+#include "core/image/test_data.h"
 #include "core/image/tone_field.h"
 
 namespace nvc {
@@ -194,6 +195,17 @@ void CompareCustomBand(Differ& d) {
     d.Compare("high-side LO", fields::HighSideLocalOscillator, [](const std::string& i) { return OnOff(ReadCustomBand(i).highSideLo); });
 }
 
+// The alignment values by their names, as the alignment window shows them (un-inverted).
+void CompareAlignment(Differ& d) {
+    for (int item = 0; item < kAlignmentItemCount; ++item) {
+        const AlignmentItem& entry = AlignmentItems()[static_cast<size_t>(item)];
+        d.Compare(entry.name, entry.field, [item](const std::string& i) {
+            const std::optional<int> value = ReadAlignmentValue(i, item);
+            return value ? std::to_string(*value) : std::string("none");
+        });
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> DescribeImageDifferences(const AppState& state, const std::string& from,
@@ -203,6 +215,7 @@ std::vector<std::string> DescribeImageDifferences(const AppState& state, const s
     CompareSettings(state, differ);
     CompareTestChannels(differ);
     CompareCustomBand(differ);
+    CompareAlignment(differ);
     return differ.Finish();
 }
 

@@ -24,6 +24,7 @@ struct AlignmentItem {
     int labelMessage;  // the item's name in the catalogue
     Field field;       // one byte
     bool inverted;
+    const char* name;  // the English name the command line and the image comparison use
 };
 
 // Items 0..15 in the order the technician works through them.

@@ -361,7 +361,9 @@ void CAdjustDlg::OnAdjust() {
     if (!session_->Adjust(item)) return Fail();
     SetValue(session_->values()[static_cast<size_t>(item)]);
     SetEnabled({exitButton_, adjustModeButton_, adjustButton_, itemList_}, false);
-    SetStatus(msg::kAdjustingStatus);
+    // The item stays in sight in the list and the status line names it.
+    itemList_->scrollToItem(itemList_->currentItem(), QAbstractItemView::EnsureVisible);
+    statusLine_->setText(itemList_->currentItem()->text() + ": " + Q(Message(msg::kAdjustingStatus)));
     SetShown({progress_, slider_, valueSpin_, okButton_, scaleLow_, scaleHigh_}, true);
     if (IsReadBackItem(item)) {
         cancelButton_->hide();

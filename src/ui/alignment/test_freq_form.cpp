@@ -25,10 +25,9 @@ constexpr int kCancel = 90001;
 constexpr int kGridRowPixels = 20;
 constexpr int kMarginPixels = 6;
 
-bool IsEnterPress(QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
+// The key of a key press, or 0 for any other event.
+int PressedKey(QEvent* event) {
+    return event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
 }
 
 }  // namespace
@@ -78,7 +77,12 @@ void CTestFreqFrm::BuildWidgets() {
     buttons->addWidget(cancel_);
     layout->addLayout(buttons);
 
-    // Enter moves to the next cell wherever the focus is in the form.
+    // Tab leaves the grid for the buttons and Shift+Tab comes back; the arrow keys move
+    // inside it.
+    grid_->setTabKeyNavigation(false);
+    setTabOrder(grid_, ok_);
+    setTabOrder(ok_, cancel_);
+    // Enter moves to the next cell wherever the focus is in the form but on a button.
     for (QWidget* watched : {static_cast<QWidget*>(this), static_cast<QWidget*>(grid_), grid_->viewport(),
                              static_cast<QWidget*>(editor_), static_cast<QWidget*>(ok_),
                              static_cast<QWidget*>(cancel_)})
@@ -86,8 +90,16 @@ void CTestFreqFrm::BuildWidgets() {
 }
 
 bool CTestFreqFrm::eventFilter(QObject* watched, QEvent* event) {
-    if (IsEnterPress(event)) {
-        model_.MoveToNextCell();
+    const int key = PressedKey(event);
+    if (key == Qt::Key_Escape) {
+        OnCancel();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (watched == ok_ || watched == cancel_)
+            static_cast<QPushButton*>(watched)->click();
+        else
+            model_.MoveToNextCell();
         return true;
     }
     return QWidget::eventFilter(watched, event);

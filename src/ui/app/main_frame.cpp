@@ -137,7 +137,7 @@ void CMainFrame::BuildMenus() {
     AddCommand(file, cmd::kSaveAs, "Save &As...", Qt::Key_A);
     file->addSeparator();
     AddCommand(file, cmd::kImportChannels, "&Import channels...");
-    AddCommand(file, cmd::kExportChannels, "E&xport channels...");
+    AddCommand(file, cmd::kExportChannels, "&Export channels...");
     AddCommand(file, cmd::kPrintSheet, "&Print channel list...");
     AddCommand(file, cmd::kExportSheetPdf, "Export as P&DF...");
     recentSeparator_ = file->addSeparator();
@@ -604,6 +604,14 @@ bool CMainFrame::ClosingPrompt() {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (closingForRestart_) {
         event->accept();
+        return;
+    }
+    // Alt+F4 (the window manager's close) while a form window is active closes that window,
+    // as it would close a window of its own; Exit still ends the program.
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    if (event->spontaneous() && active && active->widget() != mainForm_) {
+        active->close();
+        event->ignore();
         return;
     }
     // The question was dismissed, or a chosen save did not happen: stay open rather than

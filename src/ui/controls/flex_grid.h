@@ -54,6 +54,8 @@ public:
     // When set, the columns and rows are scaled in proportion to their sizes so that the
     // table fills its window exactly; the sizes in twips stay as put.
     void SetStretchToFit(bool stretch);
+    // True while a cell editor is open.
+    bool Editing() const { return state() == EditingState; }
 
     static int TwipsToPixels(int twips);
     static QColor ToQColor(Colour colour);

@@ -276,9 +276,12 @@ void CChannelEditDlg::OnSaveAsDefault() { Run([this] { model_.SaveAsDefault(); }
 void CChannelEditDlg::OnDeleteAll() { Run([this] { model_.DeleteAllChannels(boxes_); }); }
 
 void CChannelEditDlg::reject() {
-    // Escape and the close box skip the exit steps, but what was typed into the control
-    // that has the focus is committed as leaving that control would.
+    // Escape and the close box end the dialog as the exit button does: what was typed into
+    // the control that has the focus is committed as leaving that control would, and the
+    // row loses its highlight.
     if (QWidget* focus = focusWidget(); focus && focus->isEnabled()) OnFocusOut(ControlOf(focus));
+    model_.Exit();
+    mainForm_.RefreshFromModel();
     QDialog::reject();
 }
 

@@ -258,6 +258,7 @@ void CMainFrm::RefreshFromModel() {
     }
     modelLabel_->setText(Q(model_.modelLabel));
     refreshing_ = false;
+    emit Refreshed();
     // Lists may have grown: let the child window fit the form again once the layout ran.
     QTimer::singleShot(0, this, &CMainFrm::FitChildWindow);
 }

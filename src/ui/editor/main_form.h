@@ -40,6 +40,10 @@ public:
     // The channel edit dialog, run modally for the captured row; set by whoever builds it.
     void SetChannelEditor(std::function<void()> editor) { channelEditor_ = std::move(editor); }
 
+signals:
+    // The widgets show the model again (after any change of the image or the settings).
+    void Refreshed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

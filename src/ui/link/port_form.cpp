@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -124,6 +125,14 @@ void CSetComFrm::OnCancel() {
 }
 
 void CSetComFrm::CloseForm() { CloseFormChild(this); }
+
+void CSetComFrm::keyPressEvent(QKeyEvent* event) {
+    // Escape anywhere in the form (no control takes it) is its Cancel.
+    if (event->key() == Qt::Key_Escape)
+        OnCancel();
+    else
+        QWidget::keyPressEvent(event);
+}
 
 void CSetComFrm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
