@@ -16,22 +16,14 @@ namespace {
 using testing::EditionState;
 using testing::FlagsOf;
 
-// q-ax1 (450-470 MHz): channel 1 460.000 simplex without codes, channel 2 460.050 with
-// D023N both ways and narrow, channel 4 460.100 receive only with 88.5 Hz; 1 and 2 scanned,
-// carrier-operated scan with priority channel 2.
+// The three channels of WriteThreeChannels.
 class ChannelCellEditTest : public ::testing::Test {
 protected:
     ChannelCellEditTest() : ChannelCellEditTest("q-ax1") {}
     explicit ChannelCellEditTest(const std::string& edition)
         : state(EditionState(edition)), grid(kTableRows, kTableCols), form(state, grid) {
         if (edition != "q-ax1") return;
-        WriteChannelRecord(state.CurrentImage, 1, "0000004600000046FFFFFFFFFB0101FF");
-        WriteChannelRecord(state.CurrentImage, 2, "005000460050004623802380DB0000FF");
-        WriteChannelRecord(state.CurrentImage, 4, "00000146FFFFFFFF8508FFFFFF0101FF");
-        WriteScanMember(state.CurrentImage, 1, true);
-        WriteScanMember(state.CurrentImage, 2, true);
-        WriteField(state.CurrentImage, fields::ScanMode, "02");
-        WritePriorityChannel(state.CurrentImage, 2);
+        testing::WriteThreeChannels(state.CurrentImage);
         form.DecodeImage();
     }
 

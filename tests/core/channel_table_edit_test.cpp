@@ -17,13 +17,7 @@ using testing::EditionState;
 class ChannelTableEditTest : public ::testing::Test {
 protected:
     ChannelTableEditTest() : state(EditionState("q-ax1")), grid(kTableRows, kTableCols), form(state, grid) {
-        WriteChannelRecord(state.CurrentImage, 1, "0000004600000046FFFFFFFFFB0101FF");
-        WriteChannelRecord(state.CurrentImage, 2, "005000460050004623802380DB0000FF");
-        WriteChannelRecord(state.CurrentImage, 4, "00000146FFFFFFFF8508FFFFFF0101FF");
-        WriteScanMember(state.CurrentImage, 1, true);
-        WriteScanMember(state.CurrentImage, 2, true);
-        WriteField(state.CurrentImage, fields::ScanMode, "02");
-        WritePriorityChannel(state.CurrentImage, 2);
+        testing::WriteThreeChannels(state.CurrentImage);
         form.DecodeImage();
     }
 

@@ -15,6 +15,7 @@
 #include "core/editor/memory_grid.h"
 #include "core/image/channel_record.h"
 #include "core/image/memory_map.h"
+#include "core/image/radio_settings.h"
 
 namespace nvc::testing {
 
@@ -45,6 +46,19 @@ inline std::string Byte(const std::string& image, Field field) { return ReadFiel
 
 inline std::string FlagsOf(const std::string& image, int channel) {
     return ReadChannelRecord(image, channel).substr(24, 2);
+}
+
+// q-ax1 (450-470 MHz): channel 1 460.000 simplex without codes, channel 2 460.050 with
+// D023N both ways, channel 4 460.100 receive only with 88.5 Hz; 1 and 2 scanned,
+// carrier-operated scan with priority channel 2.
+inline void WriteThreeChannels(std::string& image) {
+    WriteChannelRecord(image, 1, "0000004600000046FFFFFFFFFB0101FF");
+    WriteChannelRecord(image, 2, "005000460050004623802380DB0000FF");
+    WriteChannelRecord(image, 4, "00000146FFFFFFFF8508FFFFFF0101FF");
+    WriteScanMember(image, 1, true);
+    WriteScanMember(image, 2, true);
+    WriteField(image, fields::ScanMode, "02");
+    WritePriorityChannel(image, 2);
 }
 
 // The image with one field replaced: what a single setting change must produce.

@@ -172,7 +172,8 @@ TEST_F(CliChannelPlansTest, DiffListsTheChangesAndExitsOne) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.lines, (std::vector<std::string>{"channel 3: receive 460.00000 -> 460.03125",
                                                    "scan mode: off -> carrier-operated",
-                                                   "test data differ at 03F0-03F2"}));
+                                                   "modulation balance: 0 -> 254", "max deviation, wide: 0 -> 253",
+                                                   "max deviation, narrow: 0 -> 252"}));
     EXPECT_EQ(Cli("diff --edition q-ax1 " + File("a.dat") + " " + File("no.dat")).exitCode, 1);
 }
 

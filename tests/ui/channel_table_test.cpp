@@ -27,6 +27,8 @@
 #include "ui/editor/channel_table_actions.h"
 #include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
+#include "ui/link/compare_dialog.h"
+#include "ui/link/write_dialog.h"
 #include "ui_fixture.h"
 
 namespace nvc::ui::test {
@@ -38,16 +40,7 @@ protected:
     // 460.010 with D023N, receive only.
     void SetUp() override {
         UiTest::SetUp();
-        Start();
-        state.EditionKey = "q-ax1";
-        BuildDefaultImage(state, state.CurrentImage);
-        WriteChannelRecord(state.CurrentImage, 1, "000000460000004685088508DB0000FF");
-        WriteChannelRecord(state.CurrentImage, 2, "00100046FFFFFFFF2380FFFFFB0000FF");
-        DetectBand(state, state.CurrentImage);
-        state.SavedImage = state.CurrentImage;
-        Frame().MainForm()->DecodeImage();
-        Frame().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+        StartOnQax1({{1, "000000460000004685088508DB0000FF"}, {2, "00100046FFFFFFFF2380FFFFFB0000FF"}});
         Grid().setFocus();
     }
 
@@ -302,16 +295,7 @@ TEST_F(ChannelTableTest, TheTestFrequencyFormLetsTheKeyboardOutAndEscapeCancels)
     EXPECT_EQ(QApplication::focusWidget(), ok);
     QTest::keyClick(ok, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), form->Grid());
-    const std::string before = state.CurrentImage;
-    // Enter on OK confirms: the form closes and stores the table.
-    ok->setFocus();
-    QTest::keyClick(ok, Qt::Key_Return);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(Frame().findChild<CTestFreqFrm*>(), nullptr);
-
-    Frame().OnCommand(cmd::kTestFrequency);
-    form = Frame().findChild<CTestFreqFrm*>();
-    ASSERT_NE(form, nullptr);
+    // Escape is Cancel (Enter on OK is in the form's own tests).
     QTest::keyClick(form->Grid(), Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Frame().findChild<CTestFreqFrm*>(), nullptr);
@@ -324,10 +308,19 @@ TEST_F(ChannelTableTest, TheTestFrequencyFormLetsTheKeyboardOutAndEscapeCancels)
     EXPECT_EQ(Frame().findChild<QWidget*>("port_form"), nullptr);
 }
 
+TEST_F(ChannelTableTest, TransferWindowsButtonsSayWhatTheyDo) {
+    CWriteRadioDlg write(Frame(), &Frame());
+    EXPECT_EQ(write.findChild<QPushButton*>("test_button")->text().toStdString(), Msg(8440));
+    CCompareRadioDlg compare(Frame(), &Frame());
+    EXPECT_EQ(compare.StartButton()->text().toStdString(), Msg(8441));
+}
+
 TEST_F(ChannelTableTest, TableMessagesExistInBothRanges) {
     AppState chinese = state;
     chinese.LanguageOffset = kChineseOffset;
-    for (int n = 8400; n <= 8428; ++n) {
+    std::vector<int> numbers = {8440, 8441};
+    for (int n = 8400; n <= 8428; ++n) numbers.push_back(n);
+    for (int n : numbers) {
         EXPECT_FALSE(Msg(n).empty()) << n;
         EXPECT_NE(LoadMessage(chinese, n), Msg(n)) << n;
         EXPECT_FALSE(LoadMessage(chinese, n).empty()) << n;

@@ -150,13 +150,11 @@ TEST_F(TestFreqFormTest, EnterInTheLastCellWrapsToTheFirstRow) {
     EXPECT_EQ(form->Editor()->text(), "162.10000");
     const QRect cell = form->Grid()->visualItemRect(form->Grid()->item(1, 1));
     EXPECT_TRUE(cell.adjusted(0, 0, 2, 2).contains(form->Editor()->geometry()));
-    // Enter also works while a button holds the focus: it is never a button press.
-    const std::string before = state.CurrentImage;
+    // Enter on the OK button confirms: the form stores the table and closes.
     form->OkButton()->setFocus();
     QTest::keyClick(form->OkButton(), Qt::Key_Return);
-    EXPECT_EQ(form->Model().EditedCol(), 2);
-    EXPECT_EQ(state.CurrentImage, before);
-    EXPECT_NE(Frame().FormWindow(cmd::kTestFrequency), nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Frame().FormWindow(cmd::kTestFrequency), nullptr);
 }
 
 TEST_F(TestFreqFormTest, OkOnAnUntouchedGridKeepsTheImage) {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -18,10 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "core/alignment/band_table.h"
+#include "core/alignment/default_image.h"
 #include "core/app/app_state.h"
+#include "core/image/channel_record.h"
 #include "core/app/settings_store.h"
 #include "ui/app/application.h"
 #include "ui/app/main_frame.h"
+#include "ui/editor/main_form.h"
 
 namespace nvc::ui::test {
 
@@ -118,6 +123,19 @@ protected:
         ASSERT_TRUE(app_->InitInstance(ProgramDir(), false));
     }
     CMainFrame& Frame() { return *app_->MainFrame(); }
+    // Starts the program on edition q-ax1's 450 MHz band with these channel records (nothing
+    // unsaved) and waits until its window is on the screen.
+    void StartOnQax1(const std::vector<std::pair<int, std::string>>& channels) {
+        Start();
+        state.EditionKey = "q-ax1";
+        BuildDefaultImage(state, state.CurrentImage);
+        for (const auto& [channel, record] : channels) WriteChannelRecord(state.CurrentImage, channel, record);
+        DetectBand(state, state.CurrentImage);
+        state.SavedImage = state.CurrentImage;
+        Frame().MainForm()->DecodeImage();
+        Frame().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    }
     std::string Msg(int number) const { return LoadMessage(state, number); }
 
     template <typename T>

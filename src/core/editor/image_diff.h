@@ -1,8 +1,8 @@
 #pragma once
 // What differs between two memory images, in a technician's terms: one line per changed
-// channel value or setting ("channel 3: receive 446.03125 -> 446.04375", "scan mode: off ->
-// carrier-operated"), and the address ranges of changed bytes that no such line explains
-// ("test data differ at 03F0-03F2"). The lines read from the first image to the second.
+// channel value, setting or alignment value ("channel 3: receive 446.03125 -> 446.04375",
+// "scan mode: off -> carrier-operated", "squelch threshold, narrow: 8 -> 50"), and the
+// address ranges of changed bytes that no such line explains ("test data differ at 03E8-03ED"). The lines read from the first image to the second.
 #include <string>
 #include <vector>
 

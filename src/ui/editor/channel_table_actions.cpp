@@ -344,6 +344,11 @@ bool ChannelTableActions::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress:
             if (watched == &grid) return KeyPressed(static_cast<QKeyEvent*>(event));
             break;
+        case QEvent::FocusIn:
+            // The keyboard arrives on a channel's receive frequency, never on a header cell.
+            if (watched == &grid && (grid.currentRow() < 1 || grid.currentColumn() < 1))
+                grid.setCurrentCell(std::max(grid.currentRow(), 1), col::RxFrequency);
+            break;
         case QEvent::MouseButtonPress: {
             // A click on the cell that is already current turns a switch over; the first
             // click only selects it, as in a spreadsheet.

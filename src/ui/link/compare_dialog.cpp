@@ -8,13 +8,14 @@ namespace nvc::ui {
 
 namespace {
 constexpr int kCaption = 3017;
-constexpr int kReadButton = 3004;
+// The start button says what the window does.
+constexpr int kCompareButton = 8441;
 constexpr const char* kNoDifferences = "The radio holds the same memory as the current image.";
 constexpr const char* kDifferencesCaption = "Radio -> current image";
 }  // namespace
 
 CCompareRadioDlg::CCompareRadioDlg(CMainFrame& frame, QWidget* parent)
-    : CRadioTransferDlg(frame, kCaption, kReadButton, "read_button", parent) {
+    : CRadioTransferDlg(frame, kCaption, kCompareButton, "read_button", parent) {
     setObjectName("compare_window");
     setWindowTitle("Compare with radio");
 }

@@ -21,7 +21,8 @@ namespace {
 constexpr int kCaption = 3018;
 constexpr int kWriteButton = 3005;
 // The dry run button's caption is fixed, not a catalogue text.
-constexpr const char* kDryRunCaption = "Test";
+// The dry run says what it does.
+constexpr int kDryRunCaption = 8440;
 constexpr const char* kCompareCaption = "Compare...";
 constexpr int kNotAMemoryFile = 8034;
 constexpr const char* kVerifyCaption = "Verify after writing";
@@ -35,7 +36,7 @@ bool SettingOn(const AppState& state, const char* key) { return ReadSetting(stat
 CWriteRadioDlg::CWriteRadioDlg(CMainFrame& frame, QWidget* parent)
     : CRadioTransferDlg(frame, kCaption, kWriteButton, "write_button", parent) {
     setObjectName("write_window");
-    dryRunButton_ = new QPushButton(kDryRunCaption, this);
+    dryRunButton_ = new QPushButton(QString::fromStdString(Frame().Message(kDryRunCaption)), this);
     dryRunButton_->setObjectName("test_button");
     dryRunButton_->setAutoDefault(false);
     ButtonRow()->insertWidget(1, dryRunButton_);

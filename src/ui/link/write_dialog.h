@@ -1,6 +1,6 @@
 #pragma once
 // The write window: writes the current image (0000-03D7) into the connected radio, or,
-// with the "Test" button, only logs the frames such a write would send.
+// with the "Dry run" button, only logs the frames such a write would send.
 #include "ui/link/transfer_dialog.h"
 
 class QLabel;
@@ -23,7 +23,7 @@ public:
     QCheckBox* BackupCheck() const { return backup_; }
     // How the last write ended: "written and verified: band 450, 5.3 s", or what failed.
     QLabel* Outcome() const { return outcome_; }
-    // The "Test" button's command: the frames into the log, each answered "06"; nothing sent.
+    // The "Dry run" button's command: the frames into the log, each answered "06"; nothing sent.
     void DryRun();
 
     // Closing by any way also stores the two safety check boxes.
