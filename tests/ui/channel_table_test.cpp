@@ -274,14 +274,16 @@ TEST_F(ChannelTableTest, MenusListTheTableCommandsAndShiftF10OpensTheContextMenu
     });
     QTest::keyClick(&Grid(), Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_TRUE(shown.contains(QString::fromStdString(Msg(8400))));
-    // The File menu's mnemonics are unique.
-    QStringList keys;
-    for (QAction* action : Frame().findChild<QMenu*>("menu_file")->actions()) {
-        const qsizetype mark = action->text().indexOf('&');
-        if (mark < 0 || action->isSeparator()) continue;
-        const QString key = action->text().mid(mark + 1, 1).toLower();
-        EXPECT_FALSE(keys.contains(key)) << action->text().toStdString();
-        keys << key;
+    // The mnemonics of the File and Edit menus are unique.
+    for (const char* name : {"menu_file", "menu_edit"}) {
+        QStringList keys;
+        for (QAction* action : Frame().findChild<QMenu*>(name)->actions()) {
+            const qsizetype mark = action->text().indexOf('&');
+            if (mark < 0 || action->isSeparator() || !action->isVisible()) continue;
+            const QString key = action->text().mid(mark + 1, 1).toLower();
+            EXPECT_FALSE(keys.contains(key)) << name << " " << action->text().toStdString();
+            keys << key;
+        }
     }
 }
 
