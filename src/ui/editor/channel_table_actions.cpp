@@ -345,9 +345,12 @@ bool ChannelTableActions::eventFilter(QObject* watched, QEvent* event) {
             if (watched == &grid) return KeyPressed(static_cast<QKeyEvent*>(event));
             break;
         case QEvent::FocusIn:
-            // The keyboard arrives on a channel's receive frequency, never on a header cell.
-            if (watched == &grid && (grid.currentRow() < 1 || grid.currentColumn() < 1))
-                grid.setCurrentCell(std::max(grid.currentRow(), 1), col::RxFrequency);
+            // The keyboard arrives on a channel's cell, never on a header cell; set through the
+            // view, so that the view keeps it as the cell the keys act on.
+            if (watched == &grid) {
+                const int column = grid.currentColumn() < 1 ? col::RxFrequency : grid.currentColumn();
+                grid.setCurrentIndex(grid.model()->index(std::max(grid.currentRow(), 1), column));
+            }
             break;
         case QEvent::MouseButtonPress: {
             // A click on the cell that is already current turns a switch over; the first
