@@ -84,7 +84,9 @@ TEST_F(UiTest, PrunedMenusKeepOnlyThePortInSettingsAndNoOptionOrKeyForms) {
     EXPECT_EQ(MenuCommands(MenuAt(Frame(), 0)),
               (QList<int>{cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, cmd::kImportChannels, cmd::kExportChannels,
                           cmd::kPrintSheet, cmd::kExportSheetPdf, cmd::kExit}));
-    EXPECT_EQ(MenuCommands(MenuAt(Frame(), 2)), (QList<int>{cmd::kUndo, cmd::kRedo, cmd::kTestFrequency}));
+    // Edit: undo, redo, test frequency, then the channel table's seven entries (no command ids).
+    EXPECT_EQ(MenuCommands(MenuAt(Frame(), 2)),
+              (QList<int>{cmd::kUndo, cmd::kRedo, cmd::kTestFrequency, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(MenuCommands(MenuAt(Frame(), 3)),
               (QList<int>{cmd::kRead, cmd::kWrite, cmd::kCompareWithRadio, cmd::kFleetWrite, cmd::kTestMode,
                           cmd::kBatchWrite, cmd::kTestPassword}));

@@ -26,6 +26,7 @@
 #include "core/app/settings_store.h"
 #include "ui/app/application.h"
 #include "ui/app/main_frame.h"
+#include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
 
 namespace nvc::ui::test {
@@ -132,6 +133,8 @@ protected:
         for (const auto& [channel, record] : channels) WriteChannelRecord(state.CurrentImage, channel, record);
         DetectBand(state, state.CurrentImage);
         state.SavedImage = state.CurrentImage;
+        // As opening a file would: the image and a fresh history.
+        Frame().History().Clear();
         Frame().MainForm()->DecodeImage();
         Frame().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
