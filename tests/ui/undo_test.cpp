@@ -251,13 +251,17 @@ protected:
                  SelectRows(1, 1);
                  std::unique_ptr<QMimeData> data(Grid().model()->mimeData(Grid().selectionModel()->selectedIndexes()));
                  const QPoint target = Grid().visualItemRect(Grid().item(7, 1)).center();
+                 QDragEnterEvent enter(target, Qt::CopyAction, data.get(), Qt::LeftButton, {});
                  QDropEvent drop(target, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+                 QApplication::sendEvent(Grid().viewport(), &enter);
                  QApplication::sendEvent(Grid().viewport(), &drop);
              }},
             {"cut", Kind::Step, "Cut",
              [&] {
-                 SelectRows(7, 7);
-                 QTest::keySequence(&Grid(), QKeySequence::Cut);
+                 int used = 1;
+                 while (used < 16 && Grid().TextMatrix(used, 1).empty()) ++used;
+                 SelectRows(used, used);
+                 Actions().Cut();
              }},
             {"delete all channels in the channel dialog", Kind::Step, Msg(4019) + " 3",
              [&] {
