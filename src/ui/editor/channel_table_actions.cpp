@@ -265,7 +265,10 @@ void ChannelTableActions::DropOn(int row) {
     const int first = row < rows.front() ? row : row - static_cast<int>(rows.size()) + 1;
     CMSHFlexGrid& grid = form_.Grid();
     grid.clearSelection();
-    for (int r = first; r < first + static_cast<int>(rows.size()); ++r) grid.selectRow(r);
+    // The moved block stays selected, whatever modifier keys are down.
+    for (int r = first; r < first + static_cast<int>(rows.size()); ++r)
+        grid.selectionModel()->select(grid.model()->index(r, col::RxFrequency),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
     grid.SetRow(first);
 }
 
