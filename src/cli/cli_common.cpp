@@ -3,13 +3,13 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
 
 #include "cli/transfer_command.h"
 #include "core/alignment/default_image.h"
 #include "core/alignment/parameter_load.h"
 #include "core/app/file_helpers.h"
+#include "core/app/program_places.h"
 #include "core/app/settings_store.h"
 #include "core/image/hex_codec.h"
 #include "core/image/load_failure.h"
@@ -28,9 +28,8 @@ void PutDefaultImage(AppState& state) {
 
 AppState MakeCliState() {
     AppState state;
-    std::error_code ignored;
-    state.ProgramDir = std::filesystem::current_path(ignored).string();
-    state.DebugFlag = FileExists(ProgramFile(state, kDebugMarkerFileName));
+    PlaceProgramFiles(state, CurrentProgramPlaces());
+    state.DebugFlag = FileExists(DebugMarkerFile(state));
     state.TestUnlocked = state.DebugFlag;
     state.PortName = ReadSetting(state, "computer", "com");
     state.LanguageOffset = kEnglishOffset;

@@ -11,8 +11,8 @@
 
 namespace nvc::cli {
 
-// State for one run: ProgramDir = the current directory, English texts, the built
-// edition's default image and band, the debug marker and the port setting.
+// State for one run: the program files found as program_places.h says, English texts, the
+// built edition's default image and band, the debug marker and the port setting.
 AppState MakeCliState();
 // Switches the state to another edition and gives it that edition's default image;
 // false (with a message on stderr) for an unknown key. An empty key changes nothing.

@@ -8,6 +8,7 @@
 #include "cli/command_transfers.h"
 #include "cli/file_commands.h"
 #include "cli/transfer_command.h"
+#include "core/app/settings_store.h"
 
 namespace {
 
@@ -37,7 +38,10 @@ const CommandEntry kCommands[] = {
 
 void PrintUsage(std::ostream& out) {
     out << "usage: nvc11-cli COMMAND [OPTIONS] FILE [ARGUMENTS]\n"
-        << "The catalogue language.sys and the settings system.ini are read from the current directory.\n"
+        << "The settings system.ini (and the debug marker isdebug.txt) are read from the current\n"
+        << "directory when it holds either, else from the user's folder (~/.config/nvc11).\n"
+        << "The catalogue language.sys is looked up in the current directory, beside the program,\n"
+        << "then in the installed data folder (share/nvc11).\n"
         << "Commands (each takes --help):\n";
     for (const CommandEntry& command : kCommands)
         out << "  " << command.name << "\t" << command.summary << '\n';
@@ -59,6 +63,8 @@ int main(int argc, char** argv) {
     for (const CommandEntry& command : kCommands) {
         if (name != command.name) continue;
         nvc::AppState state = nvc::cli::MakeCliState();
+        const std::string missing = nvc::MissingCatalogueText(state);
+        if (!missing.empty()) std::cerr << "nvc11-cli: warning: " << missing << '\n';
         return command.run(state, args);
     }
     std::cerr << "nvc11-cli: unknown command: " << name << '\n';

@@ -358,7 +358,24 @@ TEST(PortNamesTest, DeviceOfANameFollowsThePortsSection) {
         {"com3", "/dev/ttyUSB0"}, {"COM3", "/dev/ttyUSB0"}, {"com1", "/dev/ttyS0"}, {"com16", "/dev/ttyS15"},
         {"/dev/pts/7", "/dev/pts/7"}, {"com17", ""}, {"com0", ""}, {"", ""}, {"lpt1", ""}, {"com01", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(PortDevice(state, c.name), c.device) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(PortDevice(state, c.name, PortConvention::Posix), c.device) << c.name;
+}
+
+// Windows numbers its ports up to COM256 and names those above COM9 "\\.\COMn" in its
+// device form; both reach the port as they are.
+TEST(PortNamesTest, WindowsNamesItsOwnPorts) {
+    ProgramDirFixture dir("port-names-windows");
+    dir.WriteSettings("[Ports]\ncom3=COM12\n");
+    AppState state;
+    state.ProgramDir = dir.path();
+    const struct {
+        const char* name;
+        const char* device;
+    } cases[] = {
+        {"com3", "COM12"}, {"com1", "COM1"}, {"COM17", "COM17"}, {"com256", "COM256"}, {"com257", ""},
+        {"\\\\.\\COM10", "\\\\.\\COM10"}, {"/dev/ttyUSB0", ""}, {"com0", ""}, {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PortDevice(state, c.name, PortConvention::Windows), c.device) << c.name;
 }
 
 // Input nobody asked for is dropped before a frame goes out, and shown in the log.

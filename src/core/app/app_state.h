@@ -3,6 +3,7 @@
 // whoever runs the program (the desktop application, the command line, a test)
 // and passed by reference to every window and operation that reads or writes it.
 #include <string>
+#include <vector>
 
 namespace nvc {
 
@@ -13,8 +14,15 @@ inline constexpr int kChineseOffset = 100000;
 inline constexpr int kEnglishOffset = 200000;
 
 struct AppState {
-    // Program files (settings, catalogue, debug marker, help) are looked up here.
+    // The working directory at start-up. Without the two places below, every program file
+    // (settings, catalogue, debug marker, help) is looked up here.
     std::string ProgramDir;
+    // The folder of the settings file and the debug marker: ProgramDir when empty (a
+    // portable run), else the per-user configuration folder (see program_places.h).
+    std::string SettingsDir;
+    // The folders searched in this order for the catalogue and the manual; ProgramDir
+    // alone when empty.
+    std::vector<std::string> DataDirs;
     // Added to every message number: 100000 Chinese range, 200000 English range.
     int LanguageOffset = kEnglishOffset;
 

@@ -1,20 +1,21 @@
 #include "core/app/file_helpers.h"
 
 #include <cstdio>
+#include <system_error>
 
-#include <sys/stat.h>
+#include "core/app/platform_files.h"
 
 namespace nvc {
 
 bool FileExists(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (!file) return false;
-    // A folder opens for reading here too, but it is no file: a folder named like the debug
-    // marker must not count as the marker.
-    struct stat info {};
-    const bool isFile = ::fstat(::fileno(file), &info) == 0 && !S_ISDIR(info.st_mode);
-    std::fclose(file);
-    return isFile;
+    const std::filesystem::path file = PathFromUtf8(path);
+    // A folder named like the debug marker is no marker; a pipe would block the open.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return false;
+    std::FILE* opened = OpenFile(file, "rb");
+    if (!opened) return false;
+    std::fclose(opened);
+    return true;
 }
 
 }  // namespace nvc

@@ -1,12 +1,11 @@
 #include "core/app/ini_file.h"
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
-#include <unistd.h>
-
+#include "core/app/platform_files.h"
+#include "core/app/replace_file.h"
 #include "core/app/text_helpers.h"
 
 namespace nvc {
@@ -20,7 +19,7 @@ struct IniText {
 };
 
 bool ReadWholeFile(const std::string& path, std::string* content) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;
     buffer << in.rdbuf();
@@ -117,27 +116,6 @@ std::string CutToLimit(const std::string& value, size_t limit) {
 
 bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
-// Writes beside the target and renames over it, so a failed write never leaves half a file.
-bool ReplaceFile(const std::string& path, const std::string& content) {
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << content;
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 ProfileSection::ProfileSection(const std::string& path, const std::string& section) {
@@ -203,7 +181,7 @@ bool WriteProfileString(const std::string& path, const std::string& section, con
 
     std::string out = text.byteOrderMark ? "\xEF\xBB\xBF" : "";
     for (const std::string& line : text.lines) out += line + text.lineEnd;
-    return ReplaceFile(path, out);
+    return WriteFileReplacing(path, out);
 }
 
 }  // namespace nvc

@@ -1,12 +1,12 @@
 #include "core/app/settings_store.h"
 
-#include <sys/stat.h>
-
-#include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 
 #include "core/app/ini_file.h"
+#include "core/app/platform_files.h"
+#include "core/app/program_places.h"
 
 namespace nvc {
 
@@ -14,35 +14,12 @@ namespace {
 
 constexpr const char* kCatalogueSection = "language";
 
-using FileTime = std::chrono::nanoseconds;  // since the epoch
-
-FileTime ToFileTime(const timespec& time) {
-    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
-}
-
-// What tells one version of a file from the next: which file it is (a file replaced by
-// another one has a new identity), its size and its modification time.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    FileTime modified{};
-
-    bool operator==(const FileStamp&) const = default;
-};
-
-std::optional<FileStamp> StampOf(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-    return FileStamp{status.st_dev, status.st_ino, status.st_size, ToFileTime(status.st_mtim)};
-}
-
 // The catalogue section as last read: a look-up reads the file again only when its stamp
 // has changed since, so an edited or replaced catalogue shows on the next look-up.
 class CatalogueCache {
 public:
     std::string Message(const std::string& path, const std::string& key) {
-        const std::optional<FileStamp> stamp = StampOf(path);
+        const std::optional<FileStamp> stamp = StampOfFile(path);
         if (!stamp) return ReadProfileString(path, kCatalogueSection, key);
         std::lock_guard<std::mutex> lock(mutex_);
         if (path != path_ || stamp != stamp_) {
@@ -68,20 +45,42 @@ std::string ProgramFile(const AppState& state, const std::string& name) {
     return state.ProgramDir + "/" + name;
 }
 
+std::string SettingsFile(const AppState& state) {
+    return Utf8FromPath(PathFromUtf8(SettingsFolder(state)) / kSettingsFileName);
+}
+
+std::string DebugMarkerFile(const AppState& state) {
+    return Utf8FromPath(PathFromUtf8(SettingsFolder(state)) / kDebugMarkerFileName);
+}
+
+std::string CatalogueFile(const AppState& state) {
+    const std::string found = FindDataFile(state, kCatalogueFileName);
+    return found.empty() ? DataFilePlaces(state, kCatalogueFileName).front() : found;
+}
+
+std::string MissingCatalogueText(const AppState& state) {
+    if (!FindDataFile(state, kCatalogueFileName).empty()) return {};
+    std::string text = std::string("The message catalogue ") + kCatalogueFileName + " was not found. Places searched:";
+    for (const std::string& place : DataFilePlaces(state, kCatalogueFileName)) text += "\n  " + place;
+    return text;
+}
+
 std::string ReadSetting(const AppState& state, const std::string& section, const std::string& key) {
-    return ReadProfileString(ProgramFile(state, kSettingsFileName), section, key);
+    return ReadProfileString(SettingsFile(state), section, key);
 }
 
 bool WriteSetting(const AppState& state, const std::string& section, const std::string& key,
                   const std::string& value) {
-    return WriteProfileString(ProgramFile(state, kSettingsFileName), section, key, value);
+    std::error_code ignored;
+    std::filesystem::create_directories(PathFromUtf8(SettingsFolder(state)), ignored);
+    return WriteProfileString(SettingsFile(state), section, key, value);
 }
 
 std::string LoadMessage(const AppState& state, int number) {
     // As good as read afresh every time: a catalogue edited while the program runs shows at once.
     static CatalogueCache cache;
     const std::string key = std::to_string(number + state.LanguageOffset);
-    return cache.Message(ProgramFile(state, kCatalogueFileName), key);
+    return cache.Message(CatalogueFile(state), key);
 }
 
 }  // namespace nvc

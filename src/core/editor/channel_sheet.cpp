@@ -4,6 +4,7 @@
 
 #include "core/alignment/band_table.h"
 #include "core/app/edition.h"
+#include "core/app/platform_files.h"
 #include "core/app/settings_store.h"
 #include "core/editor/main_form_model.h"
 #include "core/editor/unsaved_work.h"
@@ -65,8 +66,7 @@ ChannelSheet BuildChannelSheet(MainFormModel& form, const std::string& fileName,
 
 std::string TodayText() {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = LocalTime(now);
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &local);
     return text;

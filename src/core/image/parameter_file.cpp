@@ -1,15 +1,11 @@
 #include "core/image/parameter_file.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
+#include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "core/app/platform_files.h"
+#include "core/app/replace_file.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
 
@@ -36,54 +32,16 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // Opens for binary reading; a folder or device counts as a file that cannot be opened.
 FilePtr OpenRegularFile(const std::string& path) {
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    struct stat info {};
-    if (file && (::fstat(::fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))) file.reset();
-    return file;
+    const std::filesystem::path file = PathFromUtf8(path);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+    return FilePtr(OpenFile(file, "rb"));
 }
 
 // True when eight bytes at this address lie inside the radio memory.
 bool IsRecordAddress(const std::string& addressText) {
     if (addressText.size() != kAddressChars || !IsHexText(addressText)) return false;
     return HexToInt(addressText) + static_cast<int>(kDataChars / 2) <= kMemoryBytes;
-}
-
-// The target itself when the path names a link, so that saving keeps the link.
-std::string ResolvedTarget(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    char resolved[PATH_MAX];
-    if (!::realpath(path.c_str(), resolved)) return path;
-    return resolved;
-}
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(written);
-    }
-    return true;
-}
-
-// Creates a new file beside the target; its name is returned in `tempPath`.
-int CreateTempBeside(const std::string& target, std::string* tempPath) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        *tempPath = target + ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        const int fd = ::open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
 }
 
 }  // namespace
@@ -176,24 +134,7 @@ LoadResult ReadParameterFile(const std::string& path, const std::string& baseIma
 }
 
 int64_t SaveParameterFile(const std::string& path, const std::string& image) {
-    const std::string target = ResolvedTarget(path);
-    std::string temp;
-    const int fd = CreateTempBeside(target, &temp);
-    if (fd < 0) return -1;
-    // Keep the permissions of the file being replaced.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-    const bool written = WriteAll(fd, image) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written || std::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return -1;
-    }
-    // Make the rename itself durable.
-    const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    if (!WriteFileReplacing(path, image)) return -1;
     return static_cast<int64_t>(image.size());
 }
 

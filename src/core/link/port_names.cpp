@@ -7,22 +7,39 @@
 
 namespace nvc {
 
+namespace {
+constexpr int kHighestWindowsPort = 256;
+constexpr const char* kWindowsDevicePrefix = "\\\\.\\";
+}  // namespace
+
 int PortNumber(const std::string& portName) {
     if (portName.size() < 4) return 0;
     return std::atoi(portName.c_str() + 3);
 }
 
-bool IsDevicePath(const std::string& portName) { return !portName.empty() && portName.front() == '/'; }
+int HighestPortName(PortConvention convention) {
+    return convention == PortConvention::Windows ? kHighestWindowsPort : kHighestPortNumber;
+}
 
-std::string PortDevice(const AppState& state, const std::string& portName) {
-    if (IsDevicePath(portName)) return portName;
+bool IsDevicePath(const std::string& portName, PortConvention convention) {
+    if (convention == PortConvention::Windows) return portName.rfind(kWindowsDevicePrefix, 0) == 0 && portName.size() > 4;
+    return !portName.empty() && portName.front() == '/';
+}
+
+std::string DefaultPortDevice(int number, PortConvention convention) {
+    if (convention == PortConvention::Windows) return "COM" + std::to_string(number);
+    return "/dev/ttyS" + std::to_string(number - 1);
+}
+
+std::string PortDevice(const AppState& state, const std::string& portName, PortConvention convention) {
+    if (IsDevicePath(portName, convention)) return portName;
     const std::string name = LowerText(portName);
     if (name.rfind("com", 0) != 0) return {};
     const int number = PortNumber(name);
-    if (number < 1 || number > kHighestPortNumber || name != "com" + std::to_string(number)) return {};
+    if (number < 1 || number > HighestPortName(convention) || name != "com" + std::to_string(number)) return {};
     const std::string mapped = ReadSetting(state, "ports", name);
     if (!mapped.empty()) return mapped;
-    return "/dev/ttyS" + std::to_string(number - 1);
+    return DefaultPortDevice(number, convention);
 }
 
 }  // namespace nvc

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/app/platform_files.h"
 #include "core/app/settings_store.h"
 #include "core/image/parameter_file.h"
 
@@ -15,21 +16,19 @@ namespace {
 
 std::tm LocalNow() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
+    return LocalTime(now);
 }
 
 // `name` itself, or with "-2", "-3", ... before its extension when taken.
 std::string FreePath(const std::filesystem::path& folder, const std::string& name) {
-    const std::filesystem::path first = folder / name;
+    const std::filesystem::path first = folder / PathFromUtf8(name);
     std::error_code ignored;
-    if (!std::filesystem::exists(first, ignored)) return first.string();
-    const std::string stem = first.stem().string();
-    const std::string extension = first.extension().string();
+    if (!std::filesystem::exists(first, ignored)) return Utf8FromPath(first);
+    const std::string stem = Utf8FromPath(first.stem());
+    const std::string extension = Utf8FromPath(first.extension());
     for (int n = 2;; ++n) {
-        const std::filesystem::path candidate = folder / (stem + "-" + std::to_string(n) + extension);
-        if (!std::filesystem::exists(candidate, ignored)) return candidate.string();
+        const std::filesystem::path candidate = folder / PathFromUtf8(stem + "-" + std::to_string(n) + extension);
+        if (!std::filesystem::exists(candidate, ignored)) return Utf8FromPath(candidate);
     }
 }
 
@@ -48,9 +47,9 @@ std::string BackupFileName(const std::string& bandLabel, const std::tm& localTim
 
 BackupResult SaveBackup(const std::string& folder, const std::string& bandLabel, const std::string& image) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    std::filesystem::create_directories(PathFromUtf8(folder), error);
     if (error) return {std::nullopt, "cannot create the folder " + folder + ": " + error.message()};
-    const std::string path = FreePath(folder, BackupFileName(bandLabel, LocalNow()));
+    const std::string path = FreePath(PathFromUtf8(folder), BackupFileName(bandLabel, LocalNow()));
     if (SaveParameterFile(path, image) < 0) return {std::nullopt, "cannot write " + path};
     return {path, {}};
 }

@@ -20,11 +20,11 @@
 
 namespace nvc::ui {
 
-void PrepareState(AppState& state, const std::string& programDir) {
+void PrepareState(AppState& state, const ProgramPlaces& places) {
     state.EditionKey = kBuiltEditionKey;
     state.ProgramVersion = kBuiltProgramVersion;
-    state.ProgramDir = programDir;
-    state.DebugFlag = FileExists(ProgramFile(state, kDebugMarkerFileName));
+    PlaceProgramFiles(state, places);
+    state.DebugFlag = FileExists(DebugMarkerFile(state));
     state.TestUnlocked = state.DebugFlag;
     state.LanguageOffset = StoredLanguageOffset(state);
     state.PortName = ReadSetting(state, "computer", "com");
@@ -43,7 +43,11 @@ CNvc11App::~CNvc11App() = default;
 CSplashWnd* CNvc11App::Splash() const { return splash_.data(); }
 
 bool CNvc11App::InitInstance(const std::string& programDir, bool showSplash) {
-    PrepareState(state_, programDir);
+    return InitInstance(ProgramPlaces{programDir, {}, {}, {}}, showSplash);
+}
+
+bool CNvc11App::InitInstance(const ProgramPlaces& places, bool showSplash) {
+    PrepareState(state_, places);
     // Numbers are formatted and parsed with the user's decimal separator from here on: the
     // C library's locale follows the environment (as Qt also sets it), and every number of
     // the image is formatted and read back through that same C library locale.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/app/app_state.h"
+#include "core/app/program_places.h"
 #include "ui/app/desktop_services.h"
 #include "ui/app/frame_placement.h"
 
@@ -15,16 +16,19 @@ namespace nvc::ui {
 class CMainFrame;
 class CSplashWnd;
 
-// The state before any window exists: program directory, debug marker, port setting,
-// the stored language range (English when none is stored), and the edition's default image with its band.
-void PrepareState(AppState& state, const std::string& programDir);
+// The state before any window exists: where the program files are, debug marker, port
+// setting, the stored language range (English when none is stored), and the edition's
+// default image with its band.
+void PrepareState(AppState& state, const ProgramPlaces& places);
 
 class CNvc11App {
 public:
     CNvc11App(AppState& state, DesktopServices services);
     ~CNvc11App();
 
-    // False when the main window or its child could not be built.
+    // False when the main window or its child could not be built. A plain directory runs
+    // the program portable there.
+    bool InitInstance(const ProgramPlaces& places, bool showSplash);
     bool InitInstance(const std::string& programDir, bool showSplash);
     CMainFrame* MainFrame() const { return frame_.get(); }
     // The splash while it is shown, else nullptr.

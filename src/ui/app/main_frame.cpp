@@ -19,6 +19,7 @@
 #include "core/alignment/parameter_load.h"
 #include "core/alignment/title.h"
 #include "core/app/edition.h"
+#include "core/app/program_places.h"
 #include "core/app/recent_files.h"
 #include "core/app/settings_store.h"
 #include "core/editor/unsaved_work.h"
@@ -641,14 +642,15 @@ void CMainFrame::OnTestPassword() {
 void CMainFrame::OnHelp() {
     // The edition's help file where it exists and the desktop can open it; else the manual.
     if (const Edition* edition = FindEdition(state_.EditionKey)) {
-        const QString path = Q(ProgramFile(state_, edition->helpFile));
+        const QString path = Q(FindDataFile(state_, edition->helpFile));
         if (QFileInfo(path).isFile() && services_.openDocument && services_.openDocument(path)) return;
     }
     const QString manual = FindUserManual(state_);
     if (!manual.isEmpty() && services_.openDocument && services_.openDocument(manual)) return;
     const int message = manual.isEmpty() ? kMsgManualMissing : kMsgManualNotOpened;
-    const QString shown = manual.isEmpty() ? UserManualPlaces(state_).first() : manual;
-    services_.messages->Show({Q(Message(message)).arg(QDir::toNativeSeparators(shown)).toStdString(), std::nullopt,
+    QStringList shown = manual.isEmpty() ? UserManualPlaces(state_) : QStringList{manual};
+    for (QString& place : shown) place = QDir::toNativeSeparators(place);
+    services_.messages->Show({Q(Message(message)).arg(shown.join('\n')).toStdString(), std::nullopt,
                               Buttons::Ok, Icon::Warning, Answer::Ok});
 }
 

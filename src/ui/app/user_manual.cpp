@@ -1,8 +1,8 @@
 #include "ui/app/user_manual.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
+
+#include "core/app/program_places.h"
 
 namespace nvc::ui {
 
@@ -11,8 +11,9 @@ constexpr const char* kManualFile = "help/index.html";
 }  // namespace
 
 QStringList UserManualPlaces(const AppState& state) {
-    return {QDir(QCoreApplication::applicationDirPath()).filePath(kManualFile),
-            QDir(QString::fromStdString(state.ProgramDir)).filePath(kManualFile)};
+    QStringList places;
+    for (const std::string& place : DataFilePlaces(state, kManualFile)) places << QString::fromStdString(place);
+    return places;
 }
 
 QString FindUserManual(const AppState& state) {
