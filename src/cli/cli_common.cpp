@@ -11,8 +11,10 @@
 #include "core/app/file_helpers.h"
 #include "core/app/program_places.h"
 #include "core/app/settings_store.h"
+#include "core/app/text_helpers.h"
 #include "core/image/hex_codec.h"
 #include "core/image/load_failure.h"
+#include "core/link/port_names.h"
 
 namespace nvc::cli {
 
@@ -117,6 +119,12 @@ CommandStart<CommandLine> StartFileCommand(AppState& state, const std::vector<st
 CommandStart<CommandLine> StartFileCommand(AppState& state, const std::vector<std::string>& args,
                                            const std::vector<std::string>& valueOptions, const char* usage) {
     return StartFileCommand(state, args, FileCommandSyntax{valueOptions, {}, 1}, usage);
+}
+
+void RememberPortChoice(const AppState& state, const std::string& port) {
+    if (port.empty()) return;
+    const std::string name = IsDevicePath(port) ? port : LowerText(port);
+    if (ReadSetting(state, "computer", "com") != name) WriteSetting(state, "computer", "com", name);
 }
 
 bool OpenParameterFile(AppState& state, const std::string& path) {

@@ -60,6 +60,10 @@ CommandStart<CommandLine> StartFileCommand(AppState& state, const std::vector<st
 CommandStart<CommandLine> StartFileCommand(AppState& state, const std::vector<std::string>& args,
                                            const std::vector<std::string>& valueOptions, const char* usage);
 
+// After a transfer that reached the radio: keeps the --port given (when any) as the port
+// choice of the settings, section "computer", key "com", as the port form does.
+void RememberPortChoice(const AppState& state, const std::string& port);
+
 // Loads a parameter or record file as the Open command does and makes it the current
 // image; on failure prints why on stderr and returns false.
 bool OpenParameterFile(AppState& state, const std::string& path);

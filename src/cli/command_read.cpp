@@ -18,7 +18,8 @@ constexpr const char* kUsage =
     "usage: nvc11-cli read [--port NAME] [--edition KEY] [--log] FILE\n"
     "  Reads the whole memory of the radio and saves it as a parameter file.\n"
     "  --port NAME    com1 .. com16 (see section [ports] of system.ini) or a device path;\n"
-    "                 default: the port chosen in system.ini\n"
+    "                 default: the port chosen in system.ini; a port given here\n"
+    "                 becomes that choice once the read succeeds\n"
     "  --edition KEY  the edition whose rules apply (default: the built edition)\n"
     "  --log          print every frame sent (S:) and received (R:) on stdout\n"
     "  Ctrl+C stops after the block in flight; no file is written.\n"
@@ -39,6 +40,7 @@ int RunReadCommand(AppState& state, const std::vector<std::string>& args) {
         return kExitFailed;
     }
     AdoptReadImage(state, *read.image);
+    RememberPortChoice(state, options.port);
     std::cout << TransferSummary(state, kTextRead, read.result) << ", saved to " << options.file << '\n';
     return kExitOk;
 }

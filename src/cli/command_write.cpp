@@ -58,7 +58,10 @@ int RunWriteCommand(AppState& state, const std::vector<std::string>& args) {
     if (!options.backup.empty()) safety.backupFolder = options.backup;
     const WriteResult result = WriteRadio(rig.session(), state.CurrentImage, state.CurrentBandKey, safety);
     rig.Finish();
-    if (result.ok()) std::cout << WriteOutcome(state, result) << '\n';
+    if (result.ok()) {
+        std::cout << WriteOutcome(state, result) << '\n';
+        RememberPortChoice(state, options.port);
+    }
     return ExitCodeOf(state, result, result.backupPath);
 }
 

@@ -587,7 +587,8 @@ TEST_F(CodeComboTest, LeavingTheDecodeComboOfAReceiveOnlyChannelLeavesTheEncodeF
 class CommaLocale {
 public:
     CommaLocale() : previous_(std::setlocale(LC_NUMERIC, nullptr)) {
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"})
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8",
+                                 "German_Germany.1252", "de-DE"})
             if (std::setlocale(LC_NUMERIC, name)) {
                 active_ = true;
                 return;

@@ -115,7 +115,8 @@ TEST(NormalizeCodeText, WithIllegalCodesRepairsTheText) {
 
 TEST(CodeField, ReadsNumbersWithTheDecimalPointOfTheProcessLocale) {
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"};
+    const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8",
+                                 "German_Germany.1252", "de-DE"};
     const char* chosen = nullptr;
     for (const char* name : commaLocales)
         if (std::setlocale(LC_NUMERIC, name)) {

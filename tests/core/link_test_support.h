@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "core/app/app_state.h"
 #include "core/app/message_box.h"
+#include "scratch_dir.h"
 
 namespace nvc::testing {
 
@@ -40,8 +39,7 @@ inline const char* kLinkCatalogue =
 class ProgramDirFixture {
 public:
     explicit ProgramDirFixture(const std::string& name) {
-        dir_ = std::filesystem::temp_directory_path() / ("nvc-" + name + "-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
+        dir_ = MakeUniqueDir("nvc-" + name + "-");
         std::ofstream(dir_ / "language.sys") << kLinkCatalogue;
     }
     ~ProgramDirFixture() { std::filesystem::remove_all(dir_); }

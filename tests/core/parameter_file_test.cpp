@@ -2,14 +2,20 @@
 #include "core/alignment/parameter_load.h"
 #include "core/image/parameter_file.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
+#include "core/app/platform_files.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
 #include "scratch_dir.h"
@@ -174,33 +180,86 @@ TEST_F(ParameterFileTest, RecordOutsideTheMemoryIsSkipped) {
     EXPECT_EQ(loaded.image, ReplaceField(DefaultImage(), 2 * 0x0010, 16, "A1A2A3A4A5A6A7A8"));
 }
 
+size_t FilesIn(const std::filesystem::path& dir) {
+    return static_cast<size_t>(
+        std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()));
+}
+
 TEST_F(ParameterFileTest, SaveReplacesTheFileInOneStep) {
     WriteBytes("a.dat", "OLD");
-    std::filesystem::permissions(Path("a.dat"), std::filesystem::perms(0640));
-    std::ifstream reader(Path("a.dat"), std::ios::binary);  // opened before the save
-    ASSERT_EQ(SaveParameterFile(Path("a.dat"), "0102FF"), 6);
+    std::ifstream reader(PathFromUtf8(Path("a.dat")), std::ios::binary);  // opened before the save
+    if (kWindowsHost) {
+        // Windows replaces no file that another program holds open: the save waits a
+        // moment, then fails and leaves the old file whole; once it is let go, it succeeds.
+        EXPECT_EQ(SaveParameterFile(Path("a.dat"), "0102FF"), -1);
+        EXPECT_EQ(ReadBytes("a.dat"), "OLD");
+        reader.close();
+        ASSERT_EQ(SaveParameterFile(Path("a.dat"), "0102FF"), 6);
+    } else {
+        std::filesystem::permissions(Path("a.dat"), std::filesystem::perms(0640));
+        ASSERT_EQ(SaveParameterFile(Path("a.dat"), "0102FF"), 6);
+        // The old file was replaced by a new one, not rewritten in place: the reader still sees it.
+        std::string seen;
+        reader >> seen;
+        EXPECT_EQ(seen, "OLD");
+        EXPECT_EQ(std::filesystem::status(Path("a.dat")).permissions(), std::filesystem::perms(0640));
+    }
     EXPECT_EQ(ReadBytes("a.dat"), "0102FF");
-    // The old file was replaced by a new one, not rewritten in place: the reader still sees it.
-    std::string seen;
-    reader >> seen;
-    EXPECT_EQ(seen, "OLD");
-    EXPECT_EQ(std::filesystem::status(Path("a.dat")).permissions(), std::filesystem::perms(0640));
     // Nothing else is left in the folder.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(FilesIn(dir_), 1u);
+}
+
+// A virus scanner or a backup tool holds a file for a moment; the save waits for it.
+TEST_F(ParameterFileTest, SaveOutlastsAReaderThatSoonLetsGo) {
+    WriteBytes("a.dat", "OLD");
+    auto reader = std::make_unique<std::ifstream>(PathFromUtf8(Path("a.dat")), std::ios::binary);
+    std::thread letGo([&reader] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        reader.reset();
+    });
+    const int64_t written = SaveParameterFile(Path("a.dat"), "0102FF");
+    letGo.join();
+    EXPECT_EQ(written, 6);
+    EXPECT_EQ(ReadBytes("a.dat"), "0102FF");
+}
+
+// File names come as UTF-8 from the desktop; line ends are written as they stand.
+TEST_F(ParameterFileTest, SaveKeepsTheNameAndEveryByte) {
+    const std::string name = "\xE9\xA2\x91\xE9\x81\x93 K\xC3\xBChlwagen.dat";  // 频道 Kühlwagen.dat
+    const std::string text = "01\n02\r\n03";
+    ASSERT_EQ(SaveParameterFile(Path(name), text), int64_t(text.size()));
+    ASSERT_EQ(FilesIn(dir_), 1u);
+    EXPECT_EQ(Utf8FromPath(std::filesystem::directory_iterator(dir_)->path().filename()), name);
+    EXPECT_EQ(ReadBytes(name), text);
+    const LoadResult loaded = Load(name);
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.image, text);
+    ASSERT_EQ(SaveParameterFile(Path(name), "AB"), 2);  // over the existing file
+    EXPECT_EQ(ReadBytes(name), "AB");
 }
 
 TEST_F(ParameterFileTest, SaveThroughALinkKeepsTheLink) {
     WriteBytes("target.dat", "OLD");
-    std::filesystem::create_symlink(Path("target.dat"), Path("link.dat"));
+    std::error_code error;
+    std::filesystem::create_symlink(PathFromUtf8(Path("target.dat")), PathFromUtf8(Path("link.dat")), error);
+    if (error) {
+        // Windows lets only privileged users make links; elsewhere this is a fault.
+        ASSERT_TRUE(kWindowsHost) << error.message();
+        GTEST_SKIP() << "no privilege to make a symbolic link: " << error.message();
+    }
     ASSERT_EQ(SaveParameterFile(Path("link.dat"), "AB"), 2);
-    EXPECT_TRUE(std::filesystem::is_symlink(Path("link.dat")));
+    EXPECT_TRUE(std::filesystem::is_symlink(PathFromUtf8(Path("link.dat"))));
     EXPECT_EQ(ReadBytes("target.dat"), "AB");
 }
 
 TEST_F(ParameterFileTest, FailedSaveKeepsTheOldFile) {
     WriteBytes("a.dat", "OLD");
     EXPECT_EQ(SaveParameterFile(Path("no-such-folder/a.dat"), "0102FF"), -1);
-
+    // A folder in the file's place cannot be replaced.
+    std::filesystem::create_directory(PathFromUtf8(Path("folder.dat")));
+    EXPECT_EQ(SaveParameterFile(Path("folder.dat"), "0102FF"), -1);
+    EXPECT_TRUE(std::filesystem::is_directory(PathFromUtf8(Path("folder.dat"))));
+#ifndef _WIN32
     // A file size limit makes the write fail half way, as a full disk would.
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -211,10 +270,10 @@ TEST_F(ParameterFileTest, FailedSaveKeepsTheOldFile) {
     const int64_t result = SaveParameterFile(Path("a.dat"), std::string(kImageChars, 'A'));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
-
     EXPECT_EQ(result, -1);
+#endif
     EXPECT_EQ(ReadBytes("a.dat"), "OLD");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(FilesIn(dir_), 2u);
 }
 
 }  // namespace

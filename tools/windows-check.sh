@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Cross-compiles the radio core for Windows with MinGW-w64 and, unless --build-only is
+# given, builds GoogleTest from Debian's sources and the core tests and runs them under
+# Wine. Installs the compiler (and Wine) when missing.
+#   tools/windows-check.sh [--build-only] [BUILD_DIR]      (default BUILD_DIR: build-windows)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_only=0
+if [ "${1:-}" = "--build-only" ]; then build_only=1; shift; fi
+build=${1:-build-windows}
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+install_missing g++-mingw-w64-x86-64-posix
+[ $build_only -eq 1 ] || install_missing googletest wine wine64
+
+options=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Debug -DNVC_CORE_ONLY=ON)
+[ $build_only -eq 1 ] || options+=(-DNVC_GTEST_SOURCE_DIR=/usr/src/googletest)
+cmake -S . -B "$build" "${options[@]}" >/dev/null
+if [ $build_only -eq 1 ]; then
+  cmake --build "$build" -j "$(nproc)" --target nvc_core nvc_sim
+  echo "windows-check: the core builds for Windows"
+  exit 0
+fi
+cmake --build "$build" -j "$(nproc)" --target core_tests
+
+# A Wine prefix of our own inside the build folder, so that nothing of the user's changes.
+export WINEPREFIX=$PWD/$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$WINEPREFIX"
+cd "$build/bin"
+wine core_tests.exe --gtest_brief=1 "${NVC_GTEST_FILTER:+--gtest_filter=$NVC_GTEST_FILTER}"
