@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need, when missing.
 set -euo pipefail
+# g++-mingw-w64-x86-64-posix cross-compiles the radio core for Windows; desktop-file-utils and
+# appstream validate the installed desktop entry and metadata; dpkg-dev and lintian make and
+# check the Debian package.
 packages=(build-essential cmake pkg-config libgtest-dev qt6-base-dev qt6-serialport-dev
-          libgl-dev xvfb xauth fonts-dejavu-core fonts-dejavu-extra locales poppler-utils)
+          libgl-dev xvfb xauth fonts-dejavu-core fonts-dejavu-extra locales poppler-utils
+          g++-mingw-w64-x86-64-posix desktop-file-utils appstream dpkg-dev lintian file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

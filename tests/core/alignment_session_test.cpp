@@ -50,7 +50,7 @@ protected:
     AlignmentSessionTest() : dir_("alignment-session") {
         state_.ProgramDir = dir_.path();
         state_.EditionKey = "q-ax1";
-        state_.PortName = "/dev/fake";
+        state_.PortName = kFakeDevice;
         ApplyBand(state_, state_.CurrentImage, "450");
         DetectBand(state_, state_.CurrentImage);
         radioImage_ = state_.CurrentImage;

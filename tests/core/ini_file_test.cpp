@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app/edition.h"
+#include "core/app/platform_files.h"
 #include "core/app/settings_store.h"
 #include "scratch_dir.h"
 
@@ -192,7 +193,7 @@ TEST_F(SettingsStoreTest, CatalogueIsReadOncePerChangeOfSizeTimeOrIdentity) {
 }
 
 TEST_F(SettingsStoreTest, SettingsLiveInSystemIniOfTheProgramFolder) {
-    EXPECT_EQ(ProgramFile(state_, "system.ini"), Path("system.ini"));
+    EXPECT_EQ(PathFromUtf8(ProgramFile(state_, "system.ini")), PathFromUtf8(Path("system.ini")));
     ASSERT_TRUE(WriteSetting(state_, "Computer", "com", "com4"));
     EXPECT_EQ(ReadSetting(state_, "computer", "COM"), "com4");
     EXPECT_EQ(ReadBytes("system.ini"), "[Computer]\ncom=com4\n");

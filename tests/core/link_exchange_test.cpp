@@ -50,7 +50,7 @@ protected:
     // A control answering from `answers`, opened on a named device.
     void Connect(std::map<std::string, std::string> answers, bool echo = false) {
         control_ = std::make_unique<InProcessControl>(Script(std::move(answers), echo));
-        control_->SetCommPort("/dev/fake");
+        control_->SetCommPort(kFakeDevice);
         control_->SetPortOpen(true);
         session_ = std::make_unique<LinkSession>(LinkSession{*control_, state_, boxes_, log_});
     }
@@ -246,7 +246,7 @@ protected:
             if (frame == ByteArray{0x02} && ++*wakeUps == 1) return ByteArray();
             return script(frame);
         });
-        control_->SetCommPort("/dev/fake");
+        control_->SetCommPort(kFakeDevice);
         control_->SetPortOpen(true);
         session_ = std::make_unique<LinkSession>(LinkSession{*control_, state_, boxes_, log_});
     }
@@ -416,7 +416,7 @@ TEST_F(LinkExchangeTest, ABlockReadTakesOnlyTheBlockAskedFor) {
         control_ = std::make_unique<InProcessControl>([&](const ByteArray&) {
             return Hex(request < c.answers.size() ? c.answers[request++] : "");
         });
-        control_->SetCommPort("/dev/fake");
+        control_->SetCommPort(kFakeDevice);
         control_->SetPortOpen(true);
         session_ = std::make_unique<LinkSession>(LinkSession{*control_, state_, boxes_, log_});
         boxes_.shown.clear();
@@ -437,7 +437,7 @@ TEST_F(LinkExchangeTest, AHungUpLineEndsTheExchangeAtOnceWithItsOwnMessage) {
         return ByteArray{};
     });
     control = control_.get();
-    control_->SetCommPort("/dev/fake");
+    control_->SetCommPort(kFakeDevice);
     control_->SetPortOpen(true);
     session_ = std::make_unique<LinkSession>(LinkSession{*control_, state_, boxes_, log_});
     const auto start = std::chrono::steady_clock::now();
@@ -460,7 +460,7 @@ TEST(LinkSetupTest, ConfigureSetsTheLineAndOptionallyTheModemLines) {
     for (ModemLines lines : {ModemLines::Leave, ModemLines::Raise}) {
         InProcessControl control(nullptr);
         ConfigureLink(control, state, lines);
-        EXPECT_EQ(control.CommPort(), "/dev/ttyS1");
+        EXPECT_EQ(control.CommPort(), DefaultPortDevice(2));
         EXPECT_EQ(control.settings(), "9600,n,8,1");
         EXPECT_EQ(control.rts(), lines == ModemLines::Raise);
         EXPECT_EQ(control.dtr(), lines == ModemLines::Raise);
@@ -469,7 +469,7 @@ TEST(LinkSetupTest, ConfigureSetsTheLineAndOptionallyTheModemLines) {
 
 TEST(LinkSetupTest, OpenWaitsOnceAndLeavesAnOpenPortAlone) {
     InProcessControl control(nullptr);
-    control.SetCommPort("/dev/fake");
+    control.SetCommPort(kFakeDevice);
     auto start = std::chrono::steady_clock::now();
     OpenLink(control);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kOpenSettleMs));
@@ -500,7 +500,7 @@ TEST(LinkSetupTest, DelayWaitsLongerThanAskedOnTheMonotonicClock) {
 TEST(LinkSetupTest, WaitsPassOnTheControlsClock) {
     sim::FakeClock clock;
     InProcessControl control(nullptr, clock);
-    control.SetCommPort("/dev/fake");
+    control.SetCommPort(kFakeDevice);
     const auto start = std::chrono::steady_clock::now();
     OpenLink(control);
     EXPECT_GT(clock.Elapsed(), std::chrono::milliseconds(kOpenSettleMs));

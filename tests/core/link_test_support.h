@@ -9,9 +9,13 @@
 
 #include "core/app/app_state.h"
 #include "core/app/message_box.h"
+#include "core/app/platform_files.h"
 #include "scratch_dir.h"
 
 namespace nvc::testing {
+
+// A device name the port names take as it stands, in the system's own form.
+inline const std::string kFakeDevice = kWindowsHost ? "\\\\.\\COM250" : "/dev/fake";
 
 // The catalogue texts the link shows, in the English range.
 inline const char* kLinkCatalogue =

@@ -50,7 +50,7 @@ protected:
     void Connect(const sim::Memory& memory, RadioOptions options = {}) {
         radio_ = std::make_unique<VirtualRadio>(std::move(options), memory);
         control_ = std::make_unique<InProcessControl>(sim::RadioResponder(*radio_), clock_);
-        control_->SetCommPort("/dev/fake");
+        control_->SetCommPort(kFakeDevice);
         session_ = std::make_unique<LinkSession>(LinkSession{*control_, state_, boxes_, log_});
         session_->onBlock = [this](const BlockReport& report) { positions_.push_back(report.position); };
     }
@@ -242,7 +242,7 @@ TEST_F(LinkTransferTest, TestDataWritesThreeBlocksAndNoClosingFrames) {
     for (int i = 0; i < 24; ++i) image = ReplaceField(image, 2 * (0x03E8 + i), 2, ToHexField(0xA0 + i, 1));
     const sim::Memory before = MemoryOf(image_);
     Connect(before);
-    state_.PortName = "/dev/fake";
+    state_.PortName = kFakeDevice;
     const TransferResult result = WriteTestData(*session_, image);
     ASSERT_TRUE(result.ok());
     const std::vector<std::string> tail(control_->sentFrames.end() - 3, control_->sentFrames.end());
@@ -260,7 +260,7 @@ TEST_F(LinkTransferTest, TestDataToAnUnknownRadioStopsSilently) {
     RadioOptions options;
     options.unknownIdentification = true;
     Connect(MemoryOf(image_), options);
-    state_.PortName = "/dev/fake";
+    state_.PortName = kFakeDevice;
     const TransferResult result = WriteTestData(*session_, image_);
     EXPECT_EQ(result.status, TransferStatus::Refused);
     EXPECT_TRUE(boxes_.shown.empty());
