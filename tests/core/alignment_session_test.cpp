@@ -26,6 +26,7 @@ namespace nvc {
 namespace {
 
 using sim::InProcessControl;
+using testing::kFakeDevice;
 using sim::VirtualRadio;
 using testing::ProgramDirFixture;
 using testing::RecordingBoxes;

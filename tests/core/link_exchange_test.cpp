@@ -21,6 +21,7 @@ namespace nvc {
 namespace {
 
 using sim::InProcessControl;
+using testing::kFakeDevice;
 using testing::ProgramDirFixture;
 using testing::RecordingBoxes;
 

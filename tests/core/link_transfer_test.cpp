@@ -18,6 +18,7 @@ namespace nvc {
 namespace {
 
 using sim::InProcessControl;
+using testing::kFakeDevice;
 using sim::RadioOptions;
 using sim::VirtualRadio;
 using testing::ProgramDirFixture;

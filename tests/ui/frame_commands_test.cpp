@@ -10,6 +10,7 @@
 #include "ui/app/command_ids.h"
 #include "ui/app/password_dialog.h"
 #include "ui/app/qt_dialogs.h"
+#include "core/app/program_places.h"
 #include "ui/app/user_manual.h"
 #include "ui/editor/main_form.h"
 #include "ui_fixture.h"
@@ -101,6 +102,7 @@ TEST_F(UiTest, HelpOpensTheEditionsFileAsOneArgumentWhenItIsThere) {
     QFile(dir + "/nvc446e.chm").open(QIODevice::WriteOnly);
     Start();
     state.ProgramDir = dir.toStdString();
+    state.DataDirs = {state.ProgramDir};
     Frame().OnCommand(cmd::kHelpTopics);
     ASSERT_EQ(openedDocuments.size(), 1u);
     EXPECT_EQ(openedDocuments[0], dir + "/nvc446e.chm");
@@ -113,7 +115,8 @@ TEST_F(UiTest, HelpFallsBackToTheManualAndNamesItWhenNothingOpensIt) {
     Start();
     const QString manual = FindUserManual(state);
     ASSERT_FALSE(manual.isEmpty()) << "the build puts help/index.html beside the program";
-    EXPECT_EQ(manual, UserManualPlaces(state).first());
+    ASSERT_GE(UserManualPlaces(state).size(), 2);
+    EXPECT_EQ(manual, UserManualPlaces(state)[1]);  // nothing in the working directory
     QFile page(manual);
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(page.readAll());
@@ -140,17 +143,21 @@ TEST_F(UiTest, HelpFallsBackToTheManualAndNamesItWhenNothingOpensIt) {
     EXPECT_EQ(messages.shown[0].text, QString::fromStdString(Msg(8040)).arg(manual).toStdString());
 }
 
-TEST(UserManualTest, ProgramDirectoryIsTheSecondPlace) {
+// A manual of the technician's own in the working directory comes before the one beside
+// the executable, which comes before the installed one.
+TEST(UserManualTest, WorkingDirectoryIsTheFirstPlace) {
     QTemporaryDir dir;
     AppState state;
-    state.ProgramDir = dir.path().toStdString();
+    PlaceProgramFiles(state, ProgramPlaces{dir.path().toStdString(), NVC_BIN_DIR, "/usr/share/nvc11", {}});
     const QStringList places = UserManualPlaces(state);
-    ASSERT_EQ(places.size(), 2);
-    EXPECT_EQ(places[1], dir.filePath("help/index.html"));
+    ASSERT_EQ(places.size(), 3);
+    EXPECT_EQ(places[0], dir.filePath("help/index.html"));
+    EXPECT_EQ(places[1], QDir(NVC_BIN_DIR).filePath("help/index.html"));
+    EXPECT_EQ(places[2], "/usr/share/nvc11/help/index.html");
+    EXPECT_EQ(FindUserManual(state), places[1]);
     ASSERT_TRUE(QDir(dir.path()).mkpath("help"));
-    QFile(places[1]).open(QIODevice::WriteOnly);
-    // The manual beside the executable wins when both exist.
-    EXPECT_EQ(FindUserManual(state), QFileInfo(places[0]).isFile() ? places[0] : places[1]);
+    QFile(places[0]).open(QIODevice::WriteOnly);
+    EXPECT_EQ(FindUserManual(state), places[0]);
 }
 
 TEST_F(UiTest, SecondDebugCommandShowsTheRepeatedDigits) {

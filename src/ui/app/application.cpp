@@ -43,7 +43,10 @@ CNvc11App::~CNvc11App() = default;
 CSplashWnd* CNvc11App::Splash() const { return splash_.data(); }
 
 bool CNvc11App::InitInstance(const std::string& programDir, bool showSplash) {
-    return InitInstance(ProgramPlaces{programDir, {}, {}, {}}, showSplash);
+    ProgramPlaces places = CurrentProgramPlaces();
+    places.workingDir = programDir;
+    places.userSettingsDir.clear();
+    return InitInstance(places, showSplash);
 }
 
 bool CNvc11App::InitInstance(const ProgramPlaces& places, bool showSplash) {

@@ -26,8 +26,9 @@ public:
     CNvc11App(AppState& state, DesktopServices services);
     ~CNvc11App();
 
-    // False when the main window or its child could not be built. A plain directory runs
-    // the program portable there.
+    // False when the main window or its child could not be built. Given a plain directory,
+    // the program runs portable there (settings and marker in it, catalogue and manual
+    // looked up there first).
     bool InitInstance(const ProgramPlaces& places, bool showSplash);
     bool InitInstance(const std::string& programDir, bool showSplash);
     CMainFrame* MainFrame() const { return frame_.get(); }
