@@ -347,36 +347,28 @@ TEST(PortNamesTest, NumberOfAName) {
     for (const auto& c : cases) EXPECT_EQ(PortNumber(c.name), c.number) << c.name;
 }
 
-TEST(PortNamesTest, DeviceOfANameFollowsThePortsSection) {
+// On POSIX comN is /dev/ttyS(N-1) up to com16; Windows numbers its ports up to COM256 and
+// names those above COM9 "\\.\COMn" in its device form. Section "ports" overrides both.
+TEST(PortNamesTest, DeviceOfANameFollowsThePortsSectionAndTheSystemsConvention) {
     ProgramDirFixture dir("port-names");
-    dir.WriteSettings("[computer]\ncom=com3\n[Ports]\nCOM3 = /dev/ttyUSB0\n");
+    dir.WriteSettings("[computer]\ncom=com3\n[Ports]\nCOM3 = /dev/ttyUSB0\ncom4=COM12\n");
     AppState state;
     state.ProgramDir = dir.path();
+    constexpr PortConvention posix = PortConvention::Posix, windows = PortConvention::Windows;
     const struct {
+        PortConvention convention;
         const char* name;
         const char* device;
     } cases[] = {
-        {"com3", "/dev/ttyUSB0"}, {"COM3", "/dev/ttyUSB0"}, {"com1", "/dev/ttyS0"}, {"com16", "/dev/ttyS15"},
-        {"/dev/pts/7", "/dev/pts/7"}, {"com17", ""}, {"com0", ""}, {"", ""}, {"lpt1", ""}, {"com01", ""},
+        {posix, "com3", "/dev/ttyUSB0"}, {posix, "COM3", "/dev/ttyUSB0"}, {posix, "com1", "/dev/ttyS0"},
+        {posix, "com16", "/dev/ttyS15"}, {posix, "/dev/pts/7", "/dev/pts/7"}, {posix, "com17", ""},
+        {posix, "com0", ""}, {posix, "", ""}, {posix, "lpt1", ""}, {posix, "com01", ""},
+        {posix, "\\\\.\\COM10", ""},
+        {windows, "com4", "COM12"}, {windows, "com1", "COM1"}, {windows, "COM17", "COM17"},
+        {windows, "com256", "COM256"}, {windows, "com257", ""}, {windows, "\\\\.\\COM10", "\\\\.\\COM10"},
+        {windows, "/dev/ttyUSB0", ""}, {windows, "com0", ""}, {windows, "", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(PortDevice(state, c.name, PortConvention::Posix), c.device) << c.name;
-}
-
-// Windows numbers its ports up to COM256 and names those above COM9 "\\.\COMn" in its
-// device form; both reach the port as they are.
-TEST(PortNamesTest, WindowsNamesItsOwnPorts) {
-    ProgramDirFixture dir("port-names-windows");
-    dir.WriteSettings("[Ports]\ncom3=COM12\n");
-    AppState state;
-    state.ProgramDir = dir.path();
-    const struct {
-        const char* name;
-        const char* device;
-    } cases[] = {
-        {"com3", "COM12"}, {"com1", "COM1"}, {"COM17", "COM17"}, {"com256", "COM256"}, {"com257", ""},
-        {"\\\\.\\COM10", "\\\\.\\COM10"}, {"/dev/ttyUSB0", ""}, {"com0", ""}, {"", ""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(PortDevice(state, c.name, PortConvention::Windows), c.device) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(PortDevice(state, c.name, c.convention), c.device) << c.name;
 }
 
 // Input nobody asked for is dropped before a frame goes out, and shown in the log.
