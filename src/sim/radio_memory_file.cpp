@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/app/platform_files.h"
 #include "core/app/text_helpers.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
@@ -21,7 +22,7 @@ bool MemoryFromImage(const std::string& image, Memory& memory) {
 std::string ImageFromMemory(const Memory& memory) { return BytesToHex(memory.data(), memory.size()); }
 
 std::string LoadRadioMemory(const std::string& path, Memory& memory) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(PathFromUtf8(path), std::ios::binary);
     if (!file) return "cannot open " + path;
     const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (MemoryFromImage(TrimText(content), memory)) return {};
