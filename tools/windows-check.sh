@@ -35,7 +35,8 @@ fi
 cmake --build "$build" -j "$(nproc)" --target core_tests
 
 # A Wine prefix of our own inside the build folder, so that nothing of the user's changes.
-export WINEPREFIX=$PWD/$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+cd "$build"
+export WINEPREFIX=$PWD/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
-cd "$build/bin"
+cd bin
 wine core_tests.exe --gtest_brief=1 "${NVC_GTEST_FILTER:+--gtest_filter=$NVC_GTEST_FILTER}"

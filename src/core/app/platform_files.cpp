@@ -74,11 +74,20 @@ bool ReplaceWithFile(const std::filesystem::path& source, const std::filesystem:
 }
 
 std::optional<FileStamp> StampOfFile(const std::string& path) {
-    struct _stat64 status {};
-    if (::_wstat64(PathFromUtf8(path).c_str(), &status) != 0) return std::nullopt;
-    constexpr int64_t kNsPerSecond = 1000000000;
-    return FileStamp{static_cast<uint64_t>(status.st_dev), 0, static_cast<uint64_t>(status.st_size),
-                     status.st_mtime * kNsPerSecond, status.st_ctime * kNsPerSecond};
+    // Opened for its attributes only, sharing everything, so no other program is disturbed.
+    const HANDLE file = ::CreateFileW(PathFromUtf8(path).c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = ::GetFileInformationByHandle(file, &info) != 0;
+    ::CloseHandle(file);
+    if (!known) return std::nullopt;
+    const auto join = [](DWORD high, DWORD low) { return (uint64_t{high} << 32) | low; };
+    // FILETIME: 100 ns units since 1601.
+    const uint64_t written = join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime);
+    return FileStamp{info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
+                     join(info.nFileSizeHigh, info.nFileSizeLow), static_cast<int64_t>(written)};
 }
 
 std::string ExecutableDir() {
@@ -137,7 +146,7 @@ std::optional<FileStamp> StampOfFile(const std::string& path) {
     if (::stat(path.c_str(), &status) != 0) return std::nullopt;
     const auto ns = [](const timespec& time) { return int64_t{time.tv_sec} * 1000000000 + time.tv_nsec; };
     return FileStamp{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino),
-                     static_cast<uint64_t>(status.st_size), ns(status.st_mtim), ns(status.st_ctim)};
+                     static_cast<uint64_t>(status.st_size), ns(status.st_mtim)};
 }
 
 std::string ExecutableDir() {

@@ -34,13 +34,13 @@ void FlushFolder(const std::filesystem::path& folder);
 // target open without sharing it (Windows), tries again for about a second.
 bool ReplaceWithFile(const std::filesystem::path& source, const std::filesystem::path& target);
 
-// What changes when a file is replaced or written; equal stamps mean an unchanged file.
+// What tells one version of a file from the next: which file it is (a file replaced by
+// another one has a new identity), its size and its modification time.
 struct FileStamp {
     uint64_t device = 0;
     uint64_t inode = 0;
     uint64_t size = 0;
-    int64_t modifiedNs = 0;  // since the epoch
-    int64_t changedNs = 0;
+    int64_t modified = 0;  // modification time in the system's own units; compared only
 
     bool operator==(const FileStamp&) const = default;
 };
