@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/app/csv_text.h"
+#include "core/app/platform_files.h"
 
 namespace nvc {
 
@@ -47,8 +48,7 @@ std::string AppendRecord(const std::string& path, const RadioRecord& record) {
 
 std::string RecordTimeNow() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = LocalTime(now);
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return text;
