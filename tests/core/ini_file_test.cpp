@@ -168,6 +168,12 @@ TEST_F(SettingsStoreTest, CatalogueIsReadAfreshOnEveryCall) {
 
 TEST_F(SettingsStoreTest, CatalogueIsReadOncePerChangeOfSizeTimeOrIdentity) {
     const auto justNow = std::filesystem::file_time_type::clock::now();
+    // The next modification time the file system can tell apart (MinGW's library sets
+    // modification times in whole seconds).
+    const auto later = kWindowsHost ? std::chrono::duration_cast<std::filesystem::file_time_type::duration>(
+                                          std::chrono::seconds(2))
+                                    : std::chrono::duration_cast<std::filesystem::file_time_type::duration>(
+                                          std::chrono::milliseconds(1));
     const auto setModified = [this](std::filesystem::file_time_type time) {
         std::filesystem::last_write_time(Path("language.sys"), time);
     };
@@ -181,13 +187,13 @@ TEST_F(SettingsStoreTest, CatalogueIsReadOncePerChangeOfSizeTimeOrIdentity) {
     setModified(justNow);
     EXPECT_EQ(LoadMessage(state_, 90000), "OK");
     // A new modification time, a new size, or another file under the same name is read.
-    setModified(justNow + std::chrono::milliseconds(1));
+    setModified(justNow + later);
     EXPECT_EQ(LoadMessage(state_, 90000), "NO");
     WriteBytes("language.sys", "[language]\n290000=Yes\n");
-    setModified(justNow + std::chrono::milliseconds(1));
+    setModified(justNow + later);
     EXPECT_EQ(LoadMessage(state_, 90000), "Yes");
     WriteBytes("replacement", "[language]\n290000=Abc\n");
-    std::filesystem::last_write_time(Path("replacement"), justNow + std::chrono::milliseconds(1));
+    std::filesystem::last_write_time(Path("replacement"), justNow + later);
     std::filesystem::rename(Path("replacement"), Path("language.sys"));
     EXPECT_EQ(LoadMessage(state_, 90000), "Abc");
 }
