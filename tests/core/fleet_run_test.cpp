@@ -187,7 +187,10 @@ TEST_F(FleetRunTest, CopiesGoToAFolderPerPortAndTheRecordGetsARowPerRadio) {
         ASSERT_EQ(row.size(), RecordColumns().size());
         if (row[6] == "done") {
             ++done;
-            EXPECT_NE(row[8].find("backups/" + PortLabel(row[1]) + "/"), std::string::npos) << row[8];
+            // backups/<port label>/<file>, with the system's own separators.
+            const std::filesystem::path copy(row[8]);
+            EXPECT_EQ(copy.parent_path().filename().string(), PortLabel(row[1])) << row[8];
+            EXPECT_EQ(copy.parent_path().parent_path().filename().string(), "backups") << row[8];
             EXPECT_EQ(row[3], BandLabel(state_, "450"));
         } else if (row[6] == "skipped") {
             ++skipped;
