@@ -269,12 +269,11 @@ TEST_F(ChannelCellEditTest, TabTextFromASpreadsheetReadsAsTheCopiedChannels) {
     };
     const std::vector<std::string> copied = channels(csv);
     ASSERT_EQ(copied.size(), 3u);
-    EXPECT_EQ(channels(TabTextAsCsv(tabs)), copied);
+    EXPECT_EQ(channels(tabs), copied);
     // Cells copied without the header line, CR LF line ends as spreadsheets write them.
     std::string body = tabs.substr(tabs.find('\n') + 1), crlf;
     for (char c : body) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    EXPECT_EQ(channels(TabTextAsCsv(crlf)), copied);
-    EXPECT_EQ(TabTextAsCsv(csv), csv);
+    EXPECT_EQ(channels(crlf), copied);
 }
 
 }  // namespace

@@ -221,8 +221,9 @@ void ChannelTableActions::Cut() {
 void ChannelTableActions::Paste() {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (!data) return;
+    // The channel reader takes the TAB text of a spreadsheet as it is, with or without its header.
     const std::string text = data->hasFormat(kCsvMime) ? data->data(kCsvMime).toStdString()
-                                                       : TabTextAsCsv(data->text().toStdString());
+                                                       : data->text().toStdString();
     std::string error;
     ImportOutcome outcome;
     const std::vector<int> rows = SelectedRows();
