@@ -178,6 +178,36 @@ TEST_F(LinkTransferTest, WriteSendsExactly0000To03D7) {
     EXPECT_FALSE(control_->PortOpen());
 }
 
+// A write with its copy and its read-back reports three parts, each counting from 1, so
+// that a window can say which one runs; a read reports one.
+TEST_F(LinkTransferTest, BlocksAreReportedWithThePartOfTheTransferTheyBelongTo) {
+    struct Part {
+        TransferPhase phase;
+        int blocks;
+    };
+    std::vector<Part> parts;
+    Connect(MemoryOf(image_));
+    session_->onBlock = [&](const BlockReport& report) {
+        if (parts.empty() || parts.back().phase != report.phase) parts.push_back({report.phase, 0});
+        EXPECT_EQ(report.position, ++parts.back().blocks);
+    };
+    const WriteResult written = WriteRadio(*session_, image_, "450", {.verify = true, .backupFolder = dir_.path()});
+    ASSERT_TRUE(written.ok());
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0].phase, TransferPhase::CopyingRadio);
+    EXPECT_EQ(parts[0].blocks, kReadBlocks);
+    EXPECT_EQ(parts[1].phase, TransferPhase::Writing);
+    EXPECT_EQ(parts[1].blocks, kWriteBlocks);
+    EXPECT_EQ(parts[2].phase, TransferPhase::Checking);
+    EXPECT_EQ(parts[2].blocks, kWriteBlocks);
+
+    parts.clear();
+    ASSERT_TRUE(ReadRadio(*session_).result.ok());
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].phase, TransferPhase::Reading);
+    EXPECT_EQ(parts[0].blocks, kReadBlocks);
+}
+
 TEST_F(LinkTransferTest, RefusedBlockStopsAtOnceWithoutRetry) {
     RadioOptions options;
     options.nakWrites = true;

@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -28,6 +31,8 @@
 #include "sim/in_process_control.h"
 #include "sim/radio_memory_file.h"
 #include "core/link/link_texts.h"
+#include "core/link/transfer_report.h"
+#include "core/link/transfers.h"
 #include "core/link/radio_backup.h"
 #include "sim/radio_process.h"
 #include "ui/app/command_ids.h"
@@ -282,6 +287,12 @@ TEST_F(RadioWindowsTest, FailedReadsLeaveTheImageAsItWas) {
 
         ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(FirstParagraph(LastMessage()), Msg(fault.message));
+        // The result line: not read, why, and that the current data are as they were.
+        const std::string outcome = window.Outcome()->text().toStdString();
+        const std::string notRead = Msg(8509);
+        EXPECT_EQ(outcome.rfind(notRead.substr(0, notRead.find("%1")), 0), 0u) << outcome;
+        EXPECT_NE(outcome.find(FirstParagraph(Msg(fault.message))), std::string::npos) << outcome;
+        EXPECT_NE(outcome.find(notRead.substr(notRead.find("%1") + 2)), std::string::npos) << outcome;
         EXPECT_EQ(state.CurrentImage, before);
         EXPECT_EQ(state.SavedImage, before);
         EXPECT_FALSE(state.ReadFromRadio);
@@ -307,7 +318,8 @@ TEST_F(RadioWindowsTest, ReadWithoutPortTellsAndTheWindowStaysUsable) {
 
     CReadRadioDlg window(Frame(), &Frame());
     window.show();
-    EXPECT_EQ(window.height(), kCompactHeight);
+    // The bar and the buttons, and below them the result line.
+    EXPECT_EQ(window.height(), kCompactHeight + window.Outcome()->sizeHint().height() + window.layout()->spacing());
     EXPECT_FALSE(window.LogBox()->isVisible());
     EXPECT_FALSE(window.AutoClose()->isChecked());
     window.StartButton()->click();
@@ -852,6 +864,208 @@ TEST_F(RadioWindowsTest, LinkTestOpensThePortOrTells) {
     linked.SendButton()->click();
     EXPECT_EQ(messages.shown.size(), 1u) << LastMessage();
     EXPECT_TRUE(linked.Control().PortOpen());
+}
+
+// A click as the window system delivers it: it waits in the event queue until the window
+// running a transfer lets events through between blocks.
+void PostClick(QWidget* widget) {
+    const QPointF centre = QRectF(widget->rect()).center();
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre),
+                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, centre,
+                                                        widget->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                                                        Qt::NoModifier));
+}
+
+// Runs `act` once, when the window has the answer to block `block` of a part of `range`
+// blocks: the radio has then taken exactly that many frames of the part.
+void AtBlock(CRadioTransferDlg& window, int range, int block, std::function<void()> act) {
+    auto pending = std::make_shared<bool>(true);
+    QObject::connect(window.Progress(), &QProgressBar::valueChanged, &window, [&window, range, block, act, pending](int value) {
+        if (*pending && value == block && window.Progress()->maximum() == range) {
+            *pending = false;
+            act();
+        }
+    });
+}
+
+int CountLines(const std::string& log, const std::string& line) {
+    const std::vector<std::string> lines = LogLines(log);
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+// Stop in the middle of a read: the block in flight ends, the radio leaves programming mode,
+// and the current data, their file, their undo history and their saved state are as they
+// were. Meanwhile a click on Read and the Enter key start nothing. The same window then
+// reads the radio whole and says so.
+TEST_F(RadioWindowsTest, StoppedReadKeepsTheCurrentDataAndSaysSo) {
+    const std::string radioImage = RadioImage();
+    StartRadio(radioImage);
+    StartProgram(/*autoClose=*/false);
+    state.CurrentFilePath = "kept.dat";
+    const std::string before = state.CurrentImage;
+    ASSERT_NE(before, radioImage);
+    const int steps = Frame().History().Stack().count();
+
+    CReadRadioDlg window(Frame(), &Frame());
+    window.show();
+    EXPECT_FALSE(window.StopButton()->isEnabled());
+    AtBlock(window, kReadBlocks, 10, [&] {
+        EXPECT_FALSE(window.StartButton()->isEnabled());
+        EXPECT_EQ(window.Progress()->text(), QString::fromStdString(FillPlaceholders(Msg(8501), {"9", "128"})));
+        PostClick(window.StartButton());
+        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    });
+    AtBlock(window, kReadBlocks, 20, [&] { PostClick(window.StopButton()); });
+    window.StartButton()->click();
+    // Whatever was still waiting would start a second read now.
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(messages.shown.empty()) << LastMessage();
+    EXPECT_EQ(window.Outcome()->text().toStdString(), Msg(8508));
+    EXPECT_EQ(window.Progress()->value(), 20);
+    EXPECT_EQ(window.Progress()->text(), QString::fromStdString(FillPlaceholders(Msg(8501), {"20", "128"})));
+    const std::string log = window.Log().text();
+    EXPECT_EQ(CountLines(log, "S:52000008"), 1) << log;  // one read, started once
+    EXPECT_EQ(CountLines(log, "S:52013808"), 0) << log;  // block 40 was never asked for
+    EXPECT_EQ(CountLines(log, "S:45"), 1) << log;        // the radio's session ended
+    EXPECT_FALSE(window.Control().PortOpen());
+    EXPECT_EQ(state.CurrentImage, before);
+    EXPECT_EQ(state.SavedImage, before);
+    EXPECT_EQ(state.CurrentFilePath, "kept.dat");
+    EXPECT_FALSE(state.ReadFromRadio);
+    EXPECT_EQ(Frame().History().Stack().count(), steps);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.StartButton()->isEnabled());
+    EXPECT_FALSE(window.StopButton()->isEnabled());
+
+    window.StartButton()->click();
+    EXPECT_TRUE(messages.shown.empty()) << LastMessage();
+    EXPECT_EQ(state.CurrentImage, radioImage);
+    const std::string outcome = window.Outcome()->text().toStdString();
+    const std::string readFrom = FillPlaceholders(Msg(8506), {BandLabel(state, state.CurrentBandKey), "@"});
+    EXPECT_EQ(outcome.rfind(readFrom.substr(0, readFrom.find('@')), 0), 0u) << outcome;
+    window.done(0);
+}
+
+// Stop in the middle of writing: the radio holds the first 40 blocks of the new data. The
+// window says so, names the copy taken first and offers it or the current data again; each
+// answer leaves the radio as it says, and none changes the current data.
+TEST_F(RadioWindowsTest, StoppedWriteSaysPartlyWrittenAndWritesWhatTheUserChooses) {
+    const std::string radioImage = RadioImage();
+    std::string edited = radioImage;
+    for (int a = 0x0010; a < 0x0200; ++a) edited = ReplaceField(edited, 2 * a, 2, ToHexField((a * 7) & 0xFF, 1));
+    const size_t stoppedAt = 40 * 16;  // hex digits the radio took before the stop
+    const std::string partly = edited.substr(0, stoppedAt) + radioImage.substr(stoppedAt);
+    const std::string again = edited.substr(0, 2 * 0x03D8) + radioImage.substr(2 * 0x03D8);
+    const struct {
+        const char* name;
+        Answer answer;
+        const std::string& radioAfterwards;
+        int outcomeMessage;  // the result line starts with it; 0: with the text of a stopped write
+    } cases[] = {
+        {"the copy written back", Answer::Yes, radioImage, 8513},
+        {"the current data written again", Answer::No, again, 0},
+        {"the radio left as it is", Answer::Cancel, partly, 8201},
+    };
+    StartProgram(/*autoClose=*/false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRadio(radioImage);
+        WriteSetting(state, "ports", "com1", RadioDevice());
+        state.CurrentImage = edited;
+        state.SavedImage = radioImage;
+        messages.shown.clear();
+        messages.answers = {c.answer};
+
+        CWriteRadioDlg window(Frame(), &Frame());
+        window.show();
+        ASSERT_TRUE(window.BackupCheck()->isChecked());
+        ASSERT_TRUE(window.VerifyCheck()->isChecked());
+        AtBlock(window, kWriteBlocks, 40, [&] {
+            EXPECT_FALSE(window.DryRunButton()->isEnabled());
+            EXPECT_FALSE(window.CompareButton()->isEnabled());
+            EXPECT_FALSE(window.VerifyCheck()->isEnabled());
+            PostClick(window.StopButton());
+        });
+        window.StartButton()->click();
+
+        ASSERT_EQ(messages.shown.size(), 1u) << LastMessage();
+        const MessageRequest& question = messages.shown.front();
+        EXPECT_EQ(question.buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(question.defaultAnswer, Answer::Cancel);
+        EXPECT_EQ(question.text.rfind(FillPlaceholders(Msg(8201), {"40", "123"}), 0), 0u) << question.text;
+        const std::string folder = DefaultBackupFolder(state);
+        const size_t copyAt = question.text.find(folder + "/");
+        ASSERT_NE(copyAt, std::string::npos) << question.text;
+        const std::string copy = question.text.substr(copyAt, question.text.find(".dat", copyAt) + 4 - copyAt);
+        EXPECT_EQ(LoadParameterFile(state, copy).image, radioImage);
+
+        const std::string outcome = window.Outcome()->text().toStdString();
+        if (c.outcomeMessage == 8201) {
+            TransferResult stopped;
+            stopped.status = TransferStatus::Stopped;
+            stopped.radio = RadioContents::PartlyWritten;
+            stopped.blocksWritten = 40;
+            stopped.blocksToWrite = kWriteBlocks;
+            EXPECT_EQ(outcome, RadioStateText(state, stopped, copy));
+        } else if (c.outcomeMessage != 0) {
+            EXPECT_EQ(outcome.rfind(Msg(c.outcomeMessage) + "\n" + kTextWrittenAndVerified, 0), 0u) << outcome;
+        } else {
+            EXPECT_EQ(outcome.rfind(kTextWrittenAndVerified, 0), 0u) << outcome;
+        }
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(state.CurrentImage, edited);
+        EXPECT_EQ(state.SavedImage, radioImage);
+        window.done(0);
+        EXPECT_EQ(RadioMemoryAfterwards(), c.radioAfterwards);
+    }
+}
+
+// Closing the window while it reads or writes stops the transfer after the frame in flight
+// and closes the window once it has ended; a write left half done still asks what to
+// write first. Through the menu commands, as the program opens the windows.
+TEST_F(RadioWindowsTest, ClosingTheWindowDuringATransferStopsItAndCloses) {
+    const std::string radioImage = RadioImage();
+    std::string edited = ReplaceField(radioImage, 2 * 0x0200, 16, "0102030405060708");
+    const struct {
+        const char* name;
+        int command;
+        int range;
+        std::deque<Answer> answers;  // to the questions asked
+        std::string radioAfterwards;
+    } cases[] = {
+        {"read", cmd::kRead, kReadBlocks, {}, radioImage},
+        // Block 0x0200 is block 65: not yet written when the window closed at block 30.
+        {"write", cmd::kWrite, kWriteBlocks, {Answer::Cancel}, radioImage},
+    };
+    StartProgram(/*autoClose=*/false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRadio(radioImage);
+        WriteSetting(state, "ports", "com1", RadioDevice());
+        state.CurrentImage = state.SavedImage = edited;
+        messages.shown.clear();
+        messages.answers = c.answers;
+        bool closed = false;
+        WhenModal([&](QWidget* modal) {
+            auto* window = qobject_cast<CRadioTransferDlg*>(modal);
+            ASSERT_NE(window, nullptr);
+            AtBlock(*window, c.range, 30, [window] {
+                QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+            });
+            window->StartButton()->click();
+            closed = !window->isVisible();
+            if (!closed) window->done(0);
+        });
+        Frame().OnCommand(c.command);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(messages.shown.size(), c.answers.size()) << LastMessage();
+        EXPECT_EQ(messages.unexpected, 0);
+        EXPECT_EQ(state.CurrentImage, edited);
+        EXPECT_EQ(state.SavedImage, edited);
+        EXPECT_EQ(RadioMemoryAfterwards(), c.radioAfterwards);
+    }
 }
 
 }  // namespace

@@ -15,12 +15,23 @@ namespace nvc {
 // Caption of the boxes the protocol shows itself: the base name of the desktop program.
 inline constexpr const char* kApplicationName = "nvc11";
 
+// Which part of a transfer a block belongs to. A write runs up to three parts, each
+// counting its blocks from 1: the copy of the radio, the blocks, the read-back.
+enum class TransferPhase {
+    Reading,       // a read of the whole radio
+    CopyingRadio,  // a write's copy of the radio, read before anything is written
+    Writing,       // 'W' blocks (also test data and the dry run)
+    Checking       // a write's read-back of what it wrote
+};
+
 // Reported after every block of a transfer so that a window can repaint: the
-// progress position (0 resets the bar) and range, and the log as it now stands.
+// progress position (0 resets the bar) and range, the log as it now stands and the
+// part of the transfer the block belongs to.
 struct BlockReport {
     int position = 0;
     int range = 0;
     const std::string& log;
+    TransferPhase phase = TransferPhase::Reading;
 };
 using BlockCallback = std::function<void(const BlockReport&)>;
 

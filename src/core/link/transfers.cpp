@@ -30,8 +30,8 @@ bool ImageCovers(const std::string& image, size_t first, size_t end) {
     return image.size() >= end && IsHexText(image.substr(first, end - first));
 }
 
-void Report(LinkSession& session, int position, int range) {
-    if (session.onBlock) session.onBlock(BlockReport{position, range, session.log.text()});
+void Report(LinkSession& session, int position, int range, TransferPhase phase) {
+    if (session.onBlock) session.onBlock(BlockReport{position, range, session.log.text(), phase});
 }
 
 TransferResult Failure(int message, std::string detail = {}) {
@@ -147,16 +147,16 @@ std::optional<TransferResult> ReadBlock(LinkSession& session, int address, std::
 }
 
 // Reads `count` blocks from address 0 on, each checked and acknowledged, onto the end of
-// `memory`. Nothing when all came; else how the read ended (see ReadBlock; a stop request
-// ends it between blocks).
-std::optional<TransferResult> ReadBlocks(LinkSession& session, int count, std::string& memory,
+// `memory`, reported as blocks of `phase`. Nothing when all came; else how the read ended
+// (see ReadBlock; a stop request ends it between blocks).
+std::optional<TransferResult> ReadBlocks(LinkSession& session, TransferPhase phase, int count, std::string& memory,
                                          bool checkPmr = false) {
     for (int i = 1; i <= count; ++i) {
         if (auto stopped = StoppedBetweenFrames(session)) return stopped;
         const int address = kBlockBytes * (i - 1);
         std::string data;
         auto failed = ReadBlock(session, address, data, checkPmr);
-        Report(session, failed && failed->message == kMsgForbiddenFrequency ? 0 : i, count);
+        Report(session, failed && failed->message == kMsgForbiddenFrequency ? 0 : i, count, phase);
         if (failed) return failed;
         memory += data;
     }
@@ -184,7 +184,7 @@ std::optional<TransferResult> WriteBlocks(LinkSession& session, const std::strin
         const LoggedExchangeResult reply = ExchangeLogged(
             session, WriteFrame(address, image, kBlockDigits * (i - 1)), 1, kBlockTimeoutMs, Echoes(session),
             AcceptsWriteReply);
-        Report(session, i, kWriteBlocks);
+        Report(session, i, kWriteBlocks, TransferPhase::Writing);
         if (reply.HungUp()) return CloseAndFailWithText(session, kTextLineLost);
         if (reply.exchange.code == kExchangeOddFrame) return CloseAndFail(session, kMsgBadIdentification);
         if (!reply.accepted) return CloseAndFail(session, kMsgLinkFailed);
@@ -204,7 +204,7 @@ std::optional<TransferResult> WriteBlocks(LinkSession& session, const std::strin
 std::optional<TransferResult> KeepBackup(LinkSession& session, const std::string& folder, WriteResult& result) {
     std::string memory;
     memory.reserve(kReadBlocks * kBlockDigits);
-    if (auto failed = ReadBlocks(session, kReadBlocks, memory)) return failed;
+    if (auto failed = ReadBlocks(session, TransferPhase::CopyingRadio, kReadBlocks, memory)) return failed;
     const BackupResult backup = SaveBackup(folder, BandLabel(session.state, result.radioBandKey), memory);
     if (!backup.path) {
         EndTransfer(session);
@@ -218,7 +218,7 @@ std::optional<TransferResult> KeepBackup(LinkSession& session, const std::string
 std::optional<TransferResult> Verify(LinkSession& session, const std::string& image, WriteResult& result) {
     std::string memory;
     memory.reserve(kVerifyBlocks * kBlockDigits);
-    if (auto failed = ReadBlocks(session, kVerifyBlocks, memory)) return failed;
+    if (auto failed = ReadBlocks(session, TransferPhase::Checking, kVerifyBlocks, memory)) return failed;
     EndTransfer(session);
     result.differences = CompareImages(image, memory, fields::WritableArea);
     if (result.differences.empty()) {
@@ -265,7 +265,8 @@ ReadResult ReadRadio(LinkSession& session) {
         return {*stopped, std::nullopt};
     std::string image;
     image.reserve(kReadBlocks * kBlockDigits);
-    if (auto failed = ReadBlocks(session, kReadBlocks, image, EditionProfile(session.state.EditionKey).pmr446))
+    if (auto failed = ReadBlocks(session, TransferPhase::Reading, kReadBlocks, image,
+                                 EditionProfile(session.state.EditionKey).pmr446))
         return {*failed, std::nullopt};
     EndTransfer(session);
     TransferResult done{TransferStatus::Completed, 0, {}};
@@ -308,7 +309,7 @@ void DryRunWrite(FrameLog& log, const BlockCallback& onBlock, const std::string&
         log.AppendSent(WriteFrame(address, image, kBlockDigits * (i - 1)));
         log.AppendReceived("06");
         log.Show();
-        if (onBlock) onBlock(BlockReport{i, kWriteBlocks, log.text()});
+        if (onBlock) onBlock(BlockReport{i, kWriteBlocks, log.text(), TransferPhase::Writing});
     }
 }
 
@@ -334,7 +335,7 @@ TransferResult WriteTestData(LinkSession& session, const std::string& image) {
         const std::string frame = WriteFrame(address, image, 2 * static_cast<size_t>(address));
         result.radio = RadioContents::PartlyWritten;
         const TransactResult written = Transact(session, frame, 1, kAckTimeoutMs, "06");
-        Report(session, i, kTestDataBlocks);
+        Report(session, i, kTestDataBlocks, TransferPhase::Writing);
         if (!written.ok) return Ended(session, result, StepFailure(written), start);
         ++result.blocksWritten;
         settle = written.attempts > 1;

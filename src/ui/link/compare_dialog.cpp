@@ -15,27 +15,25 @@ constexpr const char* kDifferencesCaption = "Radio -> current image";
 }  // namespace
 
 CCompareRadioDlg::CCompareRadioDlg(CMainFrame& frame, QWidget* parent)
-    : CRadioTransferDlg(frame, kCaption, kCompareButton, "read_button", parent) {
+    : CRadioTransferDlg(frame, kCaption, kCompareButton, "read_button", "compare_outcome", parent) {
     setObjectName("compare_window");
     setWindowTitle("Compare with radio");
 }
 
 bool CCompareRadioDlg::RunTransfer() {
-    bool completed = false;
-    RunGuarded([this, &completed] {
+    return RunGuarded([this] {
         ConfigurePort();
         LinkSession session = Session();
         const ReadResult read = ReadRadio(session);
+        ShowOutcome(ReadOutcome(read.result));
         if (!read.result.ok() || !read.image) return false;
         differences_ = DescribeImageDifferences(State(), *read.image, State().CurrentImage);
         std::string text;
         for (const std::string& line : differences_) text += line + "\n";
         Frame().Services().messages->Show({differences_.empty() ? kNoDifferences : text, kDifferencesCaption,
                                            Buttons::Ok, Icon::Information, Answer::Ok});
-        completed = true;
-        return completed;
+        return true;
     });
-    return completed;
 }
 
 }  // namespace nvc::ui

@@ -13,25 +13,22 @@ constexpr int kReadButton = 3004;
 }  // namespace
 
 CReadRadioDlg::CReadRadioDlg(CMainFrame& frame, QWidget* parent)
-    : CRadioTransferDlg(frame, kCaption, kReadButton, "read_button", parent) {
+    : CRadioTransferDlg(frame, kCaption, kReadButton, "read_button", "read_outcome", parent) {
     setObjectName("read_window");
 }
 
 bool CReadRadioDlg::RunTransfer() {
     if (replacedImage_ && !Frame().PromptBeforeReplacingImage()) return false;
-    bool completed = false;
-    RunGuarded([this, &completed] {
+    return RunGuarded([this] {
         ConfigurePort();
         LinkSession session = Session();
         const ReadResult read = ReadRadio(session);
-        // Every failure leaves the current image as it was.
-        if (read.result.ok() && read.image) {
-            AdoptImage(*read.image);
-            completed = true;
-        }
-        return completed;
+        ShowOutcome(ReadOutcome(read.result));
+        // Every failure and a stop leave the current image as it was.
+        if (!read.result.ok() || !read.image) return false;
+        AdoptImage(*read.image);
+        return true;
     });
-    return completed;
 }
 
 void CReadRadioDlg::AdoptImage(const std::string& image) {

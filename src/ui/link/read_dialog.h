@@ -1,7 +1,8 @@
 #pragma once
 // The read window: reads the whole memory of the connected radio and, when the read
-// completes, makes it the current image and shows it everywhere. Until then the image
-// and its undo history stay as they were.
+// completes, makes it the current image and shows it everywhere. Until then, and after a
+// stop or a failure, the image and its undo history stay as they were; the result line
+// says which.
 #include "ui/link/transfer_dialog.h"
 
 namespace nvc::ui {

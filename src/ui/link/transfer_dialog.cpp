@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -13,11 +14,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/alignment/band_table.h"
 #include "core/app/settings_store.h"
 #include "core/link/link_setup.h"
 #include "ui/app/app_font.h"
 #include "ui/app/main_frame.h"
 #include "ui/app/qt_text.h"
+#include "ui/link/transfer_gate.h"
 
 namespace nvc::ui {
 
@@ -25,13 +28,39 @@ namespace {
 constexpr int kWidth = 440;
 constexpr int kDebugHeight = 380;
 
+// Catalogue messages of the progress bar: the part of the transfer and its block.
+constexpr int kMsgStop = 8314;
+constexpr int kMsgConnecting = 8500;
+constexpr int kMsgReadingBlock = 8501;
+constexpr int kMsgCopyingBlock = 8502;
+constexpr int kMsgWritingBlock = 8503;
+constexpr int kMsgCheckingBlock = 8504;
+constexpr int kMsgStopping = 8505;
+constexpr int kMsgDryRunBlock = 8514;
+// The result line of a read.
+constexpr int kMsgRead = 8506;  // band, seconds
+constexpr int kMsgUnknownBand = 8507;
+constexpr int kMsgReadStopped = 8508;
+constexpr int kMsgReadFailed = 8509;  // why
+
+int BlockMessage(TransferPhase phase, bool dryRun) {
+    switch (phase) {
+    case TransferPhase::Reading: return kMsgReadingBlock;
+    case TransferPhase::CopyingRadio: return kMsgCopyingBlock;
+    case TransferPhase::Writing: return dryRun ? kMsgDryRunBlock : kMsgWritingBlock;
+    case TransferPhase::Checking: return kMsgCheckingBlock;
+    }
+    return kMsgWritingBlock;
+}
+
 }  // namespace
 
 CRadioTransferDlg::CRadioTransferDlg(CMainFrame& frame, int captionMessage, int buttonMessage,
-                                     const char* buttonName, QWidget* parent)
+                                     const char* buttonName, const char* outcomeName, QWidget* parent)
     : QDialog(parent), frame_(frame), state_(frame.State()), control_(frame.Services().makeSerialControl()) {
     setWindowTitle(Q(frame_.Message(captionMessage)));
     BuildWidgets(buttonMessage, buttonName);
+    outcome_->setObjectName(outcomeName);
     autoClose_->setChecked(ReadSetting(state_, kAutoCloseSection, kAutoCloseKey) == "yes");
     if (state_.DebugFlag) {
         resize(kWidth, kDebugHeight);
@@ -40,6 +69,7 @@ CRadioTransferDlg::CRadioTransferDlg(CMainFrame& frame, int captionMessage, int 
         logBox_->hide();
         resize(kWidth, kCompactHeight);
     }
+    if (!state_.DebugFlag) resize(width(), height() + outcome_->sizeHint().height() + layout_->spacing());
     ConfigureLink(*control_, state_, ModemLines::Raise);
     progress_->reset();
     startButton_->setFocus();
@@ -53,18 +83,27 @@ void CRadioTransferDlg::BuildWidgets(int buttonMessage, const char* buttonName) 
     auto* layout = layout_ = new QVBoxLayout(this);
     progress_ = new QProgressBar(this);
     progress_->setObjectName("progress");
-    progress_->setTextVisible(false);
+    progress_->setTextVisible(true);
     layout->addWidget(progress_);
 
     buttonRow_ = new QHBoxLayout;
     startButton_ = new QPushButton(Q(frame_.Message(buttonMessage)), this);
     startButton_->setObjectName(buttonName);
+    stopButton_ = new QPushButton(Text(kMsgStop), this);
+    stopButton_->setObjectName("stop_button");
+    stopButton_->setEnabled(false);
     autoClose_ = new QCheckBox(Q(frame_.Message(3003)), this);
     autoClose_->setObjectName("auto_close");
     buttonRow_->addWidget(startButton_);
+    buttonRow_->addWidget(stopButton_);
     buttonRow_->addWidget(autoClose_);
     buttonRow_->addStretch();
     layout->addLayout(buttonRow_);
+
+    outcome_ = new QLabel(this);
+    outcome_->setWordWrap(true);
+    outcome_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(outcome_);
 
     logBox_ = new QPlainTextEdit(this);
     logBox_->setObjectName("frame_log");
@@ -75,32 +114,88 @@ void CRadioTransferDlg::BuildWidgets(int buttonMessage, const char* buttonName) 
     layout->addWidget(logBox_, 1);
 
     if (state_.LanguageOffset == kChineseOffset) {
-        startButton_->setFont(AppFont(state_));
-        autoClose_->setFont(AppFont(state_));
+        for (QWidget* widget : std::initializer_list<QWidget*>{startButton_, stopButton_, autoClose_, outcome_})
+            widget->setFont(AppFont(state_));
     }
     // Enter is the window's own key: no button may take it as its default.
     startButton_->setAutoDefault(false);
+    stopButton_->setAutoDefault(false);
     connect(startButton_, &QPushButton::clicked, this, &CRadioTransferDlg::Start);
+    connect(stopButton_, &QPushButton::clicked, this, &CRadioTransferDlg::Stop);
 }
 
+QString CRadioTransferDlg::Text(int message) const { return Q(frame_.Message(message)); }
+
 void CRadioTransferDlg::AddRow(QWidget* row) {
-    layout_->insertWidget(layout_->indexOf(logBox_), row);
+    // Above the result line, which stays the window's last line.
+    layout_->insertWidget(layout_->indexOf(outcome_), row);
     if (!state_.DebugFlag) resize(width(), height() + row->sizeHint().height() + layout_->spacing());
+}
+
+void CRadioTransferDlg::ShowOutcome(const QString& text) {
+    outcome_->setText(text);
+    const int missing = outcome_->heightForWidth(outcome_->width()) - outcome_->height();
+    if (missing > 0) resize(width(), height() + missing);
+}
+
+QString CRadioTransferDlg::ReadOutcome(const TransferResult& result) const {
+    switch (result.status) {
+    case TransferStatus::Completed: {
+        const std::string band = BandLabel(State(), result.radioBandKey);
+        return Text(kMsgRead).arg(band.empty() ? Text(kMsgUnknownBand) : Q(band)).arg(result.seconds, 0, 'f', 1);
+    }
+    case TransferStatus::Stopped: return Text(kMsgReadStopped);
+    default: break;
+    }
+    QString why = result.text.empty() ? Text(result.message) : Q(result.text);
+    if (!result.detail.empty()) why += " (" + Q(result.detail) + ")";
+    return Text(kMsgReadFailed).arg(why);
 }
 
 void CRadioTransferDlg::Start() {
     if (busy_) return;
-    RunTransfer();
+    closeRequested_ = false;
+    Finish(RunTransfer());
 }
 
-void CRadioTransferDlg::RunGuarded(const std::function<bool()>& work) {
+void CRadioTransferDlg::Stop() {
+    if (!busy_ || !stopButton_->isEnabled()) return;
+    stop_.Request();
+    stopButton_->setEnabled(false);
+    ShowStatus(Text(kMsgStopping));
+}
+
+void CRadioTransferDlg::EnableCommands(bool enabled) { startButton_->setEnabled(enabled); }
+
+bool CRadioTransferDlg::RunGuarded(const std::function<bool()>& work, bool stoppable) {
     busy_ = true;
-    startButton_->setEnabled(false);
-    const bool succeeded = work();
+    stop_.Clear();
+    // Stop first: the focus leaving the disabled start button goes to it.
+    stopButton_->setEnabled(stoppable);
+    EnableCommands(false);
+    progress_->reset();
+    lastBlockText_.clear();
+    ShowStatus(stoppable ? Text(kMsgConnecting) : QString());
+    bool succeeded = false;
+    {
+        TransferGate gate(this);
+        gate_ = &gate;
+        RepaintNow();
+        succeeded = work();
+        gate_ = nullptr;
+    }
     busy_ = false;
-    startButton_->setEnabled(true);
+    dryRun_ = false;
+    // The bar ends on the last block that came, also after a stop or a failure.
+    ShowStatus(lastBlockText_);
+    stopButton_->setEnabled(false);
+    EnableCommands(true);
     startButton_->setFocus();
-    if (succeeded && autoClose_->isChecked()) done(0);
+    return succeeded;
+}
+
+void CRadioTransferDlg::Finish(bool succeeded) {
+    if (closeRequested_ || (succeeded && autoClose_->isChecked())) done(0);
 }
 
 void CRadioTransferDlg::ConfigurePort() {
@@ -111,6 +206,7 @@ void CRadioTransferDlg::ConfigurePort() {
 LinkSession CRadioTransferDlg::Session() {
     LinkSession session{*control_, state_, *frame_.Services().messages, log_};
     session.onBlock = [this](const BlockReport& report) { OnBlock(report); };
+    session.stop = &stop_;
     return session;
 }
 
@@ -123,25 +219,40 @@ void CRadioTransferDlg::ShowLogText(const std::string& text) {
 void CRadioTransferDlg::OnBlock(const BlockReport& report) {
     if (report.position <= 0) {
         progress_->reset();
+        lastBlockText_.clear();
     } else {
         progress_->setRange(1, report.range);
         progress_->setValue(report.position);
+        lastBlockText_ = Text(BlockMessage(report.phase, dryRun_)).arg(report.position).arg(report.range);
+        // Once Stop was pressed the bar keeps saying so until the transfer has ended.
+        if (!stop_.Requested()) ShowStatus(lastBlockText_);
     }
     ShowLogText(report.log);
     RepaintNow();
 }
 
+void CRadioTransferDlg::ShowStatus(const QString& text) {
+    // The bar reads %v, %m and %p in its format; a text shows as it stands.
+    QString format = text;
+    progress_->setFormat(format.replace('%', "%%"));
+    // A bar that was reset shows no text: the status shows over its start.
+    if (!text.isEmpty() && progress_->value() < progress_->minimum()) progress_->setValue(progress_->minimum());
+}
+
 void CRadioTransferDlg::RepaintNow() {
     progress_->repaint();
     if (logBox_->isVisible()) logBox_->viewport()->repaint();
-    // The transfer holds the event loop; let paint and timer events through, not input.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The transfer holds the event loop: between blocks, what waits comes through the gate.
+    if (gate_) gate_->Pass();
 }
 
 bool CRadioTransferDlg::HandleKey(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // During a transfer Enter does nothing: pressed twice to start, it must not stop.
+        // Stop takes Space, or a click.
+        if (busy_) return true;
         // Posted like the button's command, so the key press has finished first.
         QTimer::singleShot(0, this, &CRadioTransferDlg::Start);
         return true;
@@ -166,8 +277,11 @@ bool CRadioTransferDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CRadioTransferDlg::closeEvent(QCloseEvent* event) {
-    // The transfer owns the window until it ends.
+    // The transfer owns the window until it ends: it is asked to stop, and the window
+    // closes when it has.
     if (busy_) {
+        closeRequested_ = true;
+        Stop();
         event->ignore();
         return;
     }
@@ -175,6 +289,11 @@ void CRadioTransferDlg::closeEvent(QCloseEvent* event) {
 }
 
 void CRadioTransferDlg::done(int result) {
+    if (busy_) {
+        closeRequested_ = true;
+        Stop();
+        return;
+    }
     WriteSetting(state_, kAutoCloseSection, kAutoCloseKey, autoClose_->isChecked() ? "yes" : "no");
     QDialog::done(result);
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/alignment/parameter_load.h"
 #include "core/image/image_text_check.h"
 #include "core/app/settings_store.h"
 #include "core/link/radio_backup.h"
@@ -14,6 +15,7 @@
 #include "ui/app/app_font.h"
 #include "ui/app/command_ids.h"
 #include "ui/app/main_frame.h"
+#include "ui/app/qt_text.h"
 
 namespace nvc::ui {
 
@@ -28,13 +30,23 @@ constexpr int kNotAMemoryFile = 8034;
 constexpr const char* kVerifyCaption = "Verify after writing";
 constexpr const char* kBackupCaption = "Keep a copy of the radio first";
 constexpr const char* kOptionSection = "option";
+// After a write stopped half way: what can be written instead.
+constexpr int kMsgOfferCopyOrCurrent = 8510;
+constexpr int kMsgOfferCurrent = 8511;
+constexpr int kMsgCopyUnreadable = 8512;  // the copy's file
+constexpr int kMsgCopyWrittenBack = 8513;
+
+// Stopped between blocks: the radio holds some of the new blocks and must be written again.
+bool LeftPartlyWritten(const WriteResult& result) {
+    return result.status == TransferStatus::Stopped && result.radio == RadioContents::PartlyWritten;
+}
 
 // On unless the settings say "no": a new installation writes safely.
 bool SettingOn(const AppState& state, const char* key) { return ReadSetting(state, kOptionSection, key) != "no"; }
 }  // namespace
 
 CWriteRadioDlg::CWriteRadioDlg(CMainFrame& frame, QWidget* parent)
-    : CRadioTransferDlg(frame, kCaption, kWriteButton, "write_button", parent) {
+    : CRadioTransferDlg(frame, kCaption, kWriteButton, "write_button", "write_outcome", parent) {
     setObjectName("write_window");
     dryRunButton_ = new QPushButton(QString::fromStdString(Frame().Message(kDryRunCaption)), this);
     dryRunButton_->setObjectName("test_button");
@@ -70,11 +82,12 @@ void CWriteRadioDlg::BuildSafetyRow() {
     layout->addWidget(backup_);
     layout->addStretch();
     AddRow(row);
-    outcome_ = new QLabel(this);
-    outcome_->setObjectName("write_outcome");
-    outcome_->setWordWrap(true);
-    outcome_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    AddRow(outcome_);
+}
+
+void CWriteRadioDlg::EnableCommands(bool enabled) {
+    CRadioTransferDlg::EnableCommands(enabled);
+    for (QWidget* widget : std::initializer_list<QWidget*>{dryRunButton_, compareButton_, verify_, backup_})
+        widget->setEnabled(enabled);
 }
 
 bool CWriteRadioDlg::RunTransfer() {
@@ -86,26 +99,69 @@ bool CWriteRadioDlg::RunTransfer() {
         Frame().Services().messages->Show({text.toStdString(), std::nullopt, Buttons::Ok, Icon::Warning, Answer::Ok});
         return false;
     }
-    bool written = false;
-    outcome_->clear();
-    RunGuarded([this, &written] {
-        ConfigurePort();
-        LinkSession session = Session();
-        WriteSafety safety;
-        safety.verify = verify_->isChecked();
-        if (backup_->isChecked()) safety.backupFolder = DefaultBackupFolder(State());
-        const WriteResult result = WriteRadio(session, State().CurrentImage, State().CurrentBandKey, safety);
-        ShowOutcome(WriteOutcome(State(), result));
-        written = result.ok();
-        return written;
-    });
-    return written;
+    ShowOutcome({});
+    WriteSafety safety;
+    safety.verify = verify_->isChecked();
+    if (backup_->isChecked()) safety.backupFolder = DefaultBackupFolder(State());
+    WriteResult result = WriteOnce(State().CurrentImage, State().CurrentBandKey, safety, std::nullopt);
+    const std::optional<std::string> copy = result.backupPath;
+    bool wroteCurrent = true;
+    // Until the radio holds a whole memory again, or the user leaves it as it is.
+    while (LeftPartlyWritten(result)) {
+        const std::optional<Replacement> replacement = AskForReplacement(result, copy);
+        if (!replacement) break;
+        wroteCurrent = !replacement->isCopy;
+        // The radio is half written: a copy of it now would be worth nothing.
+        WriteSafety again;
+        again.verify = verify_->isChecked();
+        result = WriteOnce(replacement->image, replacement->bandKey, again, copy);
+        if (result.ok() && replacement->isCopy)
+            ShowOutcome(Text(kMsgCopyWrittenBack) + "\n" + Outcome()->text());
+    }
+    // Only the current data written whole may close the window by itself.
+    return result.ok() && wroteCurrent;
 }
 
-void CWriteRadioDlg::ShowOutcome(const std::string& text) {
-    outcome_->setText(QString::fromStdString(text));
-    const int missing = outcome_->heightForWidth(outcome_->width()) - outcome_->height();
-    if (missing > 0) resize(width(), height() + missing);
+WriteResult CWriteRadioDlg::WriteOnce(const std::string& image, const std::string& bandKey, const WriteSafety& safety,
+                                      const std::optional<std::string>& copy) {
+    WriteResult result;
+    RunGuarded([&] {
+        ConfigurePort();
+        LinkSession session = Session();
+        result = WriteRadio(session, image, bandKey, safety);
+        // A write of the copy names the copy as well when it did not finish.
+        WriteResult shown = result;
+        if (!shown.ok() && !shown.backupPath) shown.backupPath = copy;
+        ShowOutcome(Q(WriteOutcome(State(), shown)));
+        return result.ok();
+    });
+    return result;
+}
+
+std::optional<CWriteRadioDlg::Replacement> CWriteRadioDlg::AskForReplacement(
+    const WriteResult& result, const std::optional<std::string>& copy) {
+    MessageBoxes& boxes = *Frame().Services().messages;
+    MessageRequest question;
+    question.text = RadioStateText(State(), result, copy) + "\n\n" +
+                    Frame().Message(copy ? kMsgOfferCopyOrCurrent : kMsgOfferCurrent);
+    question.caption = Frame().Message(kMsgQuestionCaption);
+    question.buttons = copy ? Buttons::YesNoCancel : Buttons::YesNo;
+    question.icon = Icon::Warning;
+    // Enter alone writes nothing.
+    question.defaultAnswer = copy ? Answer::Cancel : Answer::No;
+    const Answer answer = boxes.Show(question);
+    const Replacement current{State().CurrentImage, State().CurrentBandKey, false};
+    if (!copy) return answer == Answer::Yes ? std::optional(current) : std::nullopt;
+    if (answer == Answer::No) return current;
+    if (answer != Answer::Yes) return std::nullopt;
+    const LoadResult loaded = LoadParameterFile(State(), *copy);
+    if (!loaded.ok || !CoversWritableArea(loaded.image)) {
+        const std::string text = Text(kMsgCopyUnreadable).arg(Q(*copy)).toStdString();
+        boxes.Show({text, std::nullopt, Buttons::Ok, Icon::Warning, Answer::Ok});
+        return std::nullopt;
+    }
+    // The copy came from this radio: it is written as the radio's own band.
+    return Replacement{loaded.image, result.radioBandKey, true};
 }
 
 void CWriteRadioDlg::done(int result) {
@@ -116,11 +172,14 @@ void CWriteRadioDlg::done(int result) {
 
 void CWriteRadioDlg::DryRun() {
     if (Busy()) return;
-    RunGuarded([this] {
-        const LinkSession session = Session();
-        DryRunWrite(session.log, session.onBlock, State().CurrentImage);
-        return true;
-    });
+    SetDryRun(true);
+    Finish(RunGuarded(
+        [this] {
+            const LinkSession session = Session();
+            DryRunWrite(session.log, session.onBlock, State().CurrentImage);
+            return true;
+        },
+        false));
 }
 
 }  // namespace nvc::ui

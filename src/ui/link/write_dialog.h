@@ -1,9 +1,12 @@
 #pragma once
 // The write window: writes the current image (0000-03D7) into the connected radio, or,
-// with the "Dry run" button, only logs the frames such a write would send.
-#include "ui/link/transfer_dialog.h"
+// with the "Dry run" button, only logs the frames such a write would send. A write stopped
+// half way says that the radio is only partly written and offers to write the copy of the
+// radio taken before it, or the current data again; the current data never change.
+#include <optional>
 
-class QLabel;
+#include "core/link/transfers.h"
+#include "ui/link/transfer_dialog.h"
 
 namespace nvc::ui {
 
@@ -21,8 +24,6 @@ public:
     QPushButton* CompareButton() const { return compareButton_; }
     QCheckBox* VerifyCheck() const { return verify_; }
     QCheckBox* BackupCheck() const { return backup_; }
-    // How the last write ended: "written and verified: band 450, 5.3 s", or what failed.
-    QLabel* Outcome() const { return outcome_; }
     // The "Dry run" button's command: the frames into the log, each answered "06"; nothing sent.
     void DryRun();
 
@@ -31,17 +32,28 @@ public:
 
 protected:
     bool RunTransfer() override;
+    void EnableCommands(bool enabled) override;
 
 private:
+    // What to write into a radio left partly written.
+    struct Replacement {
+        std::string image;
+        std::string bandKey;
+        bool isCopy = false;  // the copy of the radio taken before, not the current data
+    };
+
     void BuildSafetyRow();
-    // Shows how the write ended, growing the window so that no line of it is cut off.
-    void ShowOutcome(const std::string& text);
+    // One write as a transfer of the window; its result line names `copy` when it did not finish.
+    WriteResult WriteOnce(const std::string& image, const std::string& bandKey, const WriteSafety& safety,
+                          const std::optional<std::string>& copy);
+    // Says that the radio is partly written and asks what to write: the copy taken before
+    // (when there is one) or the current data; nothing when the radio is to stay as it is.
+    std::optional<Replacement> AskForReplacement(const WriteResult& result, const std::optional<std::string>& copy);
 
     QPushButton* dryRunButton_ = nullptr;
     QPushButton* compareButton_ = nullptr;
     QCheckBox* verify_ = nullptr;
     QCheckBox* backup_ = nullptr;
-    QLabel* outcome_ = nullptr;
 };
 
 }  // namespace nvc::ui
