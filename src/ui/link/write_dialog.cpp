@@ -35,6 +35,7 @@ constexpr int kMsgOfferCopyOrCurrent = 8510;
 constexpr int kMsgOfferCurrent = 8511;
 constexpr int kMsgCopyUnreadable = 8512;  // the copy's file
 constexpr int kMsgCopyWrittenBack = 8513;
+constexpr int kMsgWritingCopyBack = 8515;  // the copy's file
 
 // Stopped between blocks: the radio holds some of the new blocks and must be written again.
 bool LeftPartlyWritten(const WriteResult& result) {
@@ -99,10 +100,10 @@ bool CWriteRadioDlg::RunTransfer() {
         Frame().Services().messages->Show({text.toStdString(), std::nullopt, Buttons::Ok, Icon::Warning, Answer::Ok});
         return false;
     }
-    ShowOutcome({});
     WriteSafety safety;
     safety.verify = verify_->isChecked();
     if (backup_->isChecked()) safety.backupFolder = DefaultBackupFolder(State());
+    ShowOutcome({});
     WriteResult result = WriteOnce(State().CurrentImage, State().CurrentBandKey, safety, std::nullopt);
     const std::optional<std::string> copy = result.backupPath;
     bool wroteCurrent = true;
@@ -114,6 +115,8 @@ bool CWriteRadioDlg::RunTransfer() {
         // The radio is half written: a copy of it now would be worth nothing.
         WriteSafety again;
         again.verify = verify_->isChecked();
+        // Meanwhile the result line says what is being written.
+        ShowOutcome(replacement->isCopy ? Text(kMsgWritingCopyBack).arg(Q(*copy)) : QString());
         result = WriteOnce(replacement->image, replacement->bandKey, again, copy);
         if (result.ok() && replacement->isCopy)
             ShowOutcome(Text(kMsgCopyWrittenBack) + "\n" + Outcome()->text());
