@@ -896,8 +896,8 @@ int CountLines(const std::string& log, const std::string& line) {
 
 // Stop in the middle of a read: the block in flight ends, the radio leaves programming mode,
 // and the current data, their file, their undo history and their saved state are as they
-// were. Meanwhile a click on Read and the Enter key start nothing. The same window then
-// reads the radio whole and says so.
+// were. Meanwhile a click on Read and the Enter key start nothing, and a click on the main
+// form changes nothing. The same window then reads the radio whole and says so.
 TEST_F(RadioWindowsTest, StoppedReadKeepsTheCurrentDataAndSaysSo) {
     const std::string radioImage = RadioImage();
     StartRadio(radioImage);
@@ -910,7 +910,12 @@ TEST_F(RadioWindowsTest, StoppedReadKeepsTheCurrentDataAndSaysSo) {
     CReadRadioDlg window(Frame(), &Frame());
     window.show();
     EXPECT_FALSE(window.StopButton()->isEnabled());
+    auto* beep = Find<QCheckBox>("beep_check");
+    ASSERT_NE(beep, nullptr);
+    const bool beepBefore = beep->isChecked();
     AtBlock(window, kReadBlocks, 10, [&] {
+        QTest::mouseClick(beep, Qt::LeftButton);
+        EXPECT_EQ(beep->isChecked(), beepBefore);
         EXPECT_FALSE(window.StartButton()->isEnabled());
         EXPECT_EQ(window.Progress()->text(), QString::fromStdString(FillPlaceholders(Msg(8501), {"9", "128"})));
         PostClick(window.StartButton());
