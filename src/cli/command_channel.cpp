@@ -14,6 +14,7 @@
 #include "core/app/settings_store.h"
 #include "core/app/text_helpers.h"
 #include "core/editor/channel_edit_model.h"
+#include "core/editor/editor_messages.h"
 #include "core/editor/memory_grid.h"
 #include "core/image/memory_map.h"
 #include "core/image/parameter_file.h"
@@ -75,10 +76,11 @@ std::string TypeFrequency(const AppState& state, ChannelEditModel& model, bool r
     const bool turnsOff = receive ? TrimText(typed).empty() : ReadInteger(typed) == 0;
     std::string text = typed;
     if (!turnsOff) {
-        const std::string what = receive ? "receive " : "transmit ";
+        const int what = receive ? kMsgReceiveValue : kMsgTransmitValue;
         const FrequencyHold hold = HoldFrequency(state, ReadDecimal(typed));
-        if (!hold.refusal.empty()) return what + hold.refusal;
-        if (!hold.note.empty()) std::cerr << "nvc11-cli: channel " << model.channel << ": " << what << hold.note << '\n';
+        if (!hold.refusal.Empty()) return FormatText(Msg(what, {hold.refusal}), EditorEnglish());
+        if (!hold.note.Empty())
+            std::cerr << "nvc11-cli: channel " << model.channel << ": " << FormatText(Msg(what, {hold.note}), EditorEnglish()) << '\n';
         text = hold.text;
     }
     edit.text = text;

@@ -16,6 +16,7 @@
 #include "core/editor/channel_csv.h"
 #include "core/editor/channel_import.h"
 #include "core/editor/channel_sheet.h"
+#include "core/editor/editor_messages.h"
 #include "core/editor/image_diff.h"
 #include "core/editor/main_form_model.h"
 #include "core/editor/memory_grid.h"
@@ -76,7 +77,7 @@ bool Save(const AppState& state, const std::string& path, const std::string& tex
 }
 
 int PrintDifferences(const AppState& state, const std::string& from, const std::string& to) {
-    const std::vector<std::string> lines = DescribeImageDifferences(state, from, to);
+    const std::vector<std::string> lines = FormatDifferences(DescribeImageDifferences(state, from, to), EditorEnglish());
     for (const std::string& line : lines) std::cout << line << '\n';
     return lines.empty() ? kExitOk : kExitDiffer;
 }
@@ -121,8 +122,8 @@ int RunImportCommand(AppState& state, const std::vector<std::string>& args) {
     std::string text;
     if (!ReadWholeFile(csvPath, &text)) return kExitFailed;
     const ChannelCsv csv = ReadChannelCsv(text);
-    if (!csv.error.empty()) {
-        std::cerr << "nvc11-cli: " << csvPath << ": " << csv.error << "; nothing imported\n";
+    if (!csv.error.Empty()) {
+        std::cerr << "nvc11-cli: " << csvPath << ": " << FormatText(csv.error, EditorEnglish()) << "; nothing imported\n";
         return kExitFailed;
     }
     if (!OpenParameterFile(state, path)) return kExitFailed;
@@ -131,8 +132,8 @@ int RunImportCommand(AppState& state, const std::vector<std::string>& args) {
     MainFormModel form(state, grid);
     form.DecodeImage();
     const ImportOutcome outcome = ImportChannelRows(form, csv);
-    for (const std::string& line : outcome.report) std::cout << line << '\n';
-    std::cout << ImportSummary(outcome) << '\n';
+    for (const std::string& line : FormatReport(outcome, EditorEnglish())) std::cout << line << '\n';
+    std::cout << FormatText(ImportSummary(outcome), EditorEnglish()) << '\n';
     if (!outcome.verified) {
         std::cerr << "nvc11-cli: a channel does not read back as entered; " << path << " is left as it was\n";
         return kExitFailed;

@@ -12,6 +12,7 @@
 #include "core/app/settings_store.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
+#include "english_text.h"
 
 namespace nvc {
 namespace {
@@ -446,8 +447,8 @@ TEST(HoldFrequency, RefusesWhatTheEditionCannotHoldAndNotesWhatItSnaps) {
     for (const auto& c : cases) {
         const FrequencyHold hold = HoldFrequency(c.state, c.mhz);
         EXPECT_EQ(hold.text, c.text) << c.mhz;
-        EXPECT_EQ(hold.refusal, c.refusal) << c.mhz;
-        EXPECT_EQ(hold.note, c.note) << c.mhz;
+        EXPECT_EQ(testing::English(hold.refusal), c.refusal) << c.mhz;
+        EXPECT_EQ(testing::English(hold.note), c.note) << c.mhz;
     }
 }
 

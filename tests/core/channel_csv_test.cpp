@@ -7,6 +7,7 @@
 
 #include "core/app/csv_text.h"
 #include "editor_fixture.h"
+#include "english_text.h"
 
 namespace nvc {
 namespace {
@@ -110,8 +111,8 @@ TEST(ChannelCsvTest, WrittenRowsReadBackAsTheSameChannels) {
     std::vector<PlanChannel> all = channels;
     all.push_back(empty);
     const ChannelCsv csv = ReadChannelCsv(WriteChannelCsv(all));
-    ASSERT_TRUE(csv.error.empty()) << csv.error;
-    ASSERT_TRUE(csv.skipped.empty()) << csv.skipped.front().reason;
+    ASSERT_TRUE(csv.error.Empty()) << testing::English(csv.error);
+    ASSERT_TRUE(csv.skipped.empty()) << testing::English(csv.skipped.front().reason);
     ASSERT_EQ(csv.rows.size(), all.size());
     for (size_t i = 0; i < all.size(); ++i) ExpectSameChannel(csv.rows[i].channel, all[i]);
 }
@@ -140,14 +141,14 @@ TEST(ChannelCsvTest, ReadsRowsByHeaderName) {
         ",450.0,1,Cross,Tone->DTCS,94.8,88.5,023,172,NR,,0,FM,,5W,\n"
         ",450.0,2,Cross,DTCS->,88.5,88.5,245,023,RN,off,0,FM,P,low,\n";
     const ChannelCsv csv = ReadChannelCsv(text);
-    ASSERT_TRUE(csv.error.empty()) << csv.error;
-    ASSERT_TRUE(csv.skipped.empty()) << csv.skipped.front().reason;
+    ASSERT_TRUE(csv.error.Empty()) << testing::English(csv.error);
+    ASSERT_TRUE(csv.skipped.empty()) << testing::English(csv.skipped.front().reason);
     ASSERT_EQ(csv.rows.size(), 3u);
     ExpectSameChannel(csv.rows[0].channel, Channel(3, 446.03125, 446.04375, "77.0", "", false, false, false));
     ExpectSameChannel(csv.rows[1].channel, Channel(1, 450.0, 450.0, "D172I", "94.8", true, true, true));
     ExpectSameChannel(csv.rows[2].channel, Channel(2, 450.0, std::nullopt, "", "D245I", true, false, true));
     EXPECT_EQ(csv.rows[0].line, 2);
-    EXPECT_EQ(csv.rows[0].notes, (std::vector<std::string>{"power 0.5W taken as low"}));
+    EXPECT_EQ(testing::English(csv.rows[0].notes), (std::vector<std::string>{"power 0.5W taken as low"}));
 }
 
 TEST(ChannelCsvTest, RowsThatCannotBeReadAreReportedLineByLine) {
@@ -164,14 +165,14 @@ TEST(ChannelCsvTest, RowsThatCannotBeReadAreReportedLineByLine) {
                              "8,,451.0,,0,,88.5,88.5,023,NN,023,,FM,5,,High,,,,,\n"
                              "9,,,,,,,,,,,,,,,,,,,,\n";
     const ChannelCsv csv = ReadChannelCsv(text);
-    ASSERT_TRUE(csv.error.empty());
+    ASSERT_TRUE(csv.error.Empty());
     std::vector<int> lines;
     for (const SkippedRow& row : csv.skipped) lines.push_back(row.line);
     EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 11}));
-    EXPECT_EQ(csv.skipped[0].reason, "channel 17: this radio has channels 1 to 16");
-    EXPECT_EQ(csv.skipped[2].reason, "Frequency \"abc\" is not a number");
-    EXPECT_EQ(csv.skipped[7].reason, "Power \"Turbo\" is not a power level (High, Mid, Low, L1, ... or watts)");
-    EXPECT_EQ(csv.skipped[8].reason, "channel 8 is given again (line 10 is taken for it)");
+    EXPECT_EQ(testing::English(csv.skipped[0].reason), "channel 17: this radio has channels 1 to 16");
+    EXPECT_EQ(testing::English(csv.skipped[2].reason), "Frequency \"abc\" is not a number");
+    EXPECT_EQ(testing::English(csv.skipped[7].reason), "Power \"Turbo\" is not a power level (High, Mid, Low, L1, ... or watts)");
+    EXPECT_EQ(testing::English(csv.skipped[8].reason), "channel 8 is given again (line 10 is taken for it)");
     // The channel a row was meant for, where it is known: not for a repeated channel.
     std::vector<int> channels;
     for (const SkippedRow& row : csv.skipped) channels.push_back(row.channel);
@@ -197,8 +198,8 @@ TEST(ChannelCsvTest, RowsBeyondTheSixteenthAreSkipped) {
     EXPECT_EQ(csv.rows.back().channel.location, 16);
     ASSERT_EQ(csv.skipped.size(), 2u);
     EXPECT_EQ(csv.skipped[0].line, 18);
-    EXPECT_EQ(csv.skipped[0].reason, "row 17 of the file: this radio has channels 1 to 16");
-    EXPECT_EQ(csv.skipped[1].reason, "row 18 of the file: this radio has channels 1 to 16");
+    EXPECT_EQ(testing::English(csv.skipped[0].reason), "row 17 of the file: this radio has channels 1 to 16");
+    EXPECT_EQ(testing::English(csv.skipped[1].reason), "row 18 of the file: this radio has channels 1 to 16");
 }
 
 // Level names of radios with more levels and watts become the nearer of the two, with a note.
@@ -216,7 +217,7 @@ TEST(ChannelCsvTest, PowerLevelsOfOtherRadiosAreTakenAsHighOrLowWithANote) {
         ASSERT_EQ(csv.rows.size(), 1u) << c.power;
         EXPECT_EQ(csv.rows[0].channel.highPower, c.high) << c.power;
         const std::vector<std::string> expected = {std::string("power ") + c.power + " taken as " + (c.high ? "high" : "low")};
-        EXPECT_EQ(csv.rows[0].notes, c.noted ? expected : std::vector<std::string>{}) << c.power;
+        EXPECT_EQ(testing::English(csv.rows[0].notes), c.noted ? expected : std::vector<std::string>{}) << c.power;
     }
     for (const char* power : {"Turbo", "L", "LX", "-1W", "0W"}) {
         const ChannelCsv csv = ReadChannelCsv(std::string("Location,Frequency,Power\n1,450.0,") + power + "\n");
@@ -241,23 +242,23 @@ TEST(ChannelCsvTest, ReadsSemicolonDecimalCommaAndTabTextAndTextWithoutAHeader) 
     };
     for (const auto& c : cases) {
         const ChannelCsv csv = ReadChannelCsv(c.text);
-        ASSERT_TRUE(csv.error.empty()) << csv.error;
-        ASSERT_EQ(csv.rows.size(), 1u) << c.text << (csv.skipped.empty() ? "" : csv.skipped[0].reason);
+        ASSERT_TRUE(csv.error.Empty()) << testing::English(csv.error);
+        ASSERT_EQ(csv.rows.size(), 1u) << c.text << (csv.skipped.empty() ? "" : testing::English(csv.skipped[0].reason));
         ExpectSameChannel(csv.rows[0].channel, Channel(2, 446.01875, 446.03125, "", "67.0", true, false, true));
-        EXPECT_EQ(csv.layout, c.layout);
+        EXPECT_EQ(testing::English(csv.layout), c.layout);
     }
     // In a comma-separated file a decimal comma cannot be told from a separator.
     const ChannelCsv quoted = ReadChannelCsv("Location,Frequency\n1,\"446,00625\"\n");
     ASSERT_EQ(quoted.skipped.size(), 1u);
-    EXPECT_EQ(quoted.skipped[0].reason, "Frequency \"446,00625\" is not a number");
-    EXPECT_EQ(ReadChannelCsv(WriteChannelCsv({Channel(1, 450.0, 450.0, "", "")})).layout, "");
+    EXPECT_EQ(testing::English(quoted.skipped[0].reason), "Frequency \"446,00625\" is not a number");
+    EXPECT_TRUE(ReadChannelCsv(WriteChannelCsv({Channel(1, 450.0, 450.0, "", "")})).layout.Empty());
 }
 
 // A fixture read without an error or a skipped row, into `rows` rows.
 ChannelCsv ReadWholly(const std::string& name, size_t rows) {
     ChannelCsv csv = ReadChannelCsv(testing::PlanFixture(name));
-    EXPECT_TRUE(csv.error.empty()) << name << ": " << csv.error;
-    EXPECT_TRUE(csv.skipped.empty()) << name << ": " << (csv.skipped.empty() ? "" : csv.skipped[0].reason);
+    EXPECT_TRUE(csv.error.Empty()) << name << ": " << testing::English(csv.error);
+    EXPECT_TRUE(csv.skipped.empty()) << name << ": " << (csv.skipped.empty() ? "" : testing::English(csv.skipped[0].reason));
     EXPECT_EQ(csv.rows.size(), rows) << name;
     if (csv.rows.size() != rows) csv.rows.resize(rows);
     return csv;
@@ -269,7 +270,7 @@ TEST(ChannelCsvTest, ThePlansPeopleSendReadCompletely) {
     ExpectSameChannel(german.rows[0].channel, Channel(1, 446.00625, 446.00625, "88.5", "88.5", false, false, true));
     ExpectSameChannel(german.rows[1].channel, Channel(2, 446.01875, 446.01875, "", "67.0", false, false, false));
     ExpectSameChannel(german.rows[2].channel, Channel(3, 446.03125, 446.03125, "D023I", "D023N", false, false, true));
-    EXPECT_EQ(german.rows[0].notes, (std::vector<std::string>{"power 0,5W taken as low"}));
+    EXPECT_EQ(testing::English(german.rows[0].notes), (std::vector<std::string>{"power 0,5W taken as low"}));
 
     const ChannelCsv tab = ReadWholly("libreoffice-copy.tsv", 5);
     ExpectSameChannel(tab.rows[1].channel, Channel(2, 452.55, 457.55, "", "100.0", false, true, true));
@@ -296,7 +297,7 @@ TEST(ChannelCsvTest, UnusableTextGivesOneErrorAndNoRows) {
     };
     for (const auto& c : cases) {
         const ChannelCsv csv = ReadChannelCsv(c.text);
-        EXPECT_EQ(csv.error, c.error);
+        EXPECT_EQ(testing::English(csv.error), c.error);
         EXPECT_TRUE(csv.rows.empty());
     }
 }

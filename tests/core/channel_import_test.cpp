@@ -11,12 +11,14 @@
 #include "core/editor/main_form_model.h"
 #include "core/editor/plan_channel.h"
 #include "editor_fixture.h"
+#include "english_text.h"
 #include "scratch_dir.h"
 
 namespace nvc {
 namespace {
 
 using testing::EditionState;
+using testing::English;
 using testing::With;
 
 constexpr const char* kHeader =
@@ -59,7 +61,7 @@ TEST(ChannelImportTest, ExportThenImportGivesTheSameImageInEveryEdition) {
         const std::string fresh = state.CurrentImage;
         const ImportOutcome built = Import(state, editions[i].pmr446 ? kPmrCsv : Csv(state.BandLowerLimit));
         ASSERT_TRUE(built.verified);
-        ASSERT_EQ(built.skipped, 0) << built.report.front();
+        ASSERT_EQ(built.skipped, 0) << English(built).front();
         const std::string image = state.CurrentImage;
         ASSERT_NE(image, fresh);
 
@@ -91,7 +93,7 @@ TEST(ChannelImportTest, HandMadeRowsGiveTheseRecords) {
     WriteScanMember(expected, 2, true);
     WriteScanMember(expected, 3, true);
     EXPECT_EQ(state.CurrentImage, expected);
-    EXPECT_EQ(outcome.report, (std::vector<std::string>{"line 2: channel 1 taken", "line 3: channel 2 taken",
+    EXPECT_EQ(English(outcome), (std::vector<std::string>{"line 2: channel 1 taken", "line 3: channel 2 taken",
                                                         "line 4: channel 3 taken"}));
 }
 
@@ -109,7 +111,7 @@ TEST(ChannelImportTest, RowsTheRadioCannotHoldAreSkippedAndAdjustmentsReported) 
     EXPECT_TRUE(outcome.verified);
     EXPECT_EQ(outcome.taken, 1);
     EXPECT_EQ(outcome.skipped, 6);
-    EXPECT_EQ(outcome.report,
+    EXPECT_EQ(English(outcome),
               (std::vector<std::string>{
                   "line 2: skipped, channel 1 keeps what it had: receive 146.52000 MHz lies outside the band 450-470 MHz",
                   "line 3: skipped, channel 2 keeps what it had: split across bands: transmit 146.00000 MHz lies "
@@ -135,7 +137,7 @@ TEST(ChannelImportTest, AnEmptyRowClearsItsChannelAndReportsFollowingSettings) {
     WriteField(state.CurrentImage, fields::PriorityChannel, "02");
     const ImportOutcome outcome = Import(state, std::string(kHeader) + "2,,,,,,,,,,,,,,,,\n");
     EXPECT_TRUE(ReadPlanChannel(state.CurrentImage, 2).empty);
-    EXPECT_EQ(outcome.report,
+    EXPECT_EQ(English(outcome),
               (std::vector<std::string>{"line 2: channel 2 cleared", "also changed: scan mode: carrier-operated -> off",
                                         "also changed: priority channel: 2 -> none"}));
 }
@@ -151,12 +153,12 @@ TEST(ChannelImportTest, PmrChannelsNineToSixteenAreRefusedAndKeepWhatTheyHad) {
     EXPECT_TRUE(outcome.verified);
     EXPECT_EQ(outcome.taken, 8);
     EXPECT_EQ(outcome.skipped, 8);
-    ASSERT_GE(outcome.report.size(), 16u);
-    EXPECT_EQ(outcome.report[7], "line 9: channel 8 taken");
-    EXPECT_EQ(outcome.report[8],
+    ASSERT_GE(English(outcome).size(), 16u);
+    EXPECT_EQ(English(outcome)[7], "line 9: channel 8 taken");
+    EXPECT_EQ(English(outcome)[8],
               "line 10: skipped, channel 9 keeps what it had: receive 446.10625 MHz is not one of this radio's "
               "channels: 446.00625 ... 446.09375");
-    EXPECT_EQ(outcome.report[11].rfind("line 13: skipped, channel 12 keeps what it had: receive 446.14375 MHz", 0), 0u);
+    EXPECT_EQ(English(outcome)[11].rfind("line 13: skipped, channel 12 keeps what it had: receive 446.14375 MHz", 0), 0u);
     for (int n = 1; n <= 8; ++n)
         EXPECT_EQ(FormatMHz(ReadPlanChannel(state.CurrentImage, n).rxMHz), FormatMHz(PmrChannelTable()[n - 1])) << n;
     for (int n = 9; n <= 16; ++n) EXPECT_EQ(ReadPlanChannel(state.CurrentImage, n).empty, n != 12) << n;
@@ -171,7 +173,7 @@ TEST(ChannelImportTest, SnappingWithinAChannelIsANoteAndOnlyAnotherBandIsASplit)
                                                   "3,,446.0312,,0,,,,,,,,NFM,,,Low,\n"
                                                   "4,,446.0400,,0,,,,,,,,NFM,,,Low,\n"
                                                   "5,,446.05625,split,446.0125,,,,,,,,NFM,,,Low,\n");
-    EXPECT_EQ(snapped.report,
+    EXPECT_EQ(English(snapped),
               (std::vector<std::string>{
                   "line 2: channel 3 taken; receive 446.03120 stored as 446.03125; transmit 446.03120 stored as 446.03125",
                   "line 3: skipped, channel 4 keeps what it had: receive 446.04000 MHz is not one of this radio's "
@@ -183,7 +185,7 @@ TEST(ChannelImportTest, SnappingWithinAChannelIsANoteAndOnlyAnotherBandIsASplit)
 
     AppState uhf = EditionState("q-ax1");
     const ImportOutcome repeater = Import(uhf, std::string(kHeader) + "1,,469.800000,+,5.000000,,,,,,,,FM,,,High,\n");
-    EXPECT_EQ(repeater.report, (std::vector<std::string>{"line 2: skipped, channel 1 keeps what it had: transmit "
+    EXPECT_EQ(English(repeater), (std::vector<std::string>{"line 2: skipped, channel 1 keeps what it had: transmit "
                                                          "474.80000 MHz lies outside the band 450-470 MHz"}));
 }
 
@@ -200,7 +202,7 @@ TEST_F(IllegalCodeImportTest, TheSamePlanImportedTwiceGivesTheSameBytes) {
                              "1,,451.000000,off,0,Cross,88.5,69.3,023,NN,023,->Tone,FM,,,High,\n"
                              "2,,452.000000,,0,TSQL,88.5,69.3,023,NN,023,,FM,,,High,\n";
     const ImportOutcome first = Import(state, plan);
-    ASSERT_EQ(first.taken, 2) << first.report.front();
+    ASSERT_EQ(first.taken, 2) << English(first).front();
     const std::string once = state.CurrentImage;
     EXPECT_EQ(ReadChannelRecord(once, 1).substr(16, 8), "9306FFFF");
     EXPECT_EQ(ReadChannelRecord(once, 2).substr(16, 8), "93069306");

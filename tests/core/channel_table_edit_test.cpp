@@ -6,11 +6,13 @@
 #include "core/editor/plan_channel.h"
 #include "core/image/radio_settings.h"
 #include "editor_fixture.h"
+#include "english_text.h"
 
 namespace nvc {
 namespace {
 
 using testing::EditionState;
+using testing::English;
 
 // q-ax1 (450-470 MHz): channels 1, 2 and 4 used, 1 and 2 scanned, carrier-operated scan
 // with priority channel 2.
@@ -49,9 +51,9 @@ TEST_F(ChannelTableEditTest, MoveKeepsScanMembershipAndPriorityWithTheChannel) {
 
 TEST_F(ChannelTableEditTest, CopyThenPasteRepeatsTheChannelsElsewhere) {
     const std::string copied = CopyChannels(state.CurrentImage, {1, 3, 4});
-    std::string error;
+    CoreText error;
     const ImportOutcome pasted = PasteChannels(form, copied, {10}, &error);
-    EXPECT_TRUE(error.empty());
+    EXPECT_TRUE(error.Empty());
     EXPECT_EQ(pasted.taken, 3);
     EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 10), ReadChannelRecord(state.CurrentImage, 1));
     EXPECT_TRUE(ReadPlanChannel(state.CurrentImage, 11).empty);
@@ -61,7 +63,7 @@ TEST_F(ChannelTableEditTest, CopyThenPasteRepeatsTheChannelsElsewhere) {
     // Selected rows take the pasted rows in order; rows beyond the selection are reported.
     const ImportOutcome fewer = PasteChannels(form, copied, {6, 5}, &error);
     EXPECT_EQ(fewer.taken, 2);
-    EXPECT_EQ(fewer.report.back(), "line 4: skipped: no selected channel left for it");
+    EXPECT_EQ(English(fewer).back(), "line 4: skipped: no selected channel left for it");
     EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 5), ReadChannelRecord(state.CurrentImage, 1));
 }
 
@@ -69,9 +71,9 @@ TEST_F(ChannelTableEditTest, PastingTextThatIsNoChannelRowsChangesNothing) {
     const std::string before = state.CurrentImage;
     for (const std::string text : {std::string("hello world"), std::string(""), std::string("Frequency\nabc\n"),
                                    std::string("a,\"b\n")}) {
-        std::string error;
+        CoreText error;
         PasteChannels(form, text, {3}, &error);
-        EXPECT_EQ(error.rfind("Nothing pasted: ", 0), 0u) << text;
+        EXPECT_EQ(English(error).rfind("Nothing pasted: ", 0), 0u) << text;
         EXPECT_EQ(state.CurrentImage, before);
     }
 }

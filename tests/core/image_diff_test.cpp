@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "english_text.h"
 
 namespace nvc {
 namespace {
@@ -72,7 +73,7 @@ TEST(ImageDiffTest, EachChangeIsOneLineInTechniciansTerms) {
          {"test channel 1: receive 446.04375 -> 446.00625", "test channel 1: transmit 446.04375 -> 446.00625",
           "test channels differ at 0118-011F"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(DescribeImageDifferences(EditionState("nvc446"), Base(), c.to), c.lines);
+    for (const auto& c : cases) EXPECT_EQ(testing::English(DescribeImageDifferences(EditionState("nvc446"), Base(), c.to)), c.lines);
 }
 
 }  // namespace

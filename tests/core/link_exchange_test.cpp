@@ -10,7 +10,6 @@
 #include "core/link/handshake.h"
 #include "core/link/link_messages.h"
 #include "core/link/link_setup.h"
-#include "core/link/link_texts.h"
 #include "core/link/port_names.h"
 #include "core/link/transact.h"
 #include "link_test_support.h"
@@ -440,7 +439,7 @@ TEST_F(LinkExchangeTest, AHungUpLineEndsTheExchangeAtOnceWithItsOwnMessage) {
     EXPECT_TRUE(result.hungUp);
     EXPECT_EQ(control_->sentFrames.size(), 1u);
     ASSERT_EQ(boxes_.shown.size(), 1u);
-    EXPECT_EQ(boxes_.shown[0].text, kTextLineLost);
+    EXPECT_EQ(boxes_.shown[0].text, testing::LinkEnglish(kMsgLineLost));
     EXPECT_EQ(boxes_.shown[0].caption, std::optional<std::string>("nvc11"));
     EXPECT_FALSE(control_->PortOpen());
 }

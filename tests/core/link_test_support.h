@@ -10,9 +10,15 @@
 #include "core/app/app_state.h"
 #include "core/app/message_box.h"
 #include "core/app/platform_files.h"
+#include "core/link/link_messages.h"
 #include "scratch_dir.h"
 
 namespace nvc::testing {
+
+// One of the link's own texts in English with its argument, as the command line shows it.
+inline std::string LinkEnglish(int number, const std::string& argument = {}) {
+    return FormatText(Msg(number, {Lit(argument)}), EnglishLookup({kLinkTexts}));
+}
 
 // A device name the port names take as it stands, in the system's own form.
 inline const std::string kFakeDevice = kWindowsHost ? "\\\\.\\COM250" : "/dev/fake";

@@ -2,16 +2,22 @@
 #include <gtest/gtest.h>
 
 #include "core/image/hex_codec.h"
+#include "core/image/image_messages.h"
 #include "core/image/memory_areas.h"
 
 namespace nvc {
 namespace {
 
+const MessageLookup& English() {
+    static const MessageLookup english = EnglishLookup({kImageTexts});
+    return english;
+}
+
 TEST(MemoryAreasTest, AreasCoverTheMemoryInOrderWithoutGaps) {
     int next = 0;
     for (const MemoryArea& area : MemoryAreas()) {
-        EXPECT_EQ(area.field.address, next) << area.name;
-        EXPECT_GT(area.field.length, 0) << area.name;
+        EXPECT_EQ(area.field.address, next) << FormatText(area.name, English());
+        EXPECT_GT(area.field.length, 0) << FormatText(area.name, English());
         next = area.field.address + area.field.length;
     }
     EXPECT_EQ(next, kMemoryBytes);
@@ -51,7 +57,7 @@ TEST(MemoryAreasTest, DifferencesAreNamedByAreaWithTheirAddresses) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> described;
         for (const AreaDifference& difference : CompareImages(image, c.actual, c.range))
-            described.push_back(difference.Describe());
+            described.push_back(difference.Describe(English()));
         EXPECT_EQ(described, c.described);
     }
 }

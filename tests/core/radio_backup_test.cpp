@@ -6,12 +6,15 @@
 #include <regex>
 
 #include "core/image/hex_codec.h"
+#include "core/link/link_messages.h"
 #include "core/link/radio_backup.h"
 #include "core/link/transfer_report.h"
 #include "scratch_dir.h"
 
 namespace nvc {
 namespace {
+
+std::string English(const CoreText& text) { return FormatText(text, EnglishLookup({kLinkTexts})); }
 
 TEST(RadioBackupTest, NameIsBandDateAndTime) {
     std::tm time{};
@@ -53,8 +56,8 @@ TEST_F(RadioBackupFileTest, BackupsAreSavedInANewFolderAndNeverReplaced) {
     const std::string second = RepeatText("22", 2048);
     const BackupResult a = SaveBackup(folder, "UHF:400-420MHz", first);
     const BackupResult b = SaveBackup(folder, "UHF:400-420MHz", second);
-    ASSERT_TRUE(a.path) << a.error;
-    ASSERT_TRUE(b.path) << b.error;
+    ASSERT_TRUE(a.path) << English(a.error);
+    ASSERT_TRUE(b.path) << English(b.error);
     EXPECT_NE(*a.path, *b.path);
     const std::regex name(R"(UHF-400-420MHz-\d{8}-\d{6}(-\d+)?\.dat)");
     for (const std::string& path : {*a.path, *b.path}) {
@@ -69,7 +72,8 @@ TEST_F(RadioBackupFileTest, AFolderThatCannotBeCreatedIsReported) {
     WriteBytes("taken", "a file, not a folder");
     const BackupResult result = SaveBackup(Path("taken/backups"), "UHF:450-470MHz", RepeatText("11", 2048));
     EXPECT_FALSE(result.path);
-    EXPECT_NE(result.error.find("taken"), std::string::npos);
+    EXPECT_EQ(English(result.error).rfind("cannot create the folder " + Path("taken/backups") + ": ", 0), 0u)
+        << English(result.error);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "core/image/hex_codec.h"
 #include "core/image/parameter_file.h"
 #include "core/link/link_messages.h"
-#include "core/link/link_texts.h"
 
 namespace nvc {
 namespace {
@@ -165,7 +164,7 @@ TEST_F(CliTransferTest, AWriteThatDoesNotVerifyFailsAndSaysWhere) {
     // The check is the default.
     const CliRun verified = Cli("write" + Port() + File("edited.dat"));
     EXPECT_EQ(verified.exitCode, 1);
-    EXPECT_NE(verified.err.find(std::string(kTextVerifyFailed) + "channel 3"), std::string::npos) << verified.err;
+    EXPECT_NE(verified.err.find(std::string("The radio does not hold what was written. It differs in: channel 3")), std::string::npos) << verified.err;
     EXPECT_NE(verified.err.find("channel 3 (0030-003F): 0030-0037"), std::string::npos) << verified.err;
     EXPECT_TRUE(verified.out.empty());
 }
@@ -174,7 +173,7 @@ TEST_F(CliTransferTest, APulledCableEndsTheReadWithoutAFile) {
     StartRadio({"--hang-up", "0200"});
     const CliRun read = Cli("read" + Port() + File("read.dat"));
     EXPECT_EQ(read.exitCode, 1);
-    EXPECT_NE(read.err.find(kTextLineLost), std::string::npos) << read.err;
+    EXPECT_NE(read.err.find(LinkEnglish(kMsgLineLost)), std::string::npos) << read.err;
     EXPECT_FALSE(std::filesystem::exists(File("read.dat")));
 }
 

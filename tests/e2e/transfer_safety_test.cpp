@@ -138,8 +138,8 @@ TEST_F(TransferSafetyTest, APulledCableEndsTheTransferAtOnce) {
         EXPECT_LT(ended - *cutAt, 1000ms);
         EXPECT_LT(ThreadCpuSeconds() - cpuAtCut, 0.25);
         EXPECT_EQ(result.status, TransferStatus::Failed);
-        EXPECT_EQ(result.text, kTextLineLost);
-        EXPECT_EQ(boxes_.texts(), std::vector<std::string>{kTextLineLost});
+        EXPECT_EQ(result.text, LinkEnglish(kMsgLineLost));
+        EXPECT_EQ(boxes_.texts(), std::vector<std::string>{LinkEnglish(kMsgLineLost)});
         EXPECT_EQ(CountSent(c.lastFrame + (c.kind == TransferKind::Write ? ImageToWrite().substr(0x400, 16) : "")),
                   1u);
         EXPECT_FALSE(control_.PortOpen());
@@ -182,7 +182,7 @@ TEST_F(TransferSafetyTest, VerificationCatchesABlockTheRadioAcknowledgedButDidNo
     ASSERT_EQ(result.differences.size(), 1u);
     EXPECT_EQ(result.differences[0].Describe(), "channel 3 (0030-003F): 0030-0037");
     ASSERT_EQ(boxes_.shown.size(), 1u);
-    EXPECT_EQ(boxes_.shown[0].text, std::string(kTextVerifyFailed) + "channel 3" + kTextVerifyFailedEnd);
+    EXPECT_EQ(boxes_.shown[0].text, LinkEnglish(kMsgVerifyFailed, "channel 3"));
     EXPECT_EQ(CountStarting("V:channel 3 (0030-003F): 0030-0037"), 1u);
     EXPECT_FALSE(control_.PortOpen());
     EXPECT_EQ(RadioMemoryAfterwards().substr(2 * 0x0030, 16), radioImage_.substr(2 * 0x0030, 16));
@@ -230,7 +230,7 @@ TEST_F(TransferSafetyTest, ABackupThatCannotBeMadeStopsTheWriteBeforeAnyBlock) {
         EXPECT_EQ(result.message, c.message);
         EXPECT_FALSE(result.backupPath);
         ASSERT_EQ(boxes_.shown.size(), 1u);
-        if (c.folderTaken) EXPECT_EQ(boxes_.shown[0].text.rfind(kTextBackupFailed, 0), 0u);
+        if (c.folderTaken) EXPECT_EQ(boxes_.shown[0].text.rfind("The copy of the radio could not be kept (", 0), 0u);
         EXPECT_EQ(CountStarting("S:57"), 0u);
         EXPECT_FALSE(control_.PortOpen());
         EXPECT_EQ(RadioMemoryAfterwards(), radioImage_);

@@ -130,7 +130,7 @@ private:
             case 6: MoveChannel(form_, row, input.Pick(2) ? 1 : -1); break;
             case 7: ClearChannels(form_, {row, 1 + input.Pick(kChannelCount)}); break;
             case 8: {
-                std::string error;
+                CoreText error;
                 PasteChannels(form_, CopyChannels(state_.CurrentImage, {row}), {1 + input.Pick(kChannelCount)}, &error);
                 break;
             }

@@ -44,14 +44,14 @@ Imported ImportInto(const std::string& edition, const ChannelCsv& csv, bool empt
 
 int FuzzCsvImport(const uint8_t* data, size_t size) {
     const ChannelCsv csv = ReadChannelCsv(std::string(reinterpret_cast<const char*>(data), size));
-    Require(csv.error.empty() || csv.rows.empty(), "a text that cannot be used gives no rows");
-    if (!csv.error.empty()) return 0;
+    Require(csv.error.Empty() || csv.rows.empty(), "a text that cannot be used gives no rows");
+    if (!csv.error.Empty()) return 0;
     for (const std::string& edition : EditionKeys()) {
         const Imported first = ImportInto(edition, csv, false);
         if (!first.outcome.verified) continue;  // refused as a whole: the image is not used
         const std::string exported = Exported(first.image);
         const ChannelCsv again = ReadChannelCsv(exported);
-        Require(again.error.empty() && again.skipped.empty(), edition + ": an export reads back whole");
+        Require(again.error.Empty() && again.skipped.empty(), edition + ": an export reads back whole");
         const Imported second = ImportInto(edition, again, true);
         Require(second.outcome.verified && second.outcome.skipped == 0, edition + ": an export imports whole");
         Require(Exported(second.image) == exported, edition + ": an export imported into an emptied image gives the same channels");

@@ -627,8 +627,9 @@ TEST_F(RadioWindowsTest, FailedVerificationAndAPulledCableKeepTheWindowUsable) {
         std::vector<std::string> radioOptions;
         std::string text;  // start of the failure text
     } faults[] = {
-        {"forgotten block", {"--forget-write", "0010"}, std::string(kTextVerifyFailed) + "channel 1."},
-        {"pulled cable", {"--hang-up", "0100"}, kTextLineLost},
+        {"forgotten block", {"--forget-write", "0010"}, "The radio does not hold what was written. It differs in: channel 1."},
+        {"pulled cable", {"--hang-up", "0100"}, "The connection to the radio was lost: the cable or adapter was disconnected. "
+                                           "The transfer has stopped. Connect it again and start anew."},
     };
     for (const auto& fault : faults) {
         SCOPED_TRACE(fault.name);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/alignment/alignment_messages.h"
 #include "core/alignment/band_table.h"
 #include "core/app/edition.h"
 #include "core/app/number_text.h"
@@ -97,34 +98,33 @@ bool InBand(const AppState& state, double mhz) { return state.BandUpperLimit <= 
 
 FrequencyHold HoldFrequency(const AppState& state, double mhz) {
     FrequencyHold hold;
-    const std::string given = MHzText(mhz) + " MHz";
+    const CoreText given = Lit(MHzText(mhz));
     double target = mhz;
     if (EditionProfile(state.EditionKey).pmr446) {
         const std::optional<double> channel = PmrChannelOf(mhz);
         if (!channel) {
             const std::array<double, 8>& channels = PmrChannelTable();
-            hold.refusal = given + " is not one of this radio's channels: " + MHzText(channels.front()) + " ... " +
-                           MHzText(channels.back());
+            hold.refusal = Msg(kMsgNotPmrChannel, {given, Lit(MHzText(channels.front())), Lit(MHzText(channels.back()))});
             return hold;
         }
         target = *channel;
     } else if (!InBand(state, mhz)) {
-        hold.refusal = given + " lies outside the band " + BandLimitsText(state) + " MHz";
+        hold.refusal = Msg(kMsgHoldOutsideBand, {given, Lit(BandLimitsText(state))});
         return hold;
     } else if (ClampFrequency(state, mhz) != mhz) {
-        hold.refusal = given + " lies outside this radio's range " + FormatLimitMHz(ClampFrequency(state, 0)) + "-" +
-                       FormatLimitMHz(ClampFrequency(state, 1e9)) + " MHz";
+        hold.refusal = Msg(kMsgHoldOutsideRange, {given, Lit(FormatLimitMHz(ClampFrequency(state, 0))),
+                                                  Lit(FormatLimitMHz(ClampFrequency(state, 1e9)))});
         return hold;
     }
     const std::string text = SnapToRaster(NormaliseFrequencyText(state, FormatDouble("%.6f", target)));
     if (!InBand(state, ReadDecimal(text))) {
-        hold.refusal = given + " lies outside the band " + BandLimitsText(state) + " MHz";
+        hold.refusal = Msg(kMsgHoldOutsideBand, {given, Lit(BandLimitsText(state))});
         return hold;
     }
     hold.text = text;
     if (text != FormatMHz(mhz))
-        hold.note = (mhz < 9 ? "channel number " + std::to_string(ReadInteger(FormatMHz(mhz))) : MHzText(mhz)) +
-                    " stored as " + TrimText(text);
+        hold.note = Msg(kMsgStoredAs, {mhz < 9 ? Msg(kMsgChannelNumber, {Lit(ReadInteger(FormatMHz(mhz)))}) : Lit(MHzText(mhz)),
+                                       Lit(TrimText(text))});
     return hold;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app/app_state.h"
+#include "core/app/core_text.h"
 
 namespace nvc {
 
@@ -21,8 +22,8 @@ std::string NormaliseFrequencyText(const AppState& state, const std::string& fre
 // PMR446 channel number 1 to 8 selects that channel as typing it does.
 struct FrequencyHold {
     std::string text;     // "%9.5f" as the dialog stores it; empty when refused
-    std::string refusal;  // why the edition cannot hold it ("446.10625 MHz is not one of ...")
-    std::string note;     // how it was adjusted ("455.00300 stored as 455.00000"), when it was
+    CoreText refusal;     // why the edition cannot hold it ("446.10625 MHz is not one of ...")
+    CoreText note;        // how it was adjusted ("455.00300 stored as 455.00000"), when it was
 };
 FrequencyHold HoldFrequency(const AppState& state, double mhz);
 

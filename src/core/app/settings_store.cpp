@@ -83,4 +83,12 @@ std::string LoadMessage(const AppState& state, int number) {
     return cache.Message(CatalogueFile(state), key);
 }
 
+MessageLookup CatalogueLookup(const AppState& state, MessageLookup fallback) {
+    return [&state, fallback = std::move(fallback)](int number) {
+        std::string text = LoadMessage(state, number);
+        if (text.empty() && fallback) text = fallback(number);
+        return text;
+    };
+}
+
 }  // namespace nvc

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app/app_state.h"
+#include "core/app/core_text.h"
 
 namespace nvc {
 
@@ -28,5 +29,8 @@ bool WriteSetting(const AppState& state, const std::string& section, const std::
                   const std::string& value);
 // Text of message `number` in the range of state.LanguageOffset; empty when missing.
 std::string LoadMessage(const AppState& state, int number);
+// The catalogue's texts in the language of `state`, for formatting core texts; a number the
+// catalogue lacks reads from `fallback` (the English core keeps), when one is given.
+MessageLookup CatalogueLookup(const AppState& state, MessageLookup fallback = {});
 
 }  // namespace nvc

@@ -8,6 +8,7 @@
 #include "core/app/csv_text.h"
 #include "core/app/number_text.h"
 #include "core/app/text_helpers.h"
+#include "core/editor/editor_messages.h"
 #include "core/image/memory_map.h"
 #include "core/image/tone_field.h"
 
@@ -151,19 +152,19 @@ private:
 
 // A failure to read one row: the reason goes into the report.
 struct RowError {
-    std::string reason;
+    CoreText reason;
 };
 
 double NumberCell(const RowReader& row, const char* name) {
     const std::string text = row.Cell(name);
     const std::optional<double> value = row.Number(text);
-    if (!value) throw RowError{std::string(name) + " \"" + text + "\" is not a number"};
+    if (!value) throw RowError{Msg(kMsgCellNotNumber, {Lit(name), Lit(text)})};
     return *value;
 }
 
 std::string ToneCode(const RowReader& row, const char* column) {
     const double hertz = NumberCell(row, column);
-    if (hertz <= 0) throw RowError{std::string(column) + " \"" + row.Cell(column) + "\" is not a tone"};
+    if (hertz <= 0) throw RowError{Msg(kMsgCellNotTone, {Lit(column), Lit(row.Cell(column))})};
     return ToneText(hertz);
 }
 
@@ -171,13 +172,17 @@ std::string ToneCode(const RowReader& row, const char* column) {
 std::string DcsCode(const RowReader& row, const char* column, int polarityIndex) {
     const std::string digits = row.Cell(column);
     if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("01234567") != std::string::npos)
-        throw RowError{std::string(column) + " \"" + digits + "\" is not a DCS code"};
+        throw RowError{Msg(kMsgCellNotDcs, {Lit(column), Lit(digits)})};
     std::string polarity = UpperText(row.Cell("DtcsPolarity"));
     if (polarity.empty()) polarity = "NN";
     if (polarity.size() != 2 || polarity.find_first_not_of("NRI") != std::string::npos)
-        throw RowError{"DtcsPolarity \"" + row.Cell("DtcsPolarity") + "\" is not two letters N or R"};
+        throw RowError{Msg(kMsgBadPolarity, {Lit(row.Cell("DtcsPolarity"))})};
     const char letter = polarity[static_cast<size_t>(polarityIndex)];
     return "D" + std::string(3 - digits.size(), '0') + digits + (letter == 'N' ? "N" : "I");
+}
+
+CoreText Unsupported(const RowReader& row, const char* column) {
+    return Msg(kMsgCellNotSupported, {Lit(column), Lit(row.Cell(column))});
 }
 
 void ReadTones(const RowReader& row, PlanChannel& channel) {
@@ -198,13 +203,13 @@ void ReadTones(const RowReader& row, PlanChannel& channel) {
         const bool known = (txSide.empty() || txSide == "tone" || txSide == "dtcs") &&
                            (rxSide.empty() || rxSide == "tone" || rxSide == "dtcs") &&
                            !(txSide.empty() && rxSide.empty());
-        if (!known) throw RowError{"CrossMode \"" + row.Cell("CrossMode") + "\" is not supported"};
+        if (!known) throw RowError{Unsupported(row, "CrossMode")};
         if (txSide == "tone") channel.encode = ToneCode(row, "rToneFreq");
         if (txSide == "dtcs") channel.encode = DcsCode(row, "DtcsCode", 0);
         if (rxSide == "tone") channel.decode = ToneCode(row, "cToneFreq");
         if (rxSide == "dtcs") channel.decode = DcsCode(row, "RxDtcsCode", 1);
     } else {
-        throw RowError{"Tone \"" + row.Cell("Tone") + "\" is not supported"};
+        throw RowError{Unsupported(row, "Tone")};
     }
 }
 
@@ -216,14 +221,14 @@ void ReadTransmit(const RowReader& row, PlanChannel& channel) {
     } else if (duplex == "+" || duplex == "-") {
         channel.txMHz = duplex == "+" ? channel.rxMHz + offset : channel.rxMHz - offset;
     } else if (duplex == "split") {
-        if (offset <= 0) throw RowError{"split without a transmit frequency in Offset"};
+        if (offset <= 0) throw RowError{Msg(kMsgNoTransmitInOffset)};
         channel.txMHz = offset;
     } else if (duplex == "off") {
         channel.txMHz.reset();
     } else {
-        throw RowError{"Duplex \"" + row.Cell("Duplex") + "\" is not supported"};
+        throw RowError{Unsupported(row, "Duplex")};
     }
-    if (channel.txMHz && *channel.txMHz <= 0) throw RowError{"the transmit frequency is not above 0 MHz"};
+    if (channel.txMHz && *channel.txMHz <= 0) throw RowError{Msg(kMsgTransmitNotAboveZero)};
 }
 
 bool AllDigits(const std::string& text) {
@@ -252,9 +257,9 @@ void ReadPower(const RowReader& row, ChannelCsvRow& out) {
         out.channel.highPower = false;
     } else {
         const std::optional<bool> high = OtherPowerLevel(row, lower);
-        if (!high) throw RowError{"Power \"" + text + "\" is not a power level (High, Mid, Low, L1, ... or watts)"};
+        if (!high) throw RowError{Msg(kMsgBadPower, {Lit(text)})};
         out.channel.highPower = *high;
-        out.notes.push_back("power " + text + " taken as " + (*high ? "high" : "low"));
+        out.notes.push_back(Msg(kMsgPowerTakenAs, {Lit(text), Msg(*high ? kMsgWordHigh : kMsgWordLow)}));
     }
 }
 
@@ -268,9 +273,9 @@ void ReadDetails(const RowReader& row, ChannelCsvRow& out) {
     else if (mode == "NFM")
         channel.wide = false;
     else
-        throw RowError{"Mode \"" + row.Cell("Mode") + "\" is neither FM nor NFM"};
+        throw RowError{Msg(kMsgBadMode, {Lit(row.Cell("Mode"))})};
     const std::string skip = UpperText(row.Cell("Skip"));
-    if (skip != "" && skip != "S" && skip != "P") throw RowError{"Skip \"" + row.Cell("Skip") + "\" is not S or empty"};
+    if (skip != "" && skip != "S" && skip != "P") throw RowError{Msg(kMsgBadSkip, {Lit(row.Cell("Skip"))})};
     channel.scan = skip != "S";
     ReadPower(row, out);
 }
@@ -278,15 +283,14 @@ void ReadDetails(const RowReader& row, ChannelCsvRow& out) {
 int ReadLocation(const RowReader& row, int next) {
     if (!row.Has("Location")) {
         if (next > kChannelCount)
-            throw RowError{"row " + std::to_string(next) + " of the file: this radio has channels 1 to " +
-                           std::to_string(kChannelCount)};
+            throw RowError{Msg(kMsgRowBeyondChannels, {Lit(next), Lit(kChannelCount)})};
         return next;
     }
     const std::string text = row.Cell("Location");
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-        throw RowError{"Location \"" + text + "\" is not a channel number"};
+        throw RowError{Msg(kMsgBadLocation, {Lit(text)})};
     if (text.size() > 6 || ReadInteger(text) < 1 || ReadInteger(text) > kChannelCount)
-        throw RowError{"channel " + text + ": this radio has channels 1 to " + std::to_string(kChannelCount)};
+        throw RowError{Msg(kMsgChannelBeyond, {Lit(text), Lit(kChannelCount)})};
     return ReadInteger(text);
 }
 
@@ -307,12 +311,12 @@ std::map<std::string, size_t> FindColumns(const CsvLine& first, bool decimalComm
     return columns;
 }
 
-std::string LayoutText(char separator, bool headerless) {
-    std::string text;
-    if (separator == ';') text = "semicolon-separated text (decimal comma or point)";
-    if (separator == '\t') text = "TAB-separated text (decimal comma or point)";
-    if (headerless) text = (text.empty() ? "comma-separated text" : text) + " without a header line, columns in the order Location, Name, Frequency, Duplex, ...";
-    return text.empty() ? text : "read as " + text;
+CoreText LayoutText(char separator, bool headerless) {
+    CoreText text;
+    if (separator == ';') text = Msg(kMsgSemicolonText);
+    if (separator == '\t') text = Msg(kMsgTabText);
+    if (headerless) text = Msg(kMsgWithoutHeader, {text.Empty() ? Msg(kMsgCommaText) : text});
+    return text.Empty() ? text : Msg(kMsgReadAs, {text});
 }
 
 }  // namespace
@@ -321,18 +325,18 @@ ChannelCsv ReadChannelCsv(const std::string& text) {
     ChannelCsv csv;
     const CsvTable table = ParseCsv(text);
     if (!table.error.empty()) {
-        csv.error = "not a CSV file: " + table.error;
+        csv.error = Msg(kMsgNotCsvFile, {Lit(table.error)});
         return csv;
     }
     if (table.lines.empty()) {
-        csv.error = "the file is empty";
+        csv.error = Msg(kMsgFileEmpty);
         return csv;
     }
     const bool decimalComma = table.separator != ',';
     bool headerless = false;
     const std::map<std::string, size_t> columns = FindColumns(table.lines.front(), decimalComma, &headerless);
     if (!columns.count("frequency")) {
-        csv.error = "line " + std::to_string(table.lines.front().number) + ": no Frequency column in the header";
+        csv.error = Msg(kMsgNoFrequencyColumn, {Lit(table.lines.front().number)});
         return csv;
     }
     csv.layout = LayoutText(table.separator, headerless);
@@ -348,13 +352,12 @@ ChannelCsv ReadChannelCsv(const std::string& text) {
         try {
             out.channel.location = ReadLocation(row, next++);
             if (taken.count(out.channel.location))
-                throw RowError{"channel " + std::to_string(out.channel.location) + " is given again (line " +
-                               std::to_string(taken[out.channel.location]) + " is taken for it)"};
+                throw RowError{Msg(kMsgChannelGivenAgain, {Lit(out.channel.location), Lit(taken[out.channel.location])})};
             channel = out.channel.location;
             out.channel.empty = row.Cell("Frequency").empty();
             if (!out.channel.empty) {
                 out.channel.rxMHz = NumberCell(row, "Frequency");
-                if (out.channel.rxMHz <= 0) throw RowError{"Frequency \"" + row.Cell("Frequency") + "\" is not above 0 MHz"};
+                if (out.channel.rxMHz <= 0) throw RowError{Msg(kMsgFrequencyNotAboveZero, {Lit(row.Cell("Frequency"))})};
                 ReadDetails(row, out);
             }
         } catch (const RowError& error) {

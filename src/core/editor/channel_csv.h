@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/core_text.h"
 #include "core/editor/plan_channel.h"
 
 namespace nvc {
@@ -28,20 +29,20 @@ namespace nvc {
 struct ChannelCsvRow {
     int line = 0;  // line of the text the row starts on
     PlanChannel channel;
-    std::vector<std::string> notes;  // how a value was read, for the report
+    std::vector<CoreText> notes;  // how a value was read, for the report
 };
 
 struct SkippedRow {
     int line = 0;
-    std::string reason;
+    CoreText reason;
     int channel = 0;  // the channel the row was meant for; 0 when that is not known
 };
 
 struct ChannelCsv {
     // Set when the text as a whole cannot be used (not CSV, empty, no Frequency column);
     // then there are no rows.
-    std::string error;
-    std::string layout;  // how a text other than plain comma-separated was read, for the report
+    CoreText error;
+    CoreText layout;  // how a text other than plain comma-separated was read, for the report
     std::vector<ChannelCsvRow> rows;
     std::vector<SkippedRow> skipped;
 };

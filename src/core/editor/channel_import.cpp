@@ -10,6 +10,7 @@
 #include "core/app/text_helpers.h"
 #include "core/editor/channel_edit_model.h"
 #include "core/editor/code_tables.h"
+#include "core/editor/editor_messages.h"
 #include "core/editor/image_diff.h"
 #include "core/editor/main_form_model.h"
 #include "core/image/memory_map.h"
@@ -21,13 +22,13 @@ namespace {
 // A frequency as a user types it from the file: six decimals, the process's decimal point.
 std::string TypedMHz(double mhz) { return FormatDouble("%.6f", mhz); }
 
-// The frequency the dialog stores for the one given, or why the radio cannot hold it.
-std::string HoldFrequency(const AppState& state, const std::string& what, double given, double& stored,
-                          std::vector<std::string>& notes) {
+// The frequency the dialog stores for the one given, or why the radio cannot hold it;
+// `what` says whose frequency it is (kMsgReceiveValue or kMsgTransmitValue).
+CoreText HoldFrequency(const AppState& state, int what, double given, double& stored, std::vector<CoreText>& notes) {
     const FrequencyHold hold = HoldFrequency(state, given);
-    if (!hold.refusal.empty()) return what + " " + hold.refusal;
+    if (!hold.refusal.Empty()) return Msg(what, {hold.refusal});
     stored = ReadDecimal(hold.text);
-    if (!hold.note.empty()) notes.push_back(what + " " + hold.note);
+    if (!hold.note.Empty()) notes.push_back(Msg(what, {hold.note}));
     return {};
 }
 
@@ -38,28 +39,21 @@ bool InAnotherBand(const AppState& state, double mhz) {
     return !key.empty() && key != state.CurrentBandKey;
 }
 
-std::string CodeName(const std::string& code) {
-    return code.front() == 'D' ? "DCS code " + code : "tone " + code + " Hz";
-}
+CoreText CodeName(const std::string& code) { return Msg(code.front() == 'D' ? kMsgDcsCodeName : kMsgToneName, {Lit(code)}); }
 
 // The code the dialog keeps for a typed one, or why the radio does not offer it.
-std::string HoldCode(const AppState& state, const std::string& code) {
+CoreText HoldCode(const AppState& state, const std::string& code) {
     if (code.empty()) return {};
     const std::string none = LoadMessage(state, kMsgNoCode);
     const std::vector<std::string> list = FullCodeList(none);
     if (std::find(list.begin(), list.end(), code) != list.end()) return {};
     const bool allow = AllowIllegalCodes(state);
     if (allow && TrimText(NormalizeCodeText(code, list, true, none).text) == code) return {};
-    return CodeName(code) + " is not one this radio offers";
+    return Msg(kMsgCodeNotOffered, {CodeName(code)});
 }
 
-std::string Describe(int line, int channel, const std::string& what) {
-    return "line " + std::to_string(line) + ": channel " + std::to_string(channel) + " " + what;
-}
-
-std::string DescribeSkipped(int line, int channel, const std::string& reason) {
-    const std::string keeps = channel > 0 ? ", channel " + std::to_string(channel) + " keeps what it had" : "";
-    return "line " + std::to_string(line) + ": skipped" + keeps + ": " + reason;
+ImportEntry Skipped(int line, int channel, const CoreText& reason) {
+    return {ImportEntryKind::Skipped, line, channel, reason, {}};
 }
 
 // Enters a code into a combo: a list entry by selecting it, anything else by typing it.
@@ -120,21 +114,51 @@ HeldChannel HoldChannel(const AppState& state, const PlanChannel& channel) {
     HeldChannel held;
     held.stored = channel;
     if (channel.empty) return held;
-    held.reason = HoldFrequency(state, "receive", channel.rxMHz, held.stored.rxMHz, held.notes);
-    if (held.reason.empty() && channel.txMHz) {
+    held.reason = HoldFrequency(state, kMsgReceiveValue, channel.rxMHz, held.stored.rxMHz, held.notes);
+    if (held.reason.Empty() && channel.txMHz) {
         double tx = 0;
-        held.reason = HoldFrequency(state, "transmit", *channel.txMHz, tx, held.notes);
-        if (!held.reason.empty() && InAnotherBand(state, *channel.txMHz)) held.reason = "split across bands: " + held.reason;
+        held.reason = HoldFrequency(state, kMsgTransmitValue, *channel.txMHz, tx, held.notes);
+        if (!held.reason.Empty() && InAnotherBand(state, *channel.txMHz)) held.reason = Msg(kMsgSplitAcrossBands, {held.reason});
         held.stored.txMHz = tx;
     }
-    if (held.reason.empty()) held.reason = HoldCode(state, channel.decode);
-    if (held.reason.empty() && channel.txMHz) held.reason = HoldCode(state, channel.encode);
+    if (held.reason.Empty()) held.reason = HoldCode(state, channel.decode);
+    if (held.reason.Empty() && channel.txMHz) held.reason = HoldCode(state, channel.encode);
     if (!channel.txMHz) held.stored.encode.clear();
     return held;
 }
 
-std::string ImportSummary(const ImportOutcome& outcome) {
-    return std::to_string(outcome.taken) + " taken, " + std::to_string(outcome.skipped) + " skipped";
+bool ImportEntry::Notable() const {
+    return kind == ImportEntryKind::Skipped || kind == ImportEntryKind::AlsoChanged || !notes.empty();
+}
+
+CoreText DescribeEntry(const ImportEntry& entry) {
+    switch (entry.kind) {
+    case ImportEntryKind::Layout: return entry.text;
+    case ImportEntryKind::AlsoChanged: return Msg(kMsgReportAlsoChanged, {entry.text});
+    case ImportEntryKind::Skipped:
+        return entry.channel > 0 ? Msg(kMsgReportSkippedKeeps, {Lit(entry.line), Lit(entry.channel), entry.text})
+                                 : Msg(kMsgReportSkipped, {Lit(entry.line), entry.text});
+    case ImportEntryKind::Taken:
+    case ImportEntryKind::Cleared: break;
+    }
+    const int done = entry.kind == ImportEntryKind::Taken ? kMsgReportTaken : kMsgReportCleared;
+    CoreText text = Msg(done, {Lit(entry.line), Lit(entry.channel)});
+    for (const CoreText& note : entry.notes) text = Msg(kMsgReportWithNote, {text, note});
+    return text;
+}
+
+std::string FormatEntry(const ImportEntry& entry, const MessageLookup& lookup) {
+    return FormatText(DescribeEntry(entry), lookup);
+}
+
+CoreText ImportSummary(const ImportOutcome& outcome) {
+    return Msg(kMsgImportSummary, {Lit(outcome.taken), Lit(outcome.skipped)});
+}
+
+std::vector<std::string> FormatReport(const ImportOutcome& outcome, const MessageLookup& lookup) {
+    std::vector<std::string> lines;
+    for (const ImportEntry& entry : outcome.report) lines.push_back(FormatEntry(entry, lookup));
+    return lines;
 }
 
 ImportOutcome ImportChannelRows(MainFormModel& form, const ChannelCsv& csv) {
@@ -142,8 +166,8 @@ ImportOutcome ImportChannelRows(MainFormModel& form, const ChannelCsv& csv) {
     const std::string none = LoadMessage(state, kMsgNoCode);
     const std::string before = state.CurrentImage;
     ImportOutcome outcome;
-    std::map<int, std::string> lines;  // report by line of the text
-    for (const SkippedRow& row : csv.skipped) lines[row.line] = DescribeSkipped(row.line, row.channel, row.reason);
+    std::map<int, ImportEntry> lines;  // report by line of the text
+    for (const SkippedRow& row : csv.skipped) lines[row.line] = Skipped(row.line, row.channel, row.reason);
     outcome.skipped = static_cast<int>(csv.skipped.size());
 
     // Rows that keep or add scan members go first, so that the scan settings do not fall
@@ -154,8 +178,8 @@ ImportOutcome ImportChannelRows(MainFormModel& form, const ChannelCsv& csv) {
     });
     for (const ChannelCsvRow& row : rows) {
         const HeldChannel held = HoldChannel(state, row.channel);
-        if (!held.reason.empty()) {
-            lines[row.line] = DescribeSkipped(row.line, row.channel.location, held.reason);
+        if (!held.reason.Empty()) {
+            lines[row.line] = Skipped(row.line, row.channel.location, held.reason);
             ++outcome.skipped;
             continue;
         }
@@ -168,19 +192,19 @@ ImportOutcome ImportChannelRows(MainFormModel& form, const ChannelCsv& csv) {
         });
         const bool same = SameChannel(ReadPlanChannel(state.CurrentImage, row.channel.location), held.stored);
         outcome.verified = outcome.verified && same;
-        std::string text = row.channel.empty ? "cleared" : "taken";
-        std::vector<std::string> notes = row.notes;
-        notes.insert(notes.end(), held.notes.begin(), held.notes.end());
-        if (!same) notes.push_back("but the image does not hold it as entered");
-        for (const std::string& note : notes) text += "; " + note;
-        lines[row.line] = Describe(row.line, row.channel.location, text);
+        ImportEntry entry{row.channel.empty ? ImportEntryKind::Cleared : ImportEntryKind::Taken, row.line,
+                          row.channel.location, {}, row.notes};
+        entry.notes.insert(entry.notes.end(), held.notes.begin(), held.notes.end());
+        if (!same) entry.notes.push_back(Msg(kMsgNotHeldAsEntered));
+        lines[row.line] = entry;
         ++outcome.taken;
     }
-    if (!csv.layout.empty()) outcome.report.push_back(csv.layout);
-    for (auto& [line, text] : lines) outcome.report.push_back(text);
+    if (!csv.layout.Empty()) outcome.report.push_back({ImportEntryKind::Layout, 0, 0, csv.layout, {}});
+    for (auto& [line, entry] : lines) outcome.report.push_back(entry);
     // What the dialog's rules changed beyond the channels themselves.
-    for (const std::string& change : DescribeImageDifferences(state, before, state.CurrentImage))
-        if (change.rfind("channel ", 0) != 0) outcome.report.push_back("also changed: " + change);
+    for (const DiffEntry& change : DescribeImageDifferences(state, before, state.CurrentImage))
+        if (change.kind != DiffKind::ChannelValue && change.kind != DiffKind::ChannelBytes)
+            outcome.report.push_back({ImportEntryKind::AlsoChanged, 0, 0, change.text, {}});
     return outcome;
 }
 

@@ -6,6 +6,7 @@
 #include "core/app/edition.h"
 #include "core/app/platform_files.h"
 #include "core/app/settings_store.h"
+#include "core/editor/editor_messages.h"
 #include "core/editor/main_form_model.h"
 #include "core/editor/unsaved_work.h"
 
@@ -14,12 +15,16 @@ namespace nvc {
 namespace {
 
 std::string Selected(const ListControl& list) { return list.selection < 0 ? "-" : list.SelectedText(); }
-std::string Checked(const CheckControl& check) { return check.checked ? "on" : "off"; }
+std::string Checked(const CheckControl& check, const MessageLookup& lookup) {
+    return FormatText(Msg(check.checked ? kMsgDiffOn : kMsgDiffOff), lookup);
+}
 
 }  // namespace
 
 ChannelSheet BuildChannelSheet(MainFormModel& form, const std::string& fileName, const std::string& date) {
     const AppState& state = form.State();
+    const MessageLookup lookup = CatalogueLookup(state, EditorEnglish());
+    const auto label = [&lookup](int number) { return FormatText(Msg(number), lookup); };
     ChannelSheet sheet;
     std::string model = TitleWordOf(state.EditionKey);
     if (!form.modelLabel.empty()) model += " " + form.modelLabel;
@@ -28,9 +33,9 @@ ChannelSheet BuildChannelSheet(MainFormModel& form, const std::string& fileName,
     if (state.BandUpperLimit > 0)
         band += " (" + BandLimitsText(state) + " MHz)";
     sheet.heading = {{form.labels["modelGroup"], model},
-                     {"Band", band},
-                     {"File", fileName.empty() ? LoadMessage(state, kMsgUntitled) : fileName},
-                     {"Date", date}};
+                     {label(kMsgSheetBand), band},
+                     {label(kMsgSheetFile), fileName.empty() ? LoadMessage(state, kMsgUntitled) : fileName},
+                     {label(kMsgSheetDate), date}};
 
     const GridControl& grid = form.Table().Grid();
     for (int r = 0; r < grid.Rows(); ++r) {
@@ -43,7 +48,7 @@ ChannelSheet BuildChannelSheet(MainFormModel& form, const std::string& fileName,
         sheet.settings.emplace_back(form.labels[purpose], Selected(control));
     };
     auto check = [&](const char* purpose, const CheckControl& control) {
-        sheet.settings.emplace_back(form.labels[purpose], Checked(control));
+        sheet.settings.emplace_back(form.labels[purpose], Checked(control, lookup));
     };
     list("monitorKey", form.monitorKey);
     list("totTimer", form.totTimer);

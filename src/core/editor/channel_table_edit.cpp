@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/editor/editor_messages.h"
 #include "core/editor/main_form_model.h"
 #include "core/editor/plan_channel.h"
 #include "core/image/channel_record.h"
@@ -23,18 +24,18 @@ std::string CopyChannels(const std::string& image, const std::vector<int>& rows)
     return WriteChannelCsv(channels);
 }
 
-ImportOutcome PasteChannels(MainFormModel& form, const std::string& text, std::vector<int> rows, std::string* error) {
+ImportOutcome PasteChannels(MainFormModel& form, const std::string& text, std::vector<int> rows, CoreText* error) {
     ChannelCsv csv = ReadChannelCsv(text);
-    if (csv.error.empty() && csv.rows.empty())
-        csv.error = csv.skipped.empty() ? "no channel rows" : "no channel rows: " + csv.skipped.front().reason;
-    if (!csv.error.empty()) {
-        *error = "Nothing pasted: " + csv.error + ".";
+    if (csv.error.Empty() && csv.rows.empty())
+        csv.error = csv.skipped.empty() ? Msg(kMsgNoChannelRows) : Msg(kMsgNoChannelRowsBecause, {csv.skipped.front().reason});
+    if (!csv.error.Empty()) {
+        *error = Msg(kMsgNothingPasted, {csv.error});
         return {};
     }
     std::sort(rows.begin(), rows.end());
     rows.erase(std::remove_if(rows.begin(), rows.end(), [](int row) { return !IsChannel(row); }), rows.end());
     if (rows.empty()) {
-        *error = "Nothing pasted: no channel is selected.";
+        *error = Msg(kMsgNothingPasted, {Msg(kMsgNoChannelSelected)});
         return {};
     }
     if (rows.size() == 1)
@@ -44,7 +45,7 @@ ImportOutcome PasteChannels(MainFormModel& form, const std::string& text, std::v
     std::vector<ChannelCsvRow> placed;
     for (size_t i = 0; i < csv.rows.size(); ++i) {
         if (i >= rows.size()) {
-            csv.skipped.push_back({csv.rows[i].line, "no selected channel left for it"});
+            csv.skipped.push_back({csv.rows[i].line, Msg(kMsgNoSelectedChannelLeft)});
             continue;
         }
         placed.push_back(csv.rows[i]);

@@ -15,8 +15,9 @@ class MainFormModel;
 // The rows (channels 1..16) as CSV, empty channels included as rows without a frequency.
 std::string CopyChannels(const std::string& image, const std::vector<int>& rows);
 // Enters the CSV rows into `rows` in order; with one row given, into that row and the rows
-// below it. Text that holds no channel rows changes nothing and sets `error`.
-ImportOutcome PasteChannels(MainFormModel& form, const std::string& text, std::vector<int> rows, std::string* error);
+// below it. Text that holds no channel rows changes nothing and sets `error`
+// ("Nothing pasted: no channel rows.").
+ImportOutcome PasteChannels(MainFormModel& form, const std::string& text, std::vector<int> rows, CoreText* error);
 // Empties the channels of `rows` as the dialog does when their receive frequency is cleared.
 ImportOutcome ClearChannels(MainFormModel& form, const std::vector<int>& rows);
 // Exchanges channel `row` with `row + delta` (delta -1 or +1) and shows the image again;

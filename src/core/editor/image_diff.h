@@ -7,12 +7,27 @@
 #include <vector>
 
 #include "core/app/app_state.h"
+#include "core/app/core_text.h"
 
 namespace nvc {
 
-// No lines exactly when the two images are the same text (compared as upper-case hex).
+enum class DiffKind {
+    ChannelValue,  // a value of channel 1..16 ("channel 3: ...")
+    ChannelBytes,  // bytes of the channel records no channel value explains
+    Setting,       // a radio-wide setting, test channel, custom band or alignment value
+    Bytes,         // other bytes no setting explains ("test data differ at 03E8-03ED")
+};
+
+struct DiffEntry {
+    DiffKind kind = DiffKind::Setting;
+    CoreText text;
+};
+
+// No entries exactly when the two images are the same text (compared as upper-case hex).
 // Bands are named by their labels in the edition of `state`.
-std::vector<std::string> DescribeImageDifferences(const AppState& state, const std::string& from,
-                                                  const std::string& to);
+std::vector<DiffEntry> DescribeImageDifferences(const AppState& state, const std::string& from,
+                                                const std::string& to);
+// The entries' lines in the language of `lookup`.
+std::vector<std::string> FormatDifferences(const std::vector<DiffEntry>& entries, const MessageLookup& lookup);
 
 }  // namespace nvc

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/alignment/band_table.h"
+#include "core/link/link_messages.h"
 #include "core/link/link_setup.h"
 #include "core/link/port_failure.h"
 #include "core/link/radio_backup.h"
@@ -193,7 +194,7 @@ private:
             SaveBackup(plan_.readFolder, PortLabel(name_) + "-" + (band.empty() ? "unknown" : band), *read.image);
         if (!saved.path) {
             record.outcome = RadioOutcome::Failed;
-            record.error = "read, but not saved: " + saved.error;
+            record.error = "read, but not saved: " + FormatText(saved.error, EnglishLookup({kLinkTexts}));
             return;
         }
         record.outcome = RadioOutcome::Done;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/image/hex_codec.h"
+#include "core/image/image_messages.h"
 
 namespace nvc {
 
@@ -13,26 +14,26 @@ int End(Field field) { return field.address + field.length; }
 std::vector<MemoryArea> BuildAreas() {
     std::vector<MemoryArea> named;
     for (int channel = 1; channel <= kChannelCount; ++channel)
-        named.push_back({ChannelRecordField(channel), "channel " + std::to_string(channel)});
+        named.push_back({ChannelRecordField(channel), Msg(kMsgAreaChannel, {Lit(channel)})});
     for (int record = 1; record <= kChannelCount; ++record)
-        named.push_back({TestChannelRecordField(record), "test channel " + std::to_string(record)});
-    named.push_back({fields::CustomBandBlock, "custom band"});
+        named.push_back({TestChannelRecordField(record), Msg(kMsgAreaTestChannel, {Lit(record)})});
+    named.push_back({fields::CustomBandBlock, Msg(kMsgAreaCustomBand)});
     named.push_back({Field{fields::ScanMode.address, fields::ScanDwellTime.address + 1 - fields::ScanMode.address},
-                     "scan settings"});
-    named.push_back({fields::ScanMemberTable, "scan list"});
+                     Msg(kMsgAreaScanSettings)});
+    named.push_back({fields::ScanMemberTable, Msg(kMsgAreaScanList)});
     named.push_back({Field{fields::FunctionBits.address, End(fields::TotResetTime) - fields::FunctionBits.address},
-                     "radio settings"});
-    named.push_back({fields::BandIdField, "band identifier"});
-    named.push_back({fields::TestDataBlock, "test data"});
+                     Msg(kMsgAreaRadioSettings)});
+    named.push_back({fields::BandIdField, Msg(kMsgAreaBandIdentifier)});
+    named.push_back({fields::TestDataBlock, Msg(kMsgAreaTestData)});
     // Fill the stretches between the named areas.
     std::vector<MemoryArea> areas;
     int next = 0;
     for (const MemoryArea& area : named) {
-        if (area.field.address > next) areas.push_back({Field{next, area.field.address - next}, "memory"});
+        if (area.field.address > next) areas.push_back({Field{next, area.field.address - next}, Msg(kMsgAreaMemory)});
         areas.push_back(area);
         next = End(area.field);
     }
-    if (next < kMemoryBytes) areas.push_back({Field{next, kMemoryBytes - next}, "memory"});
+    if (next < kMemoryBytes) areas.push_back({Field{next, kMemoryBytes - next}, Msg(kMsgAreaMemory)});
     return areas;
 }
 
@@ -70,8 +71,8 @@ const std::vector<MemoryArea>& MemoryAreas() {
     return areas;
 }
 
-std::string AreaDifference::Describe() const {
-    std::string text = area.name + " (" + RangeText(area.field.address, End(area.field) - 1) + "):";
+std::string AreaDifference::Describe(const MessageLookup& lookup) const {
+    std::string text = FormatText(area.name, lookup) + " (" + RangeText(area.field.address, End(area.field) - 1) + "):";
     for (size_t i = 0; i < ranges.size(); ++i) text += (i == 0 ? " " : ", ") + ranges[i];
     return text;
 }

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/app/core_text.h"
 #include "core/image/memory_map.h"
 
 namespace nvc {
 
 struct MemoryArea {
     Field field;
-    std::string name;  // "channel 3", "radio settings", ...; "memory" for an unnamed stretch
+    CoreText name;  // "channel 3", "radio settings", ...; "memory" for an unnamed stretch
 };
 
 // Every area of the memory, in address order, covering 0000-03FF without gaps.
@@ -21,8 +22,8 @@ const std::vector<MemoryArea>& MemoryAreas();
 struct AreaDifference {
     MemoryArea area;
     std::vector<std::string> ranges;
-    // "channel 3 (0030-003F): 0031-0032, 0035"
-    std::string Describe() const;
+    // "channel 3 (0030-003F): 0031-0032, 0035", the name in the language of `lookup`.
+    std::string Describe(const MessageLookup& lookup) const;
 };
 
 // The areas within `range` whose bytes differ between the two images, in address order.

@@ -1,5 +1,8 @@
 #pragma once
-// Catalogue numbers of the messages the link shows.
+// Catalogue numbers of the messages the link shows; the link's own texts with their English
+// (what the command line shows when its catalogue lacks them).
+#include "core/app/core_text.h"
+
 namespace nvc {
 
 inline constexpr int kMsgBadIdentification = 3006;  // unrecognised radio / odd frame
@@ -16,5 +19,22 @@ inline constexpr int kMsgStoppedPartlyWritten = 8201;   // %1 of %2 blocks
 inline constexpr int kMsgStoppedWhileChecking = 8202;   // written, not read back
 inline constexpr int kMsgCopyTakenFirst = 8203;         // %1: the copy of the radio
 inline constexpr int kMsgFailedPartlyWritten = 8204;    // %1 of %2 blocks
+// A pulled cable, a verification or a copy of the radio that failed.
+inline constexpr int kMsgLineLost = 8600;
+inline constexpr int kMsgVerifyFailed = 8601;          // %1: the names of the areas that differ
+inline constexpr int kMsgBackupFailed = 8602;          // %1: why
+inline constexpr int kMsgBackupNoFolder = 8603;        // %1 folder, %2 the system's reason
+inline constexpr int kMsgBackupNotWritten = 8604;      // %1 file
+
+inline constexpr EnglishText kLinkTexts[] = {
+    {kMsgLineLost,
+     "The connection to the radio was lost: the cable or adapter was disconnected. "
+     "The transfer has stopped. Connect it again and start anew."},
+    {kMsgVerifyFailed,
+     "The radio does not hold what was written. It differs in: %1. The frame log lists the addresses. Write again."},
+    {kMsgBackupFailed, "The copy of the radio could not be kept (%1). Nothing was written."},
+    {kMsgBackupNoFolder, "cannot create the folder %1: %2"},
+    {kMsgBackupNotWritten, "cannot write %1"},
+};
 
 }  // namespace nvc

@@ -9,6 +9,7 @@
 #include "core/app/platform_files.h"
 #include "core/app/settings_store.h"
 #include "core/image/parameter_file.h"
+#include "core/link/link_messages.h"
 
 namespace nvc {
 
@@ -48,9 +49,9 @@ std::string BackupFileName(const std::string& bandLabel, const std::tm& localTim
 BackupResult SaveBackup(const std::string& folder, const std::string& bandLabel, const std::string& image) {
     std::error_code error;
     std::filesystem::create_directories(PathFromUtf8(folder), error);
-    if (error) return {std::nullopt, "cannot create the folder " + folder + ": " + error.message()};
+    if (error) return {std::nullopt, Msg(kMsgBackupNoFolder, {Lit(folder), Lit(error.message())})};
     const std::string path = FreePath(PathFromUtf8(folder), BackupFileName(bandLabel, LocalNow()));
-    if (SaveParameterFile(path, image) < 0) return {std::nullopt, "cannot write " + path};
+    if (SaveParameterFile(path, image) < 0) return {std::nullopt, Msg(kMsgBackupNotWritten, {Lit(path)})};
     return {path, {}};
 }
 

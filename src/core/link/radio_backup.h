@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app/app_state.h"
+#include "core/app/core_text.h"
 
 namespace nvc {
 
@@ -20,7 +21,7 @@ std::string BackupFileName(const std::string& bandLabel, const std::tm& localTim
 
 struct BackupResult {
     std::optional<std::string> path;  // the file written; nothing when it could not be saved
-    std::string error;                // why not
+    CoreText error;                   // why not
 };
 // Creates `folder` when missing and saves `image` there under BackupFileName for now.
 // Never replaces an earlier backup: a name already taken gets "-2", "-3", ... before ".dat".

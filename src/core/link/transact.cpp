@@ -5,7 +5,7 @@
 #include "core/link/block_frames.h"
 #include "core/link/logged_exchange.h"
 #include "core/link/link_messages.h"
-#include "core/link/link_texts.h"
+#include "core/image/image_messages.h"
 #include "core/link/link_setup.h"
 
 namespace nvc {
@@ -29,7 +29,7 @@ TransactResult Attempts(LinkSession& session, const std::string& frame, int coun
 
 void ReportTransactFailure(LinkSession& session, const TransactResult& result) {
     CloseLink(session.control);
-    if (result.hungUp) ShowLinkText(session, kTextLineLost, session.applicationName);
+    if (result.hungUp) ShowLinkText(session, LinkText(session, Msg(kMsgLineLost)), session.applicationName);
     else ShowLinkMessage(session, kMsgLinkFailed, session.applicationName);
 }
 
@@ -69,6 +69,12 @@ TransactResult TransactQuiet(LinkSession& session, const std::string& frame, int
 void ShowLinkMessage(LinkSession& session, int number, const std::string& caption) {
     ShowLinkText(session, LoadMessage(session.state, number), caption);
 }
+
+MessageLookup LinkLookup(const LinkSession& session) {
+    return CatalogueLookup(session.state, EnglishLookup({kLinkTexts, kImageTexts}));
+}
+
+std::string LinkText(const LinkSession& session, const CoreText& text) { return FormatText(text, LinkLookup(session)); }
 
 void ShowLinkText(LinkSession& session, const std::string& text, const std::string& caption) {
     MessageRequest request;

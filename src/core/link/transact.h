@@ -2,6 +2,7 @@
 // Logged exchanges with up to three attempts, and the session they run in.
 #include <string>
 
+#include "core/app/core_text.h"
 #include "core/link/link_session.h"
 #include "core/link/logged_exchange.h"
 
@@ -41,5 +42,9 @@ void ReportTransactFailure(LinkSession& session, const TransactResult& result);
 void ShowLinkMessage(LinkSession& session, int number, const std::string& caption = {});
 // Shows a text of the link's own (link_texts.h) in a plain OK box.
 void ShowLinkText(LinkSession& session, const std::string& text, const std::string& caption = {});
+// The texts in the session's language: the catalogue's, else the English the link and the
+// image layer keep.
+MessageLookup LinkLookup(const LinkSession& session);
+std::string LinkText(const LinkSession& session, const CoreText& text);
 
 }  // namespace nvc

@@ -39,9 +39,9 @@ TransferResult Failure(int message, std::string detail = {}) {
 }
 
 // A failed Transact step: the hang-up text or message 3009 was shown, the port is closed.
-TransferResult StepFailure(const TransactResult& step) {
+TransferResult StepFailure(const LinkSession& session, const TransactResult& step) {
     TransferResult result = Failure(step.hungUp ? 0 : kMsgLinkFailed);
-    if (step.hungUp) result.text = kTextLineLost;
+    if (step.hungUp) result.text = LinkText(session, Msg(kMsgLineLost));
     return result;
 }
 
@@ -81,7 +81,7 @@ std::optional<TransferResult> Start(LinkSession& session, TransferKind kind, int
     switch (StartTransfer(session, slowTimeoutMs, kind, imageBandKey, radioBandKey)) {
     case HandshakeOutcome::Ready: return std::nullopt;
     case HandshakeOutcome::LinkFailed: return Failure(kMsgLinkFailed);
-    case HandshakeOutcome::HungUp: return StepFailure(TransactResult{.hungUp = true});
+    case HandshakeOutcome::HungUp: return StepFailure(session, TransactResult{.hungUp = true});
     case HandshakeOutcome::Declined: return TransferResult{TransferStatus::Declined, kMsgBandDiffers, {}};
     case HandshakeOutcome::Refused:
         if (kind == TransferKind::Read) return Failure(kMsgBadIdentification);
@@ -125,7 +125,7 @@ std::optional<TransferResult> ReadBlock(LinkSession& session, int address, std::
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         const ExchangeResult block =
             LoggedAttempt(session, ReadFrame(address), kReadReplyBytes, kBlockTimeoutMs, Echoes(session), drain);
-        if (block.code == kExchangeHungUp) return CloseAndFailWithText(session, kTextLineLost);
+        if (block.code == kExchangeHungUp) return CloseAndFailWithText(session, LinkText(session, Msg(kMsgLineLost)));
         if (block.code == kExchangeOddFrame) return CloseAndFail(session, kMsgBadIdentification);
         if (block.code != kExchangeOk || !IsBlockReply(block.reply, address)) continue;
         data = block.reply.substr(kReplyDataOffset, kBlockDigits);
@@ -138,7 +138,7 @@ std::optional<TransferResult> ReadBlock(LinkSession& session, int address, std::
         if (!ack.accepted || ack.HungUp()) {
             const TransactResult step{false, ack.exchange.reply, ack.HungUp(), ack.attempts};
             ReportTransactFailure(session, step);
-            return StepFailure(step);
+            return StepFailure(session, step);
         }
         if (ack.exchange.reply == "06") return std::nullopt;
         drain = Drain::UntilQuiet;
@@ -185,7 +185,7 @@ std::optional<TransferResult> WriteBlocks(LinkSession& session, const std::strin
             session, WriteFrame(address, image, kBlockDigits * (i - 1)), 1, kBlockTimeoutMs, Echoes(session),
             AcceptsWriteReply);
         Report(session, i, kWriteBlocks, TransferPhase::Writing);
-        if (reply.HungUp()) return CloseAndFailWithText(session, kTextLineLost);
+        if (reply.HungUp()) return CloseAndFailWithText(session, LinkText(session, Msg(kMsgLineLost)));
         if (reply.exchange.code == kExchangeOddFrame) return CloseAndFail(session, kMsgBadIdentification);
         if (!reply.accepted) return CloseAndFail(session, kMsgLinkFailed);
         if (reply.exchange.reply != "06") {
@@ -208,7 +208,8 @@ std::optional<TransferResult> KeepBackup(LinkSession& session, const std::string
     const BackupResult backup = SaveBackup(folder, BandLabel(session.state, result.radioBandKey), memory);
     if (!backup.path) {
         EndTransfer(session);
-        return CloseAndFailWithText(session, kTextBackupFailed + backup.error + kTextBackupFailedEnd, backup.error);
+        const std::string reason = LinkText(session, backup.error);
+        return CloseAndFailWithText(session, LinkText(session, Msg(kMsgBackupFailed, {Lit(reason)})), reason);
     }
     result.backupPath = backup.path;
     return std::nullopt;
@@ -225,15 +226,17 @@ std::optional<TransferResult> Verify(LinkSession& session, const std::string& im
         result.verified = true;
         return std::nullopt;
     }
+    const MessageLookup lookup = LinkLookup(session);
     std::string names;
     std::string addresses;
     for (const AreaDifference& difference : result.differences) {
-        session.log.AppendVerification(difference.Describe());
-        names += (names.empty() ? "" : ", ") + difference.area.name;
-        addresses += (addresses.empty() ? "" : "\n") + difference.Describe();
+        const std::string described = difference.Describe(lookup);
+        session.log.AppendVerification(described);
+        names += (names.empty() ? "" : ", ") + FormatText(difference.area.name, lookup);
+        addresses += (addresses.empty() ? "" : "\n") + described;
     }
     session.log.Show();
-    return CloseAndFailWithText(session, kTextVerifyFailed + names + kTextVerifyFailedEnd, addresses);
+    return CloseAndFailWithText(session, LinkText(session, Msg(kMsgVerifyFailed, {Lit(names)})), addresses);
 }
 
 // Transfers are timed on the control's clock, like their waits.
@@ -336,7 +339,7 @@ TransferResult WriteTestData(LinkSession& session, const std::string& image) {
         result.radio = RadioContents::PartlyWritten;
         const TransactResult written = Transact(session, frame, 1, kAckTimeoutMs, "06");
         Report(session, i, kTestDataBlocks, TransferPhase::Writing);
-        if (!written.ok) return Ended(session, result, StepFailure(written), start);
+        if (!written.ok) return Ended(session, result, StepFailure(session, written), start);
         ++result.blocksWritten;
         settle = written.attempts > 1;
     }

@@ -9,6 +9,7 @@
 
 #include "core/editor/channel_csv.h"
 #include "core/editor/channel_import.h"
+#include "core/app/settings_store.h"
 #include "core/editor/channel_sheet.h"
 #include "core/editor/plan_channel.h"
 #include "core/image/parameter_file.h"
@@ -77,19 +78,20 @@ void ImportChannels(CMainFrame& frame) {
     if (in)
         csv = ReadChannelCsv(text);
     else
-        csv.error = "the file cannot be read";
-    if (!csv.error.empty()) {
-        Tell(frame, *path + ": " + csv.error + "; nothing imported.", Icon::Error);
+        csv.error = Lit("the file cannot be read");
+    const MessageLookup lookup = CatalogueLookup(frame.State());
+    if (!csv.error.Empty()) {
+        Tell(frame, *path + ": " + FormatText(csv.error, lookup) + "; nothing imported.", Icon::Error);
         return;
     }
     ImportOutcome outcome;
     CMainFrm& form = *frame.MainForm();
     frame.History().Record("Import channels", [&] { outcome = ImportChannelRows(form.Model(), csv); });
     form.RefreshFromModel();
-    std::string summary = ImportSummary(outcome);
+    std::string summary = FormatText(ImportSummary(outcome), lookup);
     if (!outcome.verified) summary += "\nA channel does not read back as entered: undo the import.";
     std::string report;
-    for (const std::string& line : outcome.report) report += line + "\n";
+    for (const std::string& line : FormatReport(outcome, lookup)) report += line + "\n";
     frame.Services().messages->ShowWithDetails(
         {summary, std::nullopt, Buttons::Ok, outcome.verified ? Icon::Information : Icon::Error, Answer::Ok}, report);
 }

@@ -11,6 +11,7 @@
 
 #include <set>
 
+#include "core/app/settings_store.h"
 #include "core/editor/channel_cell_edit.h"
 #include "core/editor/channel_clipboard.h"
 #include "core/editor/channel_duplicates.h"
@@ -163,14 +164,13 @@ void ChannelTableActions::Record(const QString& name, const std::function<void()
 }
 
 void ChannelTableActions::ShowReport(const ImportOutcome& outcome) {
+    const MessageLookup lookup = CatalogueLookup(frame_.State());
     std::string notable;
-    for (const std::string& line : outcome.report)
-        if (line.find("skipped") != std::string::npos || line.find(';') != std::string::npos ||
-            line.rfind("also changed", 0) == 0)
-            notable += line + "\n";
+    for (const ImportEntry& entry : outcome.report)
+        if (entry.Notable()) notable += FormatEntry(entry, lookup) + "\n";
     if (notable.empty()) return;
     frame_.Services().messages->ShowWithDetails(
-        {ImportSummary(outcome), std::nullopt, Buttons::Ok, Icon::Information, Answer::Ok}, notable);
+        {FormatText(ImportSummary(outcome), lookup), std::nullopt, Buttons::Ok, Icon::Information, Answer::Ok}, notable);
 }
 
 void ChannelTableActions::ShowRefused(int heading, const std::vector<std::string>& refused) {
@@ -224,13 +224,14 @@ void ChannelTableActions::Paste() {
     // The channel reader takes the TAB text of a spreadsheet as it is, with or without its header.
     const std::string text = data->hasFormat(kCsvMime) ? data->data(kCsvMime).toStdString()
                                                        : data->text().toStdString();
-    std::string error;
+    CoreText error;
     ImportOutcome outcome;
     const std::vector<int> rows = SelectedRows();
     Record(Text(kMsgPasteStep), [&] { outcome = PasteChannels(form_.Model(), text, rows, &error); });
     form_.Grid().SetRow(rows.front());
-    if (!error.empty()) {
-        frame_.Services().messages->Show({error, std::nullopt, Buttons::Ok, Icon::Warning, Answer::Ok});
+    if (!error.Empty()) {
+        frame_.Services().messages->Show(
+            {FormatText(error, CatalogueLookup(frame_.State())), std::nullopt, Buttons::Ok, Icon::Warning, Answer::Ok});
         return;
     }
     ShowReport(outcome);

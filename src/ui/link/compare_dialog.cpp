@@ -1,5 +1,6 @@
 #include "ui/link/compare_dialog.h"
 
+#include "core/app/settings_store.h"
 #include "core/editor/image_diff.h"
 #include "core/link/transfers.h"
 #include "ui/app/main_frame.h"
@@ -27,7 +28,8 @@ bool CCompareRadioDlg::RunTransfer() {
         const ReadResult read = ReadRadio(session);
         ShowOutcome(ReadOutcome(read.result));
         if (!read.result.ok() || !read.image) return false;
-        differences_ = DescribeImageDifferences(State(), *read.image, State().CurrentImage);
+        differences_ = FormatDifferences(DescribeImageDifferences(State(), *read.image, State().CurrentImage),
+                                         CatalogueLookup(State()));
         std::string text;
         for (const std::string& line : differences_) text += line + "\n";
         Frame().Services().messages->Show({differences_.empty() ? kNoDifferences : text, kDifferencesCaption,
