@@ -173,7 +173,7 @@ TEST_F(CliTransferTest, APulledCableEndsTheReadWithoutAFile) {
     StartRadio({"--hang-up", "0200"});
     const CliRun read = Cli("read" + Port() + File("read.dat"));
     EXPECT_EQ(read.exitCode, 1);
-    EXPECT_NE(read.err.find(LinkEnglish(kMsgLineLost)), std::string::npos) << read.err;
+    EXPECT_NE(read.err.find(EnglishLookup({kLinkTexts})(kMsgLineLost)), std::string::npos) << read.err;
     EXPECT_FALSE(std::filesystem::exists(File("read.dat")));
 }
 

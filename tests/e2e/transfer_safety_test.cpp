@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "core/image/image_messages.h"
 #include "transfer_fixture.h"
 
 namespace nvc {
@@ -138,8 +139,8 @@ TEST_F(TransferSafetyTest, APulledCableEndsTheTransferAtOnce) {
         EXPECT_LT(ended - *cutAt, 1000ms);
         EXPECT_LT(ThreadCpuSeconds() - cpuAtCut, 0.25);
         EXPECT_EQ(result.status, TransferStatus::Failed);
-        EXPECT_EQ(result.text, LinkEnglish(kMsgLineLost));
-        EXPECT_EQ(boxes_.texts(), std::vector<std::string>{LinkEnglish(kMsgLineLost)});
+        EXPECT_EQ(result.text, testing::LinkEnglish(kMsgLineLost));
+        EXPECT_EQ(boxes_.texts(), std::vector<std::string>{testing::LinkEnglish(kMsgLineLost)});
         EXPECT_EQ(CountSent(c.lastFrame + (c.kind == TransferKind::Write ? ImageToWrite().substr(0x400, 16) : "")),
                   1u);
         EXPECT_FALSE(control_.PortOpen());
@@ -180,9 +181,9 @@ TEST_F(TransferSafetyTest, VerificationCatchesABlockTheRadioAcknowledgedButDidNo
     EXPECT_EQ(result.status, TransferStatus::Failed);
     EXPECT_FALSE(result.verified);
     ASSERT_EQ(result.differences.size(), 1u);
-    EXPECT_EQ(result.differences[0].Describe(), "channel 3 (0030-003F): 0030-0037");
+    EXPECT_EQ(result.differences[0].Describe(EnglishLookup({kImageTexts})), "channel 3 (0030-003F): 0030-0037");
     ASSERT_EQ(boxes_.shown.size(), 1u);
-    EXPECT_EQ(boxes_.shown[0].text, LinkEnglish(kMsgVerifyFailed, "channel 3"));
+    EXPECT_EQ(boxes_.shown[0].text, testing::LinkEnglish(kMsgVerifyFailed, "channel 3"));
     EXPECT_EQ(CountStarting("V:channel 3 (0030-003F): 0030-0037"), 1u);
     EXPECT_FALSE(control_.PortOpen());
     EXPECT_EQ(RadioMemoryAfterwards().substr(2 * 0x0030, 16), radioImage_.substr(2 * 0x0030, 16));

@@ -1,0 +1,65 @@
+// The reports of the channel table in the Chinese interface: the window formats the core's
+// entries with the catalogue and picks the lines to show by their kind, so a paste shows
+// the same lines in either language.
+#include <QClipboard>
+#include <QTest>
+#include <QUndoStack>
+
+#include "core/app/app_state.h"
+#include "ui/controls/flex_grid.h"
+#include "ui/editor/image_history.h"
+#include "ui/editor/main_form.h"
+#include "ui_fixture.h"
+
+namespace nvc::ui::test {
+namespace {
+
+class ChineseReportTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        StartOnQax1({});
+    }
+
+    // Pastes `text` onto channel 5 and its neighbours below; the box shown for it.
+    std::string PasteOnChannel5(const QString& text) {
+        CMSHFlexGrid& grid = Frame().MainForm()->Grid();
+        grid.setFocus();
+        grid.clearSelection();
+        grid.setCurrentCell(5, 1);
+        grid.SetRow(5);
+        QApplication::clipboard()->setText(text);
+        messages.shown.clear();
+        QTest::keySequence(&grid, QKeySequence::Paste);
+        EXPECT_EQ(messages.shown.size(), 1u);
+        return messages.shown.empty() ? std::string() : messages.shown.back().text;
+    }
+};
+
+// Three spreadsheet rows: one taken as it stands, one whose values are stored differently,
+// one the radio cannot take; all high power, so the radio-wide power setting follows. The
+// box shows the summary and, in row order, all but the row taken as it stands.
+TEST_F(ChineseReportTest, APasteShowsTheAdjustedAndSkippedRowsInTheInterfaceLanguage) {
+    const QString rows = "Location\tFrequency\tPower\tMode\n"
+                         "1\t455.0\tHigh\tFM\n"
+                         "2\t455.003\tMid\tFM\n"
+                         "3\t455.0\tHigh\tAM\n";
+    EXPECT_EQ(PasteOnChannel5(rows),
+              "2 taken, 1 skipped\n\n"
+              "line 3: channel 6 taken; power Mid taken as high; receive 455.00300 stored as 455.00000; "
+              "transmit 455.00300 stored as 455.00000\n"
+              "line 4: skipped: Mode \"AM\" is neither FM nor NFM\n"
+              "also changed: power: per channel -> all high\n");
+    Frame().History().Stack().undo();
+
+    state.LanguageOffset = kChineseOffset;
+    EXPECT_EQ(PasteOnChannel5(rows),
+              "导入 2 行，跳过 1 行\n\n"
+              "第 3 行：信道 6 已导入；功率 Mid 按高处理；接收 455.00300 存为 455.00000；"
+              "发射 455.00300 存为 455.00000\n"
+              "第 4 行：已跳过：Mode 列的“AM”既不是 FM 也不是 NFM\n"
+              "另有改动：功率：可任选 -> 全部高功率\n");
+}
+
+}  // namespace
+}  // namespace nvc::ui::test
