@@ -67,7 +67,7 @@ std::string DemoImage(const AppState& state) {
         settings.wide = !pmr && !channel.narrow;
         settings.highPower = !channel.lowPower;
         settings.rxRaster = settings.txRaster = 1;
-        WriteChannelRecord(image, n, BuildChannelRecord(settings, kNoCode));
+        WriteChannelRecord(image, n, BuildChannelRecord(settings));
         WriteScanMember(image, n, channel.scanned);
     }
     WriteByte(image, fields::ScanMode, kCarrierOperatedScan);

@@ -14,8 +14,6 @@
 namespace nvc {
 namespace {
 
-const std::string kNoCode = "None";
-
 // A full image of FF with the given byte texts written at their addresses.
 std::string ImageWith(std::initializer_list<std::pair<int, std::string>> bytes) {
     std::string image = RepeatText("F", kImageChars);
@@ -114,26 +112,26 @@ ChannelSettings UsedChannel() {
 
 TEST(ChannelRecord, BuildsTheSixteenBytesInOrder) {
     // 70 06 = 67.0 Hz, 54 C7 = D754I; flags FF with bit 0 and bit 2 cleared = FA.
-    EXPECT_EQ(BuildChannelRecord(UsedChannel(), kNoCode), "25066044751860447006" "54C7" "FA0100FF");
+    EXPECT_EQ(BuildChannelRecord(UsedChannel()), "25066044751860447006" "54C7" "FA0100FF");
     ChannelSettings s = UsedChannel();
     s.txText = "";
     s.decodeText = "254.1";
-    s.encodeText = kNoCode;
+    s.encodeText = "";  // no code
     s.busyLockout = false;
     s.beatShift = true;
     s.wide = false;
     s.highPower = false;
-    EXPECT_EQ(BuildChannelRecord(s, kNoCode), "25066044FFFFFFFF4125FFFFDD0100FF");
+    EXPECT_EQ(BuildChannelRecord(s), "25066044FFFFFFFF4125FFFFDD0100FF");
 }
 
 TEST(ChannelRecord, EmptyReceiveTextGivesAnEmptyRecord) {
     ChannelSettings s = UsedChannel();
     s.rxText = "  ";
-    EXPECT_EQ(BuildChannelRecord(s, kNoCode), RepeatText("F", 32));
+    EXPECT_EQ(BuildChannelRecord(s), RepeatText("F", 32));
 }
 
 TEST(ChannelRecord, ParsesWhatWasBuilt) {
-    const ChannelRecord r = ParseChannelRecord(BuildChannelRecord(UsedChannel(), kNoCode));
+    const ChannelRecord r = ParseChannelRecord(BuildChannelRecord(UsedChannel()));
     ASSERT_TRUE(r.inUse);
     EXPECT_EQ(FormatMHz(*r.rxMHz), "446.00625");
     EXPECT_EQ(FormatMHz(*r.txMHz), "446.01875");
@@ -170,7 +168,7 @@ TEST(ChannelRecord, TransmitOffChannelHasNoTransmitFrequency) {
 
 TEST(ChannelRecord, ChannelAndScanBytesInTheImage) {
     std::string image = ImageWith({{0x0270, std::string(32, '0')}});
-    const std::string record = BuildChannelRecord(UsedChannel(), kNoCode);
+    const std::string record = BuildChannelRecord(UsedChannel());
     WriteChannelRecord(image, 16, record);
     WriteScanMember(image, 16, true);
     EXPECT_EQ(image.substr(2 * 0x0100, 32), record);

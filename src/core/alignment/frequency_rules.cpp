@@ -52,7 +52,7 @@ std::string SnapToRaster(const std::string& frequencyText, int* rasterFlag) {
     int flag = 0;
     const double snapped = SnapValue(ReadDecimal(frequencyText), flag);
     if (rasterFlag) *rasterFlag = flag;
-    return FormatDouble("%9.5f", snapped);
+    return FormatMHz(snapped);
 }
 
 double ClampFrequency(const AppState& state, double mhz) {
@@ -66,7 +66,7 @@ double ClampFrequency(const AppState& state, double mhz) {
     const std::array<double, 8>& channels = PmrChannelTable();
     for (double channel : channels)
         if (mhz == channel) return mhz;
-    const int n = ReadInteger(FormatDouble("%9.5f", mhz));
+    const int n = ReadInteger(FormatMHz(mhz));
     if (n >= 1 && n <= 8) return channels[static_cast<size_t>(n - 1)];
     return channels[0];
 }
@@ -85,7 +85,7 @@ std::string MHzText(double mhz) { return TrimText(FormatMHz(mhz)); }
 // dialog reads it, or the channel within half a raster step.
 std::optional<double> PmrChannelOf(double mhz) {
     const std::array<double, 8>& channels = PmrChannelTable();
-    const int n = ReadInteger(FormatDouble("%9.5f", mhz));
+    const int n = ReadInteger(FormatMHz(mhz));
     if (n >= 1 && n <= 8 && mhz < 9) return channels[static_cast<size_t>(n - 1)];
     for (double channel : channels)
         if (std::fabs(mhz - channel) < kHalfRasterMHz - 1e-9) return channel;

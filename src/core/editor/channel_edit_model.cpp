@@ -7,11 +7,11 @@
 #include "core/app/number_text.h"
 #include "core/app/settings_store.h"
 #include "core/app/text_helpers.h"
+#include "core/editor/code_tables.h"
 #include "core/image/channel_record.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
 #include "core/image/radio_settings.h"
-#include "core/image/tone_field.h"
 
 namespace nvc {
 
@@ -60,8 +60,8 @@ void ChannelEditModel::Initialise() {
     // that encoding its text would not give again (a tone above 399.9 Hz).
     storedCodes_.clear();
     if (stored.inUse) {
-        storedCodes_.emplace_back(DecodeCode(stored.decodeField, Message(kMsgNoCode)), stored.decodeField);
-        if (stored.txMHz) storedCodes_.emplace_back(DecodeCode(stored.encodeField, Message(kMsgNoCode)), stored.encodeField);
+        storedCodes_.emplace_back(DecodeListedCode(stored.decodeField, Message(kMsgNoCode)), stored.decodeField);
+        if (stored.txMHz) storedCodes_.emplace_back(DecodeListedCode(stored.encodeField, Message(kMsgNoCode)), stored.encodeField);
     }
     ApplyEnablingRule();
 }
@@ -350,7 +350,12 @@ ChannelSettings ChannelEditModel::CurrentSettings() const {
 
 void ChannelEditModel::CommitImage() {
     std::string& image = state_.CurrentImage;
-    const std::string record = BuildChannelRecord(CurrentSettings(), Message(kMsgNoCode));
+    // The record knows codes only: the no-code label of the combos is no code.
+    ChannelSettings settings = CurrentSettings();
+    const std::string none = Message(kMsgNoCode);
+    for (std::string* text : {&settings.decodeText, &settings.encodeText})
+        if (TrimText(*text) == none) text->clear();
+    const std::string record = BuildChannelRecord(settings);
     WriteChannelRecord(image, channel, record);
     const bool empty = record == RepeatText("F", kChannelRecordChars);
     WriteScanMember(image, channel, scan.checked && !empty);

@@ -11,7 +11,6 @@
 #include "core/image/channel_record.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
-#include "core/image/tone_field.h"
 
 namespace nvc {
 
@@ -94,9 +93,9 @@ void ChannelTable::DecodeChannels() {
         grid_.SetTextMatrix(r, col::TxFrequency, transmits ? FormatMHz(*record.txMHz) : "");
         if (transmits) ColourIfOutOfBand(r, col::TxFrequency, *record.txMHz);
 
-        grid_.SetTextMatrix(r, col::Decode, StripLeadingBlanks(DecodeCode(record.decodeField, noCode)));
+        grid_.SetTextMatrix(r, col::Decode, StripLeadingBlanks(DecodeListedCode(record.decodeField, noCode)));
         grid_.SetTextMatrix(r, col::Encode,
-                            transmits ? StripLeadingBlanks(DecodeCode(record.encodeField, noCode)) : "");
+                            transmits ? StripLeadingBlanks(DecodeListedCode(record.encodeField, noCode)) : "");
 
         grid_.SetTextMatrix(r, col::BusyLockout, record.busyLockout ? on : off);
         grid_.SetTextMatrix(r, col::BeatShift, record.beatShift ? on : off);

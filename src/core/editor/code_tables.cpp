@@ -112,4 +112,13 @@ NormalizedCode NormalizeCodeText(const std::string& typed, const std::vector<std
     return NormalizeIllegalCode(typed);
 }
 
+std::string EncodeListedCode(const std::string& shown, const std::string& noCodeLabel) {
+    return TrimText(shown) == noCodeLabel ? "FFFF" : EncodeCode(shown);
+}
+
+std::string DecodeListedCode(const std::string& stored, const std::string& noCodeLabel) {
+    const std::string code = DecodeCode(stored);
+    return code.empty() ? noCodeLabel : code;
+}
+
 }  // namespace nvc

@@ -16,6 +16,11 @@ std::vector<std::string> FullCodeList(const std::string& noCodeLabel);
 // The 40 entries of the alignment signalling list: no-code label, the tones, "D023N".
 std::vector<std::string> SignallingList(const std::string& noCodeLabel);
 
+// A code text as the lists show it (the no-code label for no code) as four stored
+// characters, and back: the label is the window's, the image layer knows only codes.
+std::string EncodeListedCode(const std::string& shown, const std::string& noCodeLabel);
+std::string DecodeListedCode(const std::string& stored, const std::string& noCodeLabel);
+
 // What a code combo shows after the user typed `typed` into it and left it.
 struct NormalizedCode {
     std::string text;   // the edit text afterwards

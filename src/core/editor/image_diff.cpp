@@ -25,7 +25,7 @@ CoreText Word(int number) { return Msg(number); }
 CoreText OnOff(bool on) { return Word(on ? kMsgDiffOn : kMsgDiffOff); }
 CoreText MHzText(const std::optional<double>& mhz) { return mhz ? Lit(TrimText(FormatMHz(*mhz))) : Word(kMsgDiffNone); }
 CoreText CodeText(const std::string& field) {
-    const std::string code = DecodeCode(field, "");
+    const std::string code = DecodeCode(field);
     return code.empty() ? Word(kMsgDiffNone) : Lit(code);
 }
 CoreText NumberOrNone(const std::optional<int>& value) { return value ? Lit(*value) : Word(kMsgDiffNone); }

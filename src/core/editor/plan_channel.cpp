@@ -23,8 +23,8 @@ PlanChannel ReadPlanChannel(const std::string& image, int channel) {
     plan.empty = false;
     plan.rxMHz = *record.rxMHz;
     plan.txMHz = record.txMHz;
-    plan.decode = DecodeCode(record.decodeField, "");
-    if (plan.txMHz) plan.encode = DecodeCode(record.encodeField, "");
+    plan.decode = DecodeCode(record.decodeField);
+    if (plan.txMHz) plan.encode = DecodeCode(record.encodeField);
     plan.wide = record.wide;
     plan.highPower = record.highPower;
     plan.scan = ReadScanMember(image, channel);

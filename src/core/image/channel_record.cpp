@@ -21,8 +21,8 @@ constexpr int kFlagsByte = kFlagsAt / 2;
 
 int Bit(ChannelFlag flag) { return static_cast<int>(flag); }
 
-std::string CodeField(const std::string& codeText, const std::string& kept, const std::string& noCodeLabel) {
-    std::string field = kept.size() == 4 && IsHexText(kept) ? kept : EncodeCode(codeText, noCodeLabel);
+std::string CodeField(const std::string& codeText, const std::string& kept) {
+    std::string field = kept.size() == 4 && IsHexText(kept) ? kept : EncodeCode(codeText);
     if (field.size() != 4 || !IsHexText(field)) return "FFFF";
     return field;
 }
@@ -55,7 +55,7 @@ ChannelRecord ParseChannelRecord(const std::string& recordText) {
     return record;
 }
 
-std::string BuildChannelRecord(const ChannelSettings& settings, const std::string& noCodeLabel) {
+std::string BuildChannelRecord(const ChannelSettings& settings) {
     if (TrimText(settings.rxText).empty()) return RepeatText("F", kChannelRecordChars);
     std::string flags = "FF";
     SetBit(flags, Bit(ChannelFlag::BusyLockoutOff), settings.busyLockout ? 0 : 1);
@@ -63,8 +63,8 @@ std::string BuildChannelRecord(const ChannelSettings& settings, const std::strin
     SetBit(flags, Bit(ChannelFlag::Narrow), settings.wide ? 0 : 1);
     SetBit(flags, Bit(ChannelFlag::HighPower), settings.highPower ? 1 : 0);
     return EncodeFrequencyField(settings.rxText) + EncodeFrequencyField(settings.txText) +
-           CodeField(settings.decodeText, settings.decodeField, noCodeLabel) +
-           CodeField(settings.encodeText, settings.encodeField, noCodeLabel) + flags +
+           CodeField(settings.decodeText, settings.decodeField) +
+           CodeField(settings.encodeText, settings.encodeField) + flags +
            RasterByte(settings.rxRaster) + RasterByte(settings.txRaster) + "FF";
 }
 

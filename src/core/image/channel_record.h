@@ -28,7 +28,7 @@ struct ChannelRecord {
 struct ChannelSettings {
     std::string rxText;  // "%9.5f"; empty for a channel not in use
     std::string txText;  // "%9.5f"; empty when the channel does not transmit
-    std::string decodeText;  // code texts as the code lists show them
+    std::string decodeText;  // code texts as the code lists show them; empty: no code
     std::string encodeText;
     // Stored ToneFields written as they are instead of encoding the texts: a code the editor
     // kept as it came (a tone such as 546.8 Hz, which encoding would not give back). Empty:
@@ -46,7 +46,7 @@ struct ChannelSettings {
 // Decodes the 32 characters of a record; a short text is a channel not in use.
 ChannelRecord ParseChannelRecord(const std::string& recordText);
 // The 32 characters of the record; a channel without receive text is 16 bytes FF.
-std::string BuildChannelRecord(const ChannelSettings& settings, const std::string& noCodeLabel);
+std::string BuildChannelRecord(const ChannelSettings& settings);
 
 // Channel 1..16 of the image; other numbers read as empty and write nothing.
 std::string ReadChannelRecord(const std::string& image, int channel);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/app/number_text.h"
 #include "core/app/text_helpers.h"
 #include "core/image/hex_codec.h"
 
@@ -81,11 +82,7 @@ void WriteBit(std::string& image, Field field, int bit, int value) {
     WriteField(image, byte, text);
 }
 
-std::string FormatMHz(double mhz) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%9.5f", mhz);
-    return text;
-}
+std::string FormatMHz(double mhz) { return FormatDouble("%9.5f", mhz); }
 
 std::string FormatLimitMHz(double mhz) {
     char text[64];

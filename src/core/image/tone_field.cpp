@@ -23,9 +23,9 @@ std::string ToneDigits(double hertz) {
 
 std::string ToneText(double hertz) { return StripLeadingBlanks(FormatDouble("%5.1f", hertz)); }
 
-std::string EncodeCode(const std::string& codeText, const std::string& noCodeLabel) {
+std::string EncodeCode(const std::string& codeText) {
     const std::string text = TrimText(codeText);
-    if (text.empty() || text == noCodeLabel) return "FFFF";
+    if (text.empty()) return "FFFF";
 
     std::string value;  // high byte first
     const double hertz = ReadDecimal(text);
@@ -42,10 +42,10 @@ std::string EncodeCode(const std::string& codeText, const std::string& noCodeLab
     return value.substr(2, 2) + value.substr(0, 2);
 }
 
-std::string DecodeCode(const std::string& stored, const std::string& noCodeLabel) {
-    if (stored.size() != 4 || !IsHexText(stored)) return noCodeLabel;
+std::string DecodeCode(const std::string& stored) {
+    if (stored.size() != 4 || !IsHexText(stored)) return {};
     const std::string value = UpperText(stored.substr(2, 2) + stored.substr(0, 2));
-    if (value == "FFFF") return noCodeLabel;
+    if (value == "FFFF") return {};
     const int high = HexToInt(value.substr(0, 2));
     if (high & 0x80) return "D" + value.substr(1, 3) + ((high & 0x40) ? "I" : "N");
     return ToneText(ReadInteger(value) * 0.1);

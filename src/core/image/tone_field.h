@@ -7,10 +7,11 @@
 
 namespace nvc {
 
-// Four hex characters, low byte first; "FFFF" for an empty text or the no-code label.
-std::string EncodeCode(const std::string& codeText, const std::string& noCodeLabel);
-// The code text of four stored characters; the no-code label for "FFFF".
-std::string DecodeCode(const std::string& stored, const std::string& noCodeLabel);
+// Four hex characters, low byte first; "FFFF" for an empty text (no code). The label a
+// window shows for no code is the window's: core/editor/code_tables.h maps it.
+std::string EncodeCode(const std::string& codeText);
+// The code text of four stored characters; empty for "FFFF" (no code).
+std::string DecodeCode(const std::string& stored);
 // A tone as the code lists show it: "%5.1f" without the leading blanks ("88.5").
 std::string ToneText(double hertz);
 
