@@ -8,7 +8,7 @@
 #include "cli/transfer_command.h"
 #include "core/app/settings_store.h"
 #include "core/image/parameter_file.h"
-#include "core/link/link_texts.h"
+#include "core/link/link_messages.h"
 #include "core/link/transfer_report.h"
 
 namespace nvc::cli {
@@ -41,7 +41,7 @@ int RunReadCommand(AppState& state, const std::vector<std::string>& args) {
     }
     AdoptReadImage(state, *read.image);
     RememberPortChoice(state, options.port);
-    std::cout << TransferSummary(state, kTextRead, read.result) << ", saved to " << options.file << '\n';
+    std::cout << TransferSummary(state, kMsgDoneRead, read.result) << ", saved to " << options.file << '\n';
     return kExitOk;
 }
 

@@ -41,11 +41,28 @@ TEST(TransferReportTest, NamesTheRadiosBandByItsLabel) {
     TransferResult result;
     result.seconds = 5.3;
     result.radioBandKey = "custom";
-    EXPECT_EQ(TransferSummary(state, "read", result), "read: band UHF:446MHz, 5.3 s");
+    EXPECT_EQ(TransferSummary(state, kMsgDoneRead, result), "read: band UHF:446MHz, 5.3 s");
     result.radioBandKey = "450";
-    EXPECT_EQ(TransferSummary(state, "written", result), "written: band UHF:450-470MHz, 5.3 s");
+    EXPECT_EQ(TransferSummary(state, kMsgDoneWritten, result), "written: band UHF:450-470MHz, 5.3 s");
     result.radioBandKey.clear();
-    EXPECT_EQ(TransferSummary(state, "read", result), "read: unknown band, 5.3 s");
+    EXPECT_EQ(TransferSummary(state, kMsgDoneRead, result), "read: unknown band, 5.3 s");
+}
+
+// With the catalogue of the Chinese interface the line is Chinese; the band label stays.
+TEST(TransferReportTest, TheChineseInterfaceReportsInChinese) {
+    AppState state;
+    state.ProgramDir = NVC_SOURCE_DIR "/res";
+    state.EditionKey = "nvc446";
+    state.LanguageOffset = kChineseOffset;
+    WriteResult result;
+    result.status = TransferStatus::Completed;
+    result.seconds = 5.3;
+    result.radioBandKey = "custom";
+    result.verified = true;
+    EXPECT_EQ(TransferSummary(state, kMsgDoneRead, result), "已读取：频段 UHF:446MHz，5.3 秒");
+    EXPECT_EQ(WriteOutcome(state, result), "已写入并校验：频段 UHF:446MHz，5.3 秒");
+    result.status = TransferStatus::Refused;
+    EXPECT_EQ(WriteOutcome(state, result), "未写入");
 }
 
 class RadioBackupFileTest : public testing::ScratchDir {};

@@ -15,7 +15,6 @@
 #include "core/image/hex_codec.h"
 #include "core/image/parameter_file.h"
 #include "core/link/link_messages.h"
-#include "core/link/link_texts.h"
 #include "core/link/link_setup.h"
 #include "core/link/transfers.h"
 #include "serial/qt_serial_control.h"

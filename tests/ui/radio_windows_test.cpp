@@ -30,7 +30,7 @@
 #include "sim/fake_clock.h"
 #include "sim/in_process_control.h"
 #include "sim/radio_memory_file.h"
-#include "core/link/link_texts.h"
+#include "core/link/link_messages.h"
 #include "core/link/transfer_report.h"
 #include "core/link/transfers.h"
 #include "core/link/radio_backup.h"
@@ -1016,9 +1016,9 @@ TEST_F(RadioWindowsTest, StoppedWriteSaysPartlyWrittenAndWritesWhatTheUserChoose
             stopped.blocksToWrite = kWriteBlocks;
             EXPECT_EQ(outcome, RadioStateText(state, stopped, copy));
         } else if (c.outcomeMessage != 0) {
-            EXPECT_EQ(outcome.rfind(Msg(c.outcomeMessage) + "\n" + kTextWrittenAndVerified, 0), 0u) << outcome;
+            EXPECT_EQ(outcome.rfind(Msg(c.outcomeMessage) + "\nwritten and verified", 0), 0u) << outcome;
         } else {
-            EXPECT_EQ(outcome.rfind(kTextWrittenAndVerified, 0), 0u) << outcome;
+            EXPECT_EQ(outcome.rfind("written and verified", 0), 0u) << outcome;
         }
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(state.CurrentImage, edited);

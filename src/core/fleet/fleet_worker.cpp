@@ -8,7 +8,6 @@
 #include "core/link/port_failure.h"
 #include "core/link/radio_backup.h"
 #include "core/link/radio_probe.h"
-#include "core/link/link_texts.h"
 #include "core/link/transact.h"
 #include "core/link/transfer_report.h"
 
@@ -199,7 +198,7 @@ private:
         }
         record.outcome = RadioOutcome::Done;
         record.file = *saved.path;
-        summary_ = TransferSummary(state_, kTextRead, read.result) + ", " + *saved.path;
+        summary_ = TransferSummary(state_, kMsgDoneRead, read.result) + ", " + *saved.path;
     }
 
     std::string SkipReason() const {

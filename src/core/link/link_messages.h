@@ -25,6 +25,17 @@ inline constexpr int kMsgVerifyFailed = 8601;          // %1: the names of the a
 inline constexpr int kMsgBackupFailed = 8602;          // %1: why
 inline constexpr int kMsgBackupNoFolder = 8603;        // %1 folder, %2 the system's reason
 inline constexpr int kMsgBackupNotWritten = 8604;      // %1 file
+// The one line a finished transfer is reported in: "written and verified: band
+// UHF:450-470MHz, 5.3 s".
+inline constexpr int kMsgTransferSummary = 8680;       // %1 what was done, %2 band, %3 time
+inline constexpr int kMsgSummaryBand = 8681;           // %1 band label
+inline constexpr int kMsgSummaryUnknownBand = 8682;
+inline constexpr int kMsgSummarySeconds = 8683;        // %1 seconds, one decimal
+inline constexpr int kMsgDoneRead = 8684;
+inline constexpr int kMsgDoneWritten = 8685;
+inline constexpr int kMsgDoneWrittenAndVerified = 8686;
+inline constexpr int kMsgDoneNotWritten = 8687;
+inline constexpr int kMsgSummaryWithCopy = 8688;       // %1 summary, %2 where the copy of the radio is
 
 inline constexpr EnglishText kLinkTexts[] = {
     {kMsgLineLost,
@@ -35,6 +46,15 @@ inline constexpr EnglishText kLinkTexts[] = {
     {kMsgBackupFailed, "The copy of the radio could not be kept (%1). Nothing was written."},
     {kMsgBackupNoFolder, "cannot create the folder %1: %2"},
     {kMsgBackupNotWritten, "cannot write %1"},
+    {kMsgTransferSummary, "%1: %2, %3"},
+    {kMsgSummaryBand, "band %1"},
+    {kMsgSummaryUnknownBand, "unknown band"},
+    {kMsgSummarySeconds, "%1 s"},
+    {kMsgDoneRead, "read"},
+    {kMsgDoneWritten, "written"},
+    {kMsgDoneWrittenAndVerified, "written and verified"},
+    {kMsgDoneNotWritten, "not written"},
+    {kMsgSummaryWithCopy, "%1, copy of the radio in %2"},
 };
 
 }  // namespace nvc

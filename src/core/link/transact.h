@@ -40,7 +40,7 @@ void ReportTransactFailure(LinkSession& session, const TransactResult& result);
 
 // Shows catalogue message `number` in a plain OK box; `caption` empty means the platform's own.
 void ShowLinkMessage(LinkSession& session, int number, const std::string& caption = {});
-// Shows a text of the link's own (link_texts.h) in a plain OK box.
+// Shows a text of the link's own (link_messages.h) in a plain OK box.
 void ShowLinkText(LinkSession& session, const std::string& text, const std::string& caption = {});
 // The texts in the session's language: the catalogue's, else the English the link and the
 // image layer keep.

@@ -6,19 +6,22 @@
 #include "core/app/settings_store.h"
 #include "core/app/text_helpers.h"
 #include "core/link/link_messages.h"
-#include "core/link/link_texts.h"
 
 namespace nvc {
 
-std::string TransferSummary(const AppState& state, const std::string& done, const TransferResult& result) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f s", result.seconds);
-    const std::string label = BandLabel(state, result.radioBandKey);
-    const std::string band = label.empty() ? "unknown band" : "band " + label;
-    return done + ": " + band + ", " + seconds;
+namespace {
+
+std::string ReportText(const AppState& state, const CoreText& text) {
+    return FormatText(text, CatalogueLookup(state, EnglishLookup({kLinkTexts})));
 }
 
-namespace {
+CoreText Summary(const AppState& state, int done, const TransferResult& result) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", result.seconds);
+    const std::string label = BandLabel(state, result.radioBandKey);
+    const CoreText band = label.empty() ? Msg(kMsgSummaryUnknownBand) : Msg(kMsgSummaryBand, {Lit(label)});
+    return Msg(kMsgTransferSummary, {Msg(done), band, Msg(kMsgSummarySeconds, {Lit(seconds)})});
+}
 
 // The radio's state when the transfer stopped on request.
 std::string StoppedState(const AppState& state, const TransferResult& result) {
@@ -32,6 +35,10 @@ std::string StoppedState(const AppState& state, const TransferResult& result) {
 }
 
 }  // namespace
+
+std::string TransferSummary(const AppState& state, int done, const TransferResult& result) {
+    return ReportText(state, Summary(state, done, result));
+}
 
 std::string RadioStateText(const AppState& state, const TransferResult& result,
                            const std::optional<std::string>& backupPath) {
@@ -49,12 +56,12 @@ std::string RadioStateText(const AppState& state, const TransferResult& result,
 std::string WriteOutcome(const AppState& state, const WriteResult& result) {
     switch (result.status) {
     case TransferStatus::Completed: {
-        std::string text = TransferSummary(state, result.verified ? kTextWrittenAndVerified : kTextWritten, result);
-        if (result.backupPath) text += ", copy of the radio in " + *result.backupPath;
-        return text;
+        CoreText text = Summary(state, result.verified ? kMsgDoneWrittenAndVerified : kMsgDoneWritten, result);
+        if (result.backupPath) text = Msg(kMsgSummaryWithCopy, {text, Lit(*result.backupPath)});
+        return ReportText(state, text);
     }
     case TransferStatus::Declined:
-    case TransferStatus::Refused: return kTextNotWritten;
+    case TransferStatus::Refused: return ReportText(state, Msg(kMsgDoneNotWritten));
     case TransferStatus::Stopped: return RadioStateText(state, result, result.backupPath);
     case TransferStatus::Failed: break;
     }

@@ -9,9 +9,10 @@
 
 namespace nvc {
 
-// What was done ("read", "written", "written and verified"), the radio's band by its label
-// and the time taken: "written and verified: band UHF:450-470MHz, 5.3 s".
-std::string TransferSummary(const AppState& state, const std::string& done, const TransferResult& result);
+// What was done (kMsgDoneRead, kMsgDoneWritten, kMsgDoneWrittenAndVerified), the radio's
+// band by its label and the time taken: "written and verified: band UHF:450-470MHz, 5.3 s",
+// in the language of `state` (English where its catalogue lacks the texts).
+std::string TransferSummary(const AppState& state, int done, const TransferResult& result);
 // What the radio holds after a transfer that was stopped, or that failed once blocks had
 // gone out: unchanged, partly written (so many of so many blocks) or written but not read
 // back, and where the copy of the radio taken first is, if there is one. Empty for a

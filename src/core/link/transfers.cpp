@@ -8,7 +8,6 @@
 #include "core/link/block_frames.h"
 #include "core/link/logged_exchange.h"
 #include "core/link/link_messages.h"
-#include "core/link/link_texts.h"
 #include "core/link/link_setup.h"
 #include "core/link/pmr_frequency_check.h"
 #include "core/link/port_failure.h"
