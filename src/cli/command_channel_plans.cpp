@@ -163,9 +163,8 @@ int RunSheetCommand(AppState& state, const std::vector<std::string>& args) {
     char name0[] = "nvc11-cli";
     char* argv[] = {name0, nullptr};
     QGuiApplication application(argc, argv);
-    const std::string error = WriteChannelSheetPdf(sheet, start.options->arguments[1]);
-    if (!error.empty()) {
-        std::cerr << "nvc11-cli: " << error << '\n';
+    if (!WriteChannelSheetPdf(sheet, start.options->arguments[1])) {
+        std::cerr << "nvc11-cli: cannot write " << start.options->arguments[1] << '\n';
         return kExitFailed;
     }
     return kExitOk;

@@ -51,17 +51,16 @@ bool PaintChannelSheet(const ChannelSheet& sheet, QPagedPaintDevice& device) {
     return painter.end();
 }
 
-std::string WriteChannelSheetPdf(const ChannelSheet& sheet, const std::string& path) {
+bool WriteChannelSheetPdf(const ChannelSheet& sheet, const std::string& path) {
     const QString file = QString::fromStdString(path);
     {
         QPdfWriter writer(file);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         writer.setTitle(QString::fromStdString(sheet.title));
-        if (!PaintChannelSheet(sheet, writer)) return "cannot write " + path;
+        if (!PaintChannelSheet(sheet, writer)) return false;
     }
-    if (QFileInfo(file).size() <= 0) return "cannot write " + path;
-    return {};
+    return QFileInfo(file).size() > 0;
 }
 
 }  // namespace nvc

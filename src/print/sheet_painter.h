@@ -11,7 +11,7 @@ namespace nvc {
 
 // False when the device cannot be painted on (for a PDF: the file cannot be created).
 bool PaintChannelSheet(const ChannelSheet& sheet, QPagedPaintDevice& device);
-// One A4 page; an error text (empty on success) when the file cannot be written.
-std::string WriteChannelSheetPdf(const ChannelSheet& sheet, const std::string& path);
+// One A4 page; false when the file cannot be written.
+bool WriteChannelSheetPdf(const ChannelSheet& sheet, const std::string& path);
 
 }  // namespace nvc

@@ -191,7 +191,7 @@ TEST_F(ChannelTableTest, CountsTrimmedScanOnTexts) {
 TEST_F(ChannelTableTest, ColourRowPaintsColumnsOneToNineOfOneRow) {
     Fill();
     table.ColourRow(4, "BACK", "Blue");
-    table.ColourRow(4, "fore", "WRITE");
+    table.ColourRow(4, "fore", "WHITE");
     EXPECT_EQ(grid.Row(), 4);
     for (int c = 1; c <= 9; ++c) {
         EXPECT_EQ(grid.CellBackColor(4, c), kColourBlue);

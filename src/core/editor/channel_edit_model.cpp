@@ -253,7 +253,7 @@ bool ChannelEditModel::DeleteAllChannels(MessageBoxes& boxes) {
     inUse.checked = false;
     const int row = form_.Selection().SelectedRow;
     table_.ColourRow(row, "fore", "black");
-    table_.ColourRow(row, "back", "write");
+    table_.ColourRow(row, "back", "white");
 
     form_.scanFunction.selection = 0;
     form_.scanFunction.enabled = false;
@@ -277,7 +277,7 @@ bool ChannelEditModel::DeleteAllChannels(MessageBoxes& boxes) {
 void ChannelEditModel::Exit() {
     const int row = form_.Selection().SelectedRow;
     table_.ColourRow(row, "fore", "black");
-    table_.ColourRow(row, "back", "write");
+    table_.ColourRow(row, "back", "white");
     table_.PaintCellText(row, col::RxFrequency, rx.red ? kOutOfBandColour : kColourBlack);
     table_.PaintCellText(row, col::TxFrequency, tx.red ? kOutOfBandColour : kColourBlack);
 }
@@ -381,7 +381,7 @@ void ChannelEditModel::CommitImage() {
     }
 
     PowerSettings power;
-    power.choice = static_cast<PowerChoice>(std::clamp(form_.power.selection, 0, 2));
+    power.choice = PowerChoiceAt(form_.power.selection);
     power.inhibitSwitching = form_.inhibit.checked;
     WritePowerSettings(image, power);
     if (form_.scanFunction.selection >= 0) WriteByte(image, fields::ScanMode, form_.scanFunction.selection);

@@ -109,7 +109,7 @@ void ChannelTable::ColourRow(int row, const std::string& layer, const std::strin
     if (row < kFirstRow || row > kLastRow) return;
     grid_.SetRow(row);
     Colour value;
-    if (SameIgnoringCase(colour, "write"))
+    if (SameIgnoringCase(colour, "white"))
         value = kColourWhite;
     else if (SameIgnoringCase(colour, "blue"))
         value = kColourBlue;
@@ -211,8 +211,8 @@ void ChannelTable::SelectRow(int row) {
     for (int c = kFirstDataCol; c <= kLastDataCol; ++c)
         selection.SelectedChannelTexts[static_cast<size_t>(c - 1)] = grid_.TextMatrix(row, c);
     ColourRow(selection.HighlightedRow, "fore", "black");
-    ColourRow(selection.HighlightedRow, "back", "write");
-    ColourRow(row, "fore", "write");
+    ColourRow(selection.HighlightedRow, "back", "white");
+    ColourRow(row, "fore", "white");
     ColourRow(row, "back", "blue");
     RecolourOutOfBand(selection.HighlightedRow);
     RecolourOutOfBand(row);

@@ -70,7 +70,7 @@ public:
     void DecodeChannels();
     // Every cell of rows 1..16, columns 1..9 empty.
     void ClearTable();
-    // Colours columns 1..9 of a row. layer: "back" or "fore"; colour: "write" (white),
+    // Colours columns 1..9 of a row. layer: "back" or "fore"; colour: "white",
     // "blue" or "black"; compared without regard to case. Row 0 or an unknown word: nothing.
     void ColourRow(int row, const std::string& layer, const std::string& colour);
 

@@ -134,6 +134,14 @@ void MainFormModel::DecodeSettings() {
     if (powerSettings.choice == PowerChoice::Selectable) inhibit.enabled = false;
 }
 
+PowerChoice PowerChoiceAt(int position) {
+    switch (position) {
+        case 1: return PowerChoice::AllLow;
+        case 2: return PowerChoice::Selectable;
+        default: return PowerChoice::AllHigh;
+    }
+}
+
 void MainFormModel::DecodeImage() {
     GridControl& grid = table_.Grid();
     grid.SetRedraw(false);
@@ -204,9 +212,7 @@ void MainFormModel::EncodeSettings() {
 
     WriteFunctionSettings(image, {beep.checked, powerSave.checked});
     PowerSettings powerSettings;
-    powerSettings.choice = power.selection == 1   ? PowerChoice::AllLow
-                           : power.selection == 2 ? PowerChoice::Selectable
-                                                  : PowerChoice::AllHigh;
+    powerSettings.choice = PowerChoiceAt(power.selection);
     powerSettings.inhibitSwitching = inhibit.checked;
     WritePowerSettings(image, powerSettings);
 

@@ -12,6 +12,7 @@
 #include "core/app/message_box.h"
 #include "core/editor/channel_table.h"
 #include "core/editor/grid_control.h"
+#include "core/image/radio_settings.h"
 
 namespace nvc {
 
@@ -62,6 +63,10 @@ public:
 };
 
 // Keys of MainFormModel::labels and the catalogue message of each.
+// The radio's power choice at a position of the power list (all high, all low,
+// selectable); no selection counts as all high.
+PowerChoice PowerChoiceAt(int position);
+
 struct FormLabel {
     const char* purpose;
     int message;

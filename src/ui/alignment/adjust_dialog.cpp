@@ -23,11 +23,14 @@
 #include "core/app/number_text.h"
 #include "core/app/settings_store.h"
 #include "core/link/alignment_frames.h"
+#include "core/link/link_messages.h"
 #include "ui/app/app_font.h"
 #include "ui/app/main_frame.h"
 #include "ui/app/qt_text.h"
 #include "ui/editor/code_combo.h"
 #include "ui/editor/image_history.h"
+#include "ui/alignment/alignment_messages.h"
+#include "ui/app/app_messages.h"
 
 namespace nvc::ui {
 
@@ -36,30 +39,6 @@ namespace {
 constexpr int kMaxValue = 255;
 constexpr int kLogHeight = 140;
 
-namespace msg {
-constexpr int kTitle = 6826;
-// The name of the undo step that leaving the mode stores.
-constexpr int kAlignmentValues = 8100;
-constexpr int kExit = 6;
-constexpr int kReceive = 5002;
-constexpr int kTransmit = 5003;
-constexpr int kEnterAdjustMode = 6816;
-constexpr int kLeaveAdjustMode = 6817;
-constexpr int kAdjust = 6819;
-constexpr int kTestChannel = 6820;
-constexpr int kSignalling = 6821;
-constexpr int kToggle = 6822;
-constexpr int kInput = 6823;
-constexpr int kNoItemSelected = 6825;
-constexpr int kChannelModeStatus = 6827;
-constexpr int kAdjustModeStatus = 6828;
-constexpr int kAdjustingStatus = 6829;
-constexpr int kReadBackFailed = 3006;
-constexpr int kOk = 90000;
-constexpr int kCancel = 90001;
-constexpr int kStart = 90037;
-constexpr int kStop = 90039;
-}  // namespace msg
 
 const QColor kMarkerBlue(0, 0, 255);
 const QColor kMarkerRed(255, 0, 0);
@@ -204,12 +183,12 @@ void CAdjustDlg::BuildWidgets() {
 }
 
 void CAdjustDlg::Localise() {
-    setWindowTitle(Q(Message(msg::kTitle)));
+    setWindowTitle(Q(Message(kMsgAlignmentTitle)));
     const std::pair<QWidget*, int> texts[] = {
-        {exitButton_, msg::kExit},          {receiveButton_, msg::kReceive},   {transmitButton_, msg::kTransmit},
-        {adjustModeButton_, msg::kEnterAdjustMode}, {adjustButton_, msg::kAdjust}, {channelLabel_, msg::kTestChannel},
-        {signallingLabel_, msg::kSignalling}, {toggleButton_, msg::kToggle}, {inputButton_, msg::kInput},
-        {okButton_, msg::kOk},              {cancelButton_, msg::kCancel},     {startButton_, msg::kStart},
+        {exitButton_, kMsgExitEntry},          {receiveButton_, kMsgReceive},   {transmitButton_, kMsgTransmit},
+        {adjustModeButton_, kMsgEnterAdjustMode}, {adjustButton_, kMsgAdjust}, {channelLabel_, kMsgTestChannel},
+        {signallingLabel_, kMsgSignalling}, {toggleButton_, kMsgToggle}, {inputButton_, kMsgInput},
+        {okButton_, kMsgConfirm},              {cancelButton_, kMsgCancel},     {startButton_, kMsgStart},
     };
     for (const auto& [widget, number] : texts) {
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(Q(Message(number)));
@@ -223,7 +202,7 @@ void CAdjustDlg::Localise() {
 void CAdjustDlg::FillLists() {
     for (int item = 0; item < kAlignmentItemCount; ++item)
         itemList_->addItem(Q(Message(AlignmentItems()[static_cast<size_t>(item)].labelMessage)));
-    failedText_->setText(Q(Message(msg::kReadBackFailed)));
+    failedText_->setText(Q(Message(kMsgBadIdentification)));
     failedText_->hide();
     FillSignallingCombo(signallingList_, state_);
     {
@@ -247,7 +226,7 @@ bool CAdjustDlg::OnInitDialog() {
     const bool opened = session_->Open();
     if (opened) {
         ShowChannelFrequencies();
-        SetStatus(msg::kChannelModeStatus);
+        SetStatus(kMsgChannelModeStatus);
         channelList_->setFocus();
     } else {
         closed_ = true;
@@ -340,8 +319,8 @@ void CAdjustDlg::OnAdjustMode() {
     SetChannelControlsEnabled(!entering);
     SetEnabled({adjustButton_, itemList_}, entering);
     SetShown({adjustButton_, itemList_}, entering);
-    adjustModeButton_->setText(Q(Message(entering ? msg::kLeaveAdjustMode : msg::kEnterAdjustMode)));
-    SetStatus(entering ? msg::kAdjustModeStatus : msg::kChannelModeStatus);
+    adjustModeButton_->setText(Q(Message(entering ? kMsgLeaveAdjustMode : kMsgEnterAdjustMode)));
+    SetStatus(entering ? kMsgAdjustModeStatus : kMsgChannelModeStatus);
     if (entering) {
         itemList_->setCurrentRow(0);
         itemList_->setFocus();
@@ -354,7 +333,7 @@ void CAdjustDlg::OnAdjust() {
     if (closed_ || !session_->adjustMode() || session_->adjustingItem()) return;
     const int item = itemList_->currentRow();
     if (item < 0 || !itemList_->currentItem()->isSelected()) {
-        frame_.Services().messages->Show({Message(msg::kNoItemSelected), std::nullopt, Buttons::Ok, Icon::None,
+        frame_.Services().messages->Show({Message(kMsgNoItemSelected), std::nullopt, Buttons::Ok, Icon::None,
                                            Answer::Ok});
         return;
     }
@@ -363,7 +342,7 @@ void CAdjustDlg::OnAdjust() {
     SetEnabled({exitButton_, adjustModeButton_, adjustButton_, itemList_}, false);
     // The item stays in sight in the list and the status line names it.
     itemList_->scrollToItem(itemList_->currentItem(), QAbstractItemView::EnsureVisible);
-    statusLine_->setText(itemList_->currentItem()->text() + ": " + Q(Message(msg::kAdjustingStatus)));
+    statusLine_->setText(itemList_->currentItem()->text() + ": " + Q(Message(kMsgAdjustingStatus)));
     SetShown({progress_, slider_, valueSpin_, okButton_, scaleLow_, scaleHigh_}, true);
     if (IsReadBackItem(item)) {
         cancelButton_->hide();
@@ -415,26 +394,26 @@ void CAdjustDlg::EndAdjustmentView(int item) {
     // Polling belongs to the item just finished.
     pollTimer_->stop();
     polling_ = false;
-    startButton_->setText(Q(Message(msg::kStart)));
+    startButton_->setText(Q(Message(kMsgStart)));
     if (AlignmentBandFrequency(state_, item)) txFrequency_->setText(savedTxLabel_);
     HideValueControls();
     SetEnabled({adjustModeButton_, adjustButton_, itemList_, valueSpin_, slider_, okButton_}, true);
     itemList_->setFocus();
-    SetStatus(msg::kAdjustModeStatus);
+    SetStatus(kMsgAdjustModeStatus);
 }
 
 void CAdjustDlg::OnStart() {
     if (closed_) return;
-    if (startButton_->text() == Q(Message(msg::kExit))) return Close(QDialog::Rejected);
+    if (startButton_->text() == Q(Message(kMsgExitEntry))) return Close(QDialog::Rejected);
     polling_ = !polling_;
     if (polling_) {
         marker_->show();
-        startButton_->setText(Q(Message(msg::kStop)));
+        startButton_->setText(Q(Message(kMsgStop)));
         okButton_->setEnabled(false);
         pollTimer_->start();
     } else {
         ResetMarker();
-        startButton_->setText(Q(Message(msg::kStart)));
+        startButton_->setText(Q(Message(kMsgStart)));
         okButton_->setEnabled(true);
         pollTimer_->stop();
     }
@@ -455,14 +434,14 @@ void CAdjustDlg::OnPollTick() {
     pollTimer_->stop();
     polling_ = false;
     failedText_->show();
-    startButton_->setText(Q(Message(msg::kExit)));
+    startButton_->setText(Q(Message(kMsgExitEntry)));
 }
 
 void CAdjustDlg::OnExit() {
     if (closed_) return;
     // The values stored into the image are one step of the undo history.
     bool stored = false;
-    frame_.History().Record(Q(Message(msg::kAlignmentValues)), [this, &stored] { stored = session_->Exit(); });
+    frame_.History().Record(Q(Message(kMsgAlignmentValues)), [this, &stored] { stored = session_->Exit(); });
     Close(stored ? QDialog::Accepted : QDialog::Rejected);
 }
 

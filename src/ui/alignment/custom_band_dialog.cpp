@@ -12,6 +12,9 @@
 
 #include "core/app/settings_store.h"
 #include "ui/app/app_font.h"
+#include "core/alignment/band_table.h"
+#include "ui/alignment/alignment_messages.h"
+#include "ui/app/app_messages.h"
 
 namespace nvc::ui {
 namespace {
@@ -35,21 +38,21 @@ CCustomBandDlg::CCustomBandDlg(AppState& state, int& confirmed, QWidget* parent)
     : QDialog(parent), state_(state), confirmed_(confirmed) {
     setObjectName("custom_band_dialog");
     auto message = [&](int number) { return QString::fromStdString(LoadMessage(state, number)); };
-    setWindowTitle(message(4027));
-    auto* lowestLabel = new QLabel(message(4301), this);
+    setWindowTitle(message(kMsgCustomBand));
+    auto* lowestLabel = new QLabel(message(kMsgLowestFrequency), this);
     lowestLabel->setObjectName("lowest_label");
-    auto* highestLabel = new QLabel(message(4302), this);
+    auto* highestLabel = new QLabel(message(kMsgHighestFrequency), this);
     highestLabel->setObjectName("highest_label");
-    auto* firstIfLabel = new QLabel(message(4303), this);
+    auto* firstIfLabel = new QLabel(message(kMsgFirstIf), this);
     firstIfLabel->setObjectName("first_if_label");
     lowest_ = MakeEdit(this, "lowest_edit");
     highest_ = MakeEdit(this, "highest_edit");
     firstIf_ = MakeEdit(this, "first_if_edit");
-    highSide_ = new QCheckBox(message(4304), this);
+    highSide_ = new QCheckBox(message(kMsgHighSideOscillator), this);
     highSide_->setObjectName("high_side_check");
-    auto* ok = new QPushButton(message(90000), this);
+    auto* ok = new QPushButton(message(kMsgConfirm), this);
     ok->setObjectName("ok_button");
-    auto* cancel = new QPushButton(message(90001), this);
+    auto* cancel = new QPushButton(message(kMsgCancel), this);
     cancel->setObjectName("cancel_button");
     for (QPushButton* button : {ok, cancel}) {
         button->setAutoDefault(false);

@@ -12,14 +12,13 @@
 #include "ui/editor/image_history.h"
 #include "ui/controls/flex_grid.h"
 #include "ui/controls/mask_edit.h"
+#include "ui/alignment/alignment_messages.h"
+#include "ui/app/app_messages.h"
 
 namespace nvc::ui {
 
 namespace {
 
-constexpr int kTitle = 5001;
-constexpr int kConfirm = 90000;
-constexpr int kCancel = 90001;
 // Each of the 17 rows gets this many pixels; the edit box over a cell is 4 fewer. The
 // form then fits below its opening place in the main window at its default size.
 constexpr int kGridRowPixels = 20;
@@ -39,7 +38,7 @@ CTestFreqFrm::CTestFreqFrm(CMainFrame& frame, QWidget* parent)
       editor_(new CMSMask(grid_->viewport())),
       model_(frame.State(), *grid_, *editor_) {
     setObjectName("test_frequency_form");
-    setWindowTitle(QString::fromStdString(frame_.Message(kTitle)));
+    setWindowTitle(QString::fromStdString(frame_.Message(kMsgTestFrequencyTitle)));
     BuildWidgets();
     model_.InitialUpdate();
     // Fit the grid to the widths the form just gave its columns.
@@ -57,9 +56,9 @@ void CTestFreqFrm::BuildWidgets() {
     grid_->setFixedHeight(kTestFreqRows * kGridRowPixels + 2 * grid_->frameWidth());
     editor_->setObjectName("test_frequency_editor");
 
-    ok_ = new QPushButton(QString::fromStdString(frame_.Message(kConfirm)), this);
+    ok_ = new QPushButton(QString::fromStdString(frame_.Message(kMsgConfirm)), this);
     ok_->setObjectName("ok_button");
-    cancel_ = new QPushButton(QString::fromStdString(frame_.Message(kCancel)), this);
+    cancel_ = new QPushButton(QString::fromStdString(frame_.Message(kMsgCancel)), this);
     cancel_->setObjectName("cancel_button");
     if (frame_.State().LanguageOffset == kChineseOffset) {
         ok_->setFont(AppFont(frame_.State()));
@@ -106,7 +105,7 @@ bool CTestFreqFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CTestFreqFrm::OnOK() {
-    frame_.History().Record(QString::fromStdString(frame_.Message(kTitle)), [this] { model_.StoreTable(); });
+    frame_.History().Record(QString::fromStdString(frame_.Message(kMsgTestFrequencyTitle)), [this] { model_.StoreTable(); });
     CloseFormChild(this);
 }
 

@@ -8,6 +8,7 @@
 #include "core/app/edition.h"
 #include "core/app/settings_store.h"
 #include "ui/app/app_font.h"
+#include "ui/app/app_messages.h"
 #include "ui/app/radio_picture.h"
 
 namespace nvc::ui {
@@ -34,7 +35,7 @@ CAboutDlg::CAboutDlg(const AppState& state, QWidget* parent) : QDialog(parent) {
     auto* icon = new QLabel(this);                  // 1118
     icon->setObjectName("about_icon");
     icon->setPixmap(DrawRadioIcon(48));
-    auto* confirm = new QPushButton(message(90000), this);
+    auto* confirm = new QPushButton(message(kMsgConfirm), this);
     confirm->setObjectName("ok_button");
     confirm->setDefault(true);
     connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
@@ -42,12 +43,12 @@ CAboutDlg::CAboutDlg(const AppState& state, QWidget* parent) : QDialog(parent) {
         for (QWidget* widget : std::initializer_list<QWidget*>{name, model, version, release, owner, confirm})
             widget->setFont(AppFont(state));
 
-    setWindowTitle(message(90040) + " " + Upper(state.EditionKey));
-    version->setText(message(7204) + " " + QString::fromStdString(state.ProgramVersion));
-    name->setText(message(7202) + " " + Upper(state.EditionKey) + " " + message(7208));
+    setWindowTitle(message(kMsgAbout) + " " + Upper(state.EditionKey));
+    version->setText(message(kMsgVersion) + " " + QString::fromStdString(state.ProgramVersion));
+    name->setText(message(kMsgSoftwareFor) + " " + Upper(state.EditionKey) + " " + message(kMsgRadios));
     if (const Edition* edition = FindEdition(state.EditionKey)) {
-        setWindowTitle(message(90040) + " " + QString::fromUtf8(edition->titleName));
-        name->setText(message(7202) + " " + QString::fromUtf8(edition->productName) + " " + message(7208));
+        setWindowTitle(message(kMsgAbout) + " " + QString::fromUtf8(edition->titleName));
+        name->setText(message(kMsgSoftwareFor) + " " + QString::fromUtf8(edition->productName) + " " + message(kMsgRadios));
         model->setText(QString::fromUtf8(edition->modelLine));
         release->setText(QString::fromUtf8(edition->releaseLine));
         owner->setText(QString::fromUtf8(edition->ownerLine));

@@ -1,6 +1,8 @@
 #include "ui/app/application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QScreen>
 #include <clocale>
 
@@ -40,8 +42,6 @@ CNvc11App::CNvc11App(AppState& state, DesktopServices services)
 
 CNvc11App::~CNvc11App() = default;
 
-CSplashWnd* CNvc11App::Splash() const { return splash_.data(); }
-
 bool CNvc11App::InitInstance(const std::string& programDir, bool showSplash) {
     ProgramPlaces places = CurrentProgramPlaces();
     places.workingDir = programDir;
@@ -56,6 +56,13 @@ bool CNvc11App::InitInstance(const ProgramPlaces& places, bool showSplash) {
     // the image is formatted and read back through that same C library locale.
     std::setlocale(LC_ALL, "");
     QApplication::setFont(AppFont(state_));
+    // Qt's own texts (file and print dialogs, window menus) in the interface's language where
+    // Qt has them.
+    if (state_.LanguageOffset == kChineseOffset && !qtTexts_) {
+        qtTexts_ = std::make_unique<QTranslator>();
+        if (qtTexts_->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(qtTexts_.get());
+    }
 
     frame_ = std::make_unique<CMainFrame>(state_, services_);
     InstallRadioWindows(*frame_);

@@ -11,6 +11,8 @@
 #include "ui/app/desktop_services.h"
 #include "ui/app/frame_placement.h"
 
+class QTranslator;
+
 namespace nvc::ui {
 
 class CMainFrame;
@@ -32,14 +34,13 @@ public:
     bool InitInstance(const ProgramPlaces& places, bool showSplash);
     bool InitInstance(const std::string& programDir, bool showSplash);
     CMainFrame* MainFrame() const { return frame_.get(); }
-    // The splash while it is shown, else nullptr.
-    CSplashWnd* Splash() const;
 
 private:
     AppState& state_;
     DesktopServices services_;
     std::unique_ptr<CMainFrame> frame_;
     QPointer<CSplashWnd> splash_;
+    std::unique_ptr<QTranslator> qtTexts_;
 };
 
 }  // namespace nvc::ui

@@ -14,39 +14,34 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
-#include "core/alignment/default_image.h"
-#include "core/alignment/parameter_load.h"
 #include "core/alignment/title.h"
 #include "core/app/edition.h"
 #include "core/app/program_places.h"
-#include "core/app/recent_files.h"
 #include "core/app/settings_store.h"
 #include "core/editor/unsaved_work.h"
 #include "core/image/hex_codec.h"
-#include "core/image/image_text_check.h"
-#include "core/image/load_failure.h"
 #include "core/image/parameter_file.h"
 #include "ui/app/about_dialog.h"
+#include "ui/app/app_messages.h"
 #include "ui/app/command_ids.h"
 #include "ui/app/main_form_child.h"
 #include "ui/app/password_dialog.h"
+#include "ui/app/qt_text.h"
 #include "ui/app/user_manual.h"
 #include "ui/alignment/test_freq_form.h"
 #include "ui/editor/image_history.h"
-#include "ui/app/qt_text.h"
 #include "ui/editor/main_form.h"
 
 namespace nvc::ui {
 namespace {
 
-// Menu bar positions.
-constexpr int kFileMenu = 0;
-constexpr int kSettingsMenu = 1;
-constexpr int kEditMenu = 2;
-constexpr int kToolsMenu = 3;
-constexpr int kHelpMenu = 4;
-constexpr int kTestMenu = 5;
+// The menus in menu-bar order: object name and the catalogue number of the title.
+constexpr std::pair<const char*, int> kMenus[] = {
+    {"menu_file", kMsgFileMenu},   {"menu_settings", kMsgSettingsMenu}, {"menu_edit", kMsgEditMenu},
+    {"menu_tools", kMsgToolsMenu}, {"menu_help", kMsgHelpMenu},         {"menu_test", kMsgTestMenu},
+};
 
 constexpr int kEnglishButtonSize = 37;
 constexpr int kChineseButtonSize = 35;
@@ -54,38 +49,82 @@ constexpr int kPortPaneWidth = 35;
 // The status panes follow state changes made by any window, as an idle update would.
 constexpr int kStatusRefreshMs = 250;
 
-// The catalogue message of each command's status-bar prompt and tooltip.
-constexpr std::pair<int, int> kCommandPrompts[] = {
-    {cmd::kNew, 8001},           {cmd::kOpen, 8002},        {cmd::kSave, 8003},
-    {cmd::kSaveAs, 8004},        {cmd::kExit, 8005},        {cmd::kPortForm, 8006},
-    {cmd::kTestFrequency, 8007}, {cmd::kRead, 8008},        {cmd::kWrite, 8009},
-    {cmd::kTestMode, 8010},      {cmd::kBatchWrite, 8011},  {cmd::kTestPassword, 8012},
-    {cmd::kHelpTopics, 8013},    {cmd::kAbout, 8014},       {cmd::kOptionForm, 8015},
-    {cmd::kKeyForm, 8016},       {cmd::kImportChannels, 8018}, {cmd::kExportChannels, 8019},
-    {cmd::kPrintSheet, 8021},    {cmd::kExportSheetPdf, 8022}, {cmd::kCompareWithRadio, 8023},
-    {cmd::kFleetWrite, 8300},
-};
-constexpr int kUndoPrompt = 8024;
-constexpr int kRedoPrompt = 8025;
-constexpr int kRecentFilePrompt = 8017;
-// The warning after opening a file that is not a radio memory.
-constexpr int kMsgNotAMemory = 8030;
-constexpr int kMsgMemoryLength = 8031;
-constexpr int kMsgFirstNonHex = 8032;
-constexpr int kMsgLoadedAsItStands = 8033;
-// Help when the user manual cannot be opened, or is not where it belongs.
-constexpr int kMsgManualNotOpened = 8040;
-constexpr int kMsgManualMissing = 8041;
-
-constexpr const char* kLanguageQuestion = "Language has changed, you need to restart the software.";
-constexpr const char* kLanguageCaption = "Information";
-
 }  // namespace
+
+std::vector<CMainFrame::CommandRow> CMainFrame::CommandTable() {
+    using S = QStyle::StandardPixmap;
+    const auto form = [](CMainFrame& frame, int id) { frame.OpenOrActivateForm(id); };
+    const auto titledForm = [](CMainFrame& frame, int id) {
+        if (frame.OpenOrActivateForm(id)) frame.RefreshTitle();
+    };
+    const auto test = [](CMainFrame& frame, int id) { frame.RunTestCommand(id); };
+    const auto language = [](CMainFrame& frame, int id) { frame.OnLanguage(id); };
+    // Id 0 is a separator, kRecentFiles the place of the recent files; a gap in the toolbar
+    // positions places a separator between the buttons.
+    return {
+        // menu, id, text, prompt, shortcut, handler, toolbar position, button text, icon
+        {kFileMenu, cmd::kNew, kMsgNew, kPromptNew, Qt::Key_N, [](CMainFrame& f, int) { f.OnFileNew(); },
+         1, kMsgNewButton, S::SP_FileIcon},
+        {kFileMenu, cmd::kOpen, kMsgOpen, kPromptOpen, Qt::Key_O, [](CMainFrame& f, int) { f.OnFileOpen(); },
+         2, kMsgOpenButton, S::SP_DialogOpenButton},
+        {kFileMenu, cmd::kSave, kMsgSave, kPromptSave, Qt::Key_S, [](CMainFrame& f, int) { f.OnFileSave(); },
+         3, kMsgSaveButton, S::SP_DialogSaveButton},
+        {kFileMenu, cmd::kSaveAs, kMsgSaveAs, kPromptSaveAs, Qt::Key_A,
+         [](CMainFrame& f, int) { f.OnFileSaveAs(); }},
+        {kFileMenu, 0},
+        {kFileMenu, cmd::kImportChannels, kMsgImportChannels, kPromptImportChannels},
+        {kFileMenu, cmd::kExportChannels, kMsgExportChannels, kPromptExportChannels},
+        {kFileMenu, cmd::kPrintSheet, kMsgPrintSheet, kPromptPrintSheet},
+        {kFileMenu, cmd::kExportSheetPdf, kMsgExportSheetPdf, kPromptExportSheetPdf},
+        {kFileMenu, kRecentFiles},
+        {kFileMenu, cmd::kExit, kMsgExitEntry, kPromptExit, 0, [](CMainFrame& f, int) { f.close(); },
+         9, kMsgExitButton, S::SP_DialogCloseButton},
+
+        {kSettingsMenu, cmd::kPortForm, kMsgPortForm, kPromptPortForm, 0, titledForm},
+        {kSettingsMenu, 0},
+        {kSettingsMenu, cmd::kChinese, kMsgChinese, 0, 0, language},
+        {kSettingsMenu, cmd::kEnglish, kMsgEnglish, 0, 0, language},
+
+        {kEditMenu, cmd::kUndo, 0, kPromptUndo, QKeySequence(QKeySequence::Undo)},
+        {kEditMenu, cmd::kRedo, 0, kPromptRedo, Qt::CTRL | Qt::Key_Y},
+        {kEditMenu, 0},
+        {kEditMenu, cmd::kOptionForm, kMsgOptionForm, kPromptOptionForm, 0, form},
+        {kEditMenu, cmd::kKeyForm, kMsgKeyForm, kPromptKeyForm, 0, form},
+        {kEditMenu, cmd::kTestFrequency, kMsgTestFrequency, kPromptTestFrequency, 0, titledForm},
+
+        // A read replaces the image and its history: the unsaved-work question comes first.
+        {kToolsMenu, cmd::kRead, kMsgRead, kPromptRead, Qt::Key_R,
+         [](CMainFrame& f, int id) {
+             if (f.PromptBeforeReplacingImage()) f.RunCommandHandler(id);
+         },
+         5, kMsgReadButton, S::SP_ArrowDown},
+        {kToolsMenu, cmd::kWrite, kMsgWrite, kPromptWrite, Qt::Key_W, nullptr, 6, kMsgWriteButton, S::SP_ArrowUp},
+        {kToolsMenu, cmd::kCompareWithRadio, kMsgCompareWithRadio, kPromptCompareWithRadio},
+        {kToolsMenu, cmd::kFleetWrite, kMsgFleetWrite, kPromptFleetWrite},
+        {kToolsMenu, 0},
+        {kToolsMenu, cmd::kTestMode, kMsgTestMode, kPromptTestMode, Qt::Key_M, test},
+        {kToolsMenu, cmd::kBatchWrite, kMsgBatchWrite, kPromptBatchWrite, Qt::Key_T, test},
+        {kToolsMenu, 0},
+        {kToolsMenu, cmd::kTestPassword, kMsgTestPassword, kPromptTestPassword, 0,
+         [](CMainFrame& f, int) { f.OnTestPassword(); }},
+
+        {kHelpMenu, cmd::kHelpTopics, kMsgHelpTopics, kPromptHelpTopics, Qt::Key_F1,
+         [](CMainFrame& f, int) { f.OnHelp(); }, 8, kMsgHelpButton, S::SP_DialogHelpButton},
+        {kHelpMenu, 0},
+        {kHelpMenu, cmd::kAbout, kMsgAboutEntry, kPromptAbout, 0, [](CMainFrame& f, int) { f.OnAbout(); }},
+
+        {kTestMenu, cmd::kTest1, kMsgTest1},
+        {kTestMenu, cmd::kTest2, kMsgTest2, 0, 0,
+         [](CMainFrame& f, int) {
+             f.services_.messages->Show({RepeatText("123", 10), std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
+         }},
+    };
+}
 
 CMainFrame::CMainFrame(AppState& state, DesktopServices services, QWidget* parent)
     : QMainWindow(parent), state_(state), services_(std::move(services)) {
     setObjectName("main_frame");
-    titleText_ = "Channel Edit";
+    titleText_ = Q(Message(kMsgChannelEdit));
     setWindowTitle(titleText_);
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName("mdi_area");
@@ -107,99 +146,56 @@ CMainFrame::~CMainFrame() = default;
 
 std::string CMainFrame::Message(int number) const { return LoadMessage(state_, number); }
 
-QAction* CMainFrame::AddCommand(QMenu* menu, int commandId, const QString& text, int accelerator) {
-    auto* action = new QAction(text, this);
-    action->setObjectName(QString("action_%1").arg(commandId));
-    action->setData(commandId);
-    if (accelerator) {
-        action->setShortcut(QKeySequence(accelerator));
+QAction* CMainFrame::CreateAction(const CommandRow& row) {
+    QAction* action = nullptr;
+    if (row.id == cmd::kUndo) {
+        action = history_->CreateUndoAction(this);
+    } else if (row.id == cmd::kRedo) {
+        action = history_->CreateRedoAction(this);
+    } else {
+        action = new QAction(Q(Message(row.text)), this);
+        const int id = row.id;
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    }
+    action->setObjectName(row.id == cmd::kUndo   ? QString("action_undo")
+                          : row.id == cmd::kRedo ? QString("action_redo")
+                                                 : QString("action_%1").arg(row.id));
+    action->setData(row.id);
+    if (!row.shortcut.isEmpty()) {
+        action->setShortcut(row.shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
     }
-    connect(action, &QAction::triggered, this, [this, commandId] { OnCommand(commandId); });
-    if (menu) menu->addAction(action);
+    if (row.prompt) {
+        const QString prompt = Q(Message(row.prompt));
+        action->setStatusTip(prompt);
+        action->setToolTip(prompt);
+    }
     addAction(action);  // keeps the accelerator alive also when the entry leaves the menu
-    actions_[commandId] = action;
+    actions_[row.id] = action;
     return action;
 }
 
 void CMainFrame::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName("menu_bar");
-    auto addMenu = [&](const char* name, const QString& title) {
-        QMenu* menu = bar->addMenu(title);
+    for (auto [name, title] : kMenus) {
+        QMenu* menu = bar->addMenu(Q(Message(title)));
         menu->setObjectName(name);
+        menu->setToolTipsVisible(true);
         menus_.push_back(menu);
-        return menu;
-    };
-    QMenu* file = addMenu("menu_file", "&File");
-    AddCommand(file, cmd::kNew, "&New", Qt::Key_N);
-    AddCommand(file, cmd::kOpen, "&Open...", Qt::Key_O);
-    AddCommand(file, cmd::kSave, "&Save", Qt::Key_S);
-    AddCommand(file, cmd::kSaveAs, "Save &As...", Qt::Key_A);
-    file->addSeparator();
-    AddCommand(file, cmd::kImportChannels, "&Import channels...");
-    AddCommand(file, cmd::kExportChannels, "&Export channels...");
-    AddCommand(file, cmd::kPrintSheet, "&Print channel list...");
-    AddCommand(file, cmd::kExportSheetPdf, "Export as P&DF...");
-    recentSeparator_ = file->addSeparator();
-    exitSeparator_ = file->addSeparator();
-    AddCommand(file, cmd::kExit, "E&xit");
-
-    QMenu* settings = addMenu("menu_settings", "&Settings");
-    AddCommand(settings, cmd::kPortForm, "&Communication port");
-    settings->addSeparator();
-    AddCommand(settings, cmd::kChinese, "Chinese");
-    AddCommand(settings, cmd::kEnglish, "English");
-
-    QMenu* edit = addMenu("menu_edit", "&Edit");
-    QAction* undo = history_->CreateUndoAction(this);
-    undo->setObjectName("action_undo");
-    undo->setData(cmd::kUndo);
-    undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = history_->CreateRedoAction(this);
-    redo->setObjectName("action_redo");
-    redo->setData(cmd::kRedo);
-    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    edit->addAction(undo);
-    edit->addAction(redo);
-    addAction(undo);
-    addAction(redo);
-    edit->addSeparator();
-    AddCommand(edit, cmd::kOptionForm, "&Optional functions");
-    AddCommand(edit, cmd::kKeyForm, "&Key settings");
-    AddCommand(edit, cmd::kTestFrequency, "&Test frequency");
-
-    QMenu* tools = addMenu("menu_tools", "&Tools");
-    AddCommand(tools, cmd::kRead, "&Read", Qt::Key_R);
-    AddCommand(tools, cmd::kWrite, "&Write", Qt::Key_W);
-    AddCommand(tools, cmd::kCompareWithRadio, "&Compare with radio...");
-    AddCommand(tools, cmd::kFleetWrite, "&Fleet write...");
-    tools->addSeparator();
-    AddCommand(tools, cmd::kTestMode, "Test &mode", Qt::Key_M);
-    AddCommand(tools, cmd::kBatchWrite, "&Batch write", Qt::Key_T);
-    tools->addSeparator();
-    AddCommand(tools, cmd::kTestPassword, "Test &password");
-
-    QMenu* help = addMenu("menu_help", "&Help");
-    AddCommand(help, cmd::kHelpTopics, "&Help topics", Qt::Key_F1);
-    help->addSeparator();
-    AddCommand(help, cmd::kAbout, "&About");
-
-    QMenu* test = addMenu("menu_test", "Test");
-    AddCommand(test, cmd::kTest1, "test1");
-    AddCommand(test, cmd::kTest2, "test2");
-
+    }
+    for (const CommandRow& row : CommandTable()) {
+        QMenu* menu = menus_[row.menu];
+        if (row.id == 0) {
+            menu->addSeparator();
+        } else if (row.id == kRecentFiles) {
+            recentSeparator_ = menu->addSeparator();
+            exitSeparator_ = menu->addSeparator();
+        } else {
+            menu->addAction(CreateAction(row));
+        }
+    }
     RefreshRecentFiles();
-    for (QMenu* menu : menus_) menu->setToolTipsVisible(true);
-    for (auto [id, message] : kCommandPrompts) SetPrompt(Action(id), message);
-    SetPrompt(undo, kUndoPrompt);
-    SetPrompt(redo, kRedoPrompt);
-}
-
-void CMainFrame::SetPrompt(QAction* action, int messageNumber) {
-    const QString prompt = Q(Message(messageNumber));
-    action->setStatusTip(prompt);
-    action->setToolTip(prompt);
 }
 
 void CMainFrame::BuildToolBar() {
@@ -208,30 +204,17 @@ void CMainFrame::BuildToolBar() {
     toolBar_->setMovable(true);
     toolBar_->setIconSize(QSize(16, 15));
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    struct Button {
-        int id;
-        QStyle::StandardPixmap icon;
-        int text;
-    };
-    const Button buttons[] = {
-        {cmd::kNew, QStyle::SP_FileIcon, 1001},
-        {cmd::kOpen, QStyle::SP_DialogOpenButton, 1002},
-        {cmd::kSave, QStyle::SP_DialogSaveButton, 1003},
-        {0, {}, 0},
-        {cmd::kRead, QStyle::SP_ArrowDown, 1004},
-        {cmd::kWrite, QStyle::SP_ArrowUp, 1005},
-        {0, {}, 0},
-        {cmd::kHelpTopics, QStyle::SP_DialogHelpButton, 1006},
-        {cmd::kExit, QStyle::SP_DialogCloseButton, 1007},
-    };
+    std::vector<CommandRow> buttons;
+    for (const CommandRow& row : CommandTable())
+        if (row.button) buttons.push_back(row);
+    std::sort(buttons.begin(), buttons.end(), [](const CommandRow& a, const CommandRow& b) { return a.button < b.button; });
     const int size = state_.LanguageOffset == kChineseOffset ? kChineseButtonSize : kEnglishButtonSize;
-    for (const Button& button : buttons) {
-        if (!button.id) {
-            toolBar_->addSeparator();
-            continue;
-        }
+    int position = buttons.empty() ? 0 : buttons.front().button;
+    for (const CommandRow& button : buttons) {
+        if (button.button > position + 1) toolBar_->addSeparator();
+        position = button.button;
         // The toolbar has its own action per button so that its text can differ from the menu's.
-        auto* action = new QAction(style()->standardIcon(button.icon), Q(Message(button.text)), toolBar_);
+        auto* action = new QAction(style()->standardIcon(button.icon), Q(Message(button.buttonText)), toolBar_);
         action->setStatusTip(Action(button.id)->statusTip());
         action->setToolTip(Action(button.id)->toolTip());
         action->setObjectName(QString("toolbar_%1").arg(button.id));
@@ -278,24 +261,12 @@ QAction* CMainFrame::Action(int commandId) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
-void CMainFrame::SetMenuTitle(int position, int messageNumber) {
-    if (position < static_cast<int>(menus_.size())) menus_[position]->setTitle(Q(Message(messageNumber)));
-}
-
-void CMainFrame::SetEntryText(int commandId, int messageNumber) {
-    if (QAction* action = Action(commandId)) action->setText(Q(Message(messageNumber)));
-}
-
 void CMainFrame::LocaliseMenus() {
-    const int titles[] = {1, 7, 9, 11, 16};
-    for (int position = 0; position < 5; ++position) SetMenuTitle(position, titles[position]);
-    const std::pair<int, int> entries[] = {
-        {cmd::kNew, 2},         {cmd::kOpen, 3},      {cmd::kSave, 4},           {cmd::kSaveAs, 5},
-        {cmd::kExit, 6},        {cmd::kPortForm, 8},  {cmd::kTestFrequency, 10}, {cmd::kRead, 12},
-        {cmd::kWrite, 13},      {cmd::kTestMode, 14}, {cmd::kBatchWrite, 19},    {cmd::kTestPassword, 15},
-        {cmd::kHelpTopics, 17}, {cmd::kAbout, 18},    {cmd::kFleetWrite, 8301},
-    };
-    for (auto [id, message] : entries) SetEntryText(id, message);
+    for (size_t position = 0; position < menus_.size(); ++position)
+        menus_[position]->setTitle(Q(Message(kMenus[position].second)));
+    for (const CommandRow& row : CommandTable())
+        if (row.text)
+            if (QAction* action = Action(row.id)) action->setText(Q(Message(row.text)));
 }
 
 void CMainFrame::PruneMenus() {
@@ -309,11 +280,9 @@ void CMainFrame::PruneMenus() {
     settings->removeAction(Action(cmd::kEnglish));
     if (!state_.DebugFlag) {
         EnableTestCommands(false);
-        if (static_cast<int>(menus_.size()) > kTestMenu) {
-            menuBar()->removeAction(menus_[kTestMenu]->menuAction());
-            Action(cmd::kTest1)->setEnabled(false);
-            Action(cmd::kTest2)->setEnabled(false);
-        }
+        menuBar()->removeAction(menus_[kTestMenu]->menuAction());
+        Action(cmd::kTest1)->setEnabled(false);
+        Action(cmd::kTest2)->setEnabled(false);
     }
 }
 
@@ -329,7 +298,7 @@ CMainFrm* CMainFrame::CreateMainFormChild() {
     mainForm_ = new CMainFrm(state_, *this);
     auto* child = new CMainFormChild(mainForm_);
     mdiArea_->addSubWindow(child);
-    child->setWindowTitle("Channel Edit");
+    child->setWindowTitle(Q(Message(kMsgChannelEdit)));
     mainForm_->DecodeImage();
     child->show();
     // The child fits itself to the form once the form's fonts and lists are in place.
@@ -375,59 +344,13 @@ void CMainFrame::ShowTitle() {
     if (windowTitle() != title) setWindowTitle(title);
 }
 
-void CMainFrame::RefreshRecentFiles() {
-    QMenu* file = menus_[kFileMenu];
-    for (QAction* action : recentActions_) {
-        file->removeAction(action);
-        // Later: the entry may be the one whose command is running now.
-        action->setObjectName(QString());
-        action->deleteLater();
-    }
-    recentActions_.clear();
-    const std::vector<std::string> paths = ReadRecentFiles(state_);
-    for (size_t i = 0; i < paths.size(); ++i) {
-        const QString path = Q(paths[i]);
-        auto* action = new QAction(QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), this);
-        action->setObjectName(QString("recent_file_%1").arg(i + 1));
-        action->setStatusTip(Q(Message(kRecentFilePrompt)) + ": " + path);
-        action->setToolTip(path);
-        connect(action, &QAction::triggered, this, [this, file = paths[i]] { OnOpenRecent(file); });
-        file->insertAction(exitSeparator_, action);
-        recentActions_.push_back(action);
-    }
-    recentSeparator_->setVisible(!paths.empty());
-}
-
 void CMainFrame::OnCommand(int commandId) {
-    switch (commandId) {
-        case cmd::kNew: OnFileNew(); break;
-        case cmd::kOpen: OnFileOpen(); break;
-        case cmd::kSave: OnFileSave(); break;
-        case cmd::kSaveAs: OnFileSaveAs(); break;
-        case cmd::kExit: close(); break;
-        case cmd::kPortForm:
-        case cmd::kTestFrequency:
-            if (OpenOrActivateForm(commandId)) RefreshTitle();
-            break;
-        case cmd::kOptionForm:
-        case cmd::kKeyForm: OpenOrActivateForm(commandId); break;
-        case cmd::kEnglish:
-        case cmd::kChinese: OnLanguage(commandId); break;
-        case cmd::kTestMode:
-        case cmd::kBatchWrite: RunTestCommand(commandId); break;
-        case cmd::kRead:
-            // A read replaces the image and its history: the unsaved-work question comes first.
-            if (PromptBeforeReplacingImage()) RunCommandHandler(commandId);
-            break;
-        case cmd::kTestPassword: OnTestPassword(); break;
-        case cmd::kHelpTopics: OnHelp(); break;
-        case cmd::kAbout: OnAbout(); break;
-        case cmd::kTest2:
-            services_.messages->Show(
-                {RepeatText("123", 10), std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
-            break;
-        default: RunCommandHandler(commandId); break;
-    }
+    const std::vector<CommandRow> table = CommandTable();
+    const auto row = std::find_if(table.begin(), table.end(), [&](const CommandRow& r) { return r.id == commandId; });
+    if (row != table.end() && row->handler)
+        row->handler(*this, commandId);
+    else
+        RunCommandHandler(commandId);
     RefreshStatusPanes();
 }
 
@@ -439,7 +362,7 @@ void CMainFrame::RunCommandHandler(int commandId) {
 void CMainFrame::RunTestCommand(int commandId) {
     if (!state_.TestUnlocked) return;
     if (!state_.ReadFromRadio) {
-        services_.messages->Show({Message(6801), std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
+        services_.messages->Show({Message(kMsgTestNeedsRead), std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
         return;
     }
     RunCommandHandler(commandId);
@@ -476,18 +399,6 @@ bool CMainFrame::OpenOrActivateForm(int commandId) {
     return true;
 }
 
-bool CMainFrame::PromptBeforeReplacingImage() {
-    const auto ask = [this](const MessageRequest& request) { return services_.messages->Show(request); };
-    return ConfirmReplacingImage(state_, ask, [this] { OnFileSave(); });
-}
-
-void CMainFrame::ImageReplaced() {
-    history_->Clear();
-    RefreshTitle();
-    if (mainForm_) mainForm_->DecodeImage();
-    RefreshStatusPanes();
-}
-
 void CMainFrame::RedisplayImage() {
     RefreshTitle();
     if (mainForm_) mainForm_->DecodeImage();
@@ -496,110 +407,6 @@ void CMainFrame::RedisplayImage() {
     if (QMdiSubWindow* window = FormWindow(cmd::kTestFrequency))
         if (auto* form = qobject_cast<CTestFreqFrm*>(window->widget())) form->ReloadUnlessEdited();
     RefreshStatusPanes();
-}
-
-void CMainFrame::OnFileNew() {
-    if (!PromptBeforeReplacingImage()) return;
-    std::string image;
-    BuildDefaultImage(state_, image);
-    AdoptLoadedImage(state_, image, "");
-    ImageReplaced();
-}
-
-void CMainFrame::OnFileOpen() {
-    if (!PromptBeforeReplacingImage()) return;
-    FileRequest request;
-    request.filter = Message(kMsgFileFilter) + "(*.dat)|*.dat|";
-    request.defaultExtension = kParameterFileExtension;
-    request.mustExist = true;
-    request.overwritePrompt = true;
-    std::optional<std::string> path = services_.files->ChooseOpen(request);
-    if (path) OpenFile(*path);
-}
-
-void CMainFrame::OnOpenRecent(const std::string& path) {
-    if (!PromptBeforeReplacingImage()) return;
-    if (OpenFile(path)) return;
-    // A file that cannot be loaded any more leaves the list.
-    ForgetRecentFile(state_, path);
-    RefreshRecentFiles();
-}
-
-bool CMainFrame::OpenFile(const std::string& path) {
-    LoadResult loaded = LoadParameterFile(state_, path);
-    if (!loaded.ok) {
-        for (const std::string& line : LoadFailureLines(state_, loaded))
-            services_.messages->Show({line, std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
-        return false;
-    }
-    AdoptLoadedImage(state_, loaded.image, path);
-    ImageReplaced();
-    // Only a file that holds a radio memory is offered again; one that does not leaves the list.
-    if (WarnUnlessMemory(loaded.image))
-        RememberRecentFile(state_, path);
-    else
-        ForgetRecentFile(state_, path);
-    RefreshRecentFiles();
-    return true;
-}
-
-bool CMainFrame::WarnUnlessMemory(const std::string& text) {
-    const ImageTextCheck check = CheckImageText(text);
-    if (check.Complete()) return true;
-    QString warning = Q(Message(kMsgNotAMemory)) + "\n\n" + Q(Message(kMsgMemoryLength)).arg(check.length);
-    if (check.firstNonHex) {
-        const unsigned char c = static_cast<unsigned char>(text[*check.firstNonHex]);
-        const QString shown = c >= 0x20 && c < 0x7F ? QString("\"%1\"").arg(QChar(c))
-                                                    : "0x" + QString("%1").arg(c, 2, 16, QChar('0')).toUpper();
-        warning += " " + Q(Message(kMsgFirstNonHex)).arg(shown).arg(*check.firstNonHex + 1);
-    }
-    warning += "\n\n" + Q(Message(kMsgLoadedAsItStands));
-    services_.messages->Show({warning.toStdString(), std::nullopt, Buttons::Ok, Icon::Warning, Answer::Ok});
-    return false;
-}
-
-bool CMainFrame::OnFileSave() {
-    std::string path = state_.CurrentFilePath;
-    if (path.empty()) {
-        FileRequest request;
-        request.filter = Message(kMsgFileFilter) + "(*.dat)|*.dat||";
-        request.defaultExtension = kParameterFileExtension;
-        request.overwritePrompt = true;
-        std::optional<std::string> chosen = services_.files->ChooseSave(request);
-        if (!chosen) return false;
-        path = *chosen;
-    }
-    if (SaveParameterFile(path, state_.CurrentImage) < 0) {
-        services_.messages->Show(
-            {Message(kMsgFileCannotBeSaved), std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
-        return false;
-    }
-    state_.CurrentFilePath = path;
-    state_.ReadFromRadio = false;
-    state_.SavedImage = state_.CurrentImage;
-    RememberRecentFile(state_, path);
-    RefreshRecentFiles();
-    RefreshStatusPanes();
-    return true;
-}
-
-void CMainFrame::OnFileSaveAs() {
-    state_.CurrentFilePath.clear();
-    OnFileSave();
-}
-
-bool CMainFrame::ClosingPrompt() {
-    bool saved = true;
-    if (state_.CurrentImage != state_.SavedImage) {
-        // Escape or the close box keep the program open with the edits: only No discards them.
-        Answer answer = services_.messages->Show({UnsavedChangesText(state_), Message(90005),
-                                                  Buttons::YesNo, Icon::Question, Answer::Yes});
-        if (answer != Answer::Yes && answer != Answer::No) return false;
-        if (answer == Answer::Yes) saved = OnFileSave();
-    }
-    if (!state_.ReadFromRadio && !state_.CurrentFilePath.empty())
-        WriteSetting(state_, "file", "file_path", state_.CurrentFilePath);
-    return saved;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -635,7 +442,7 @@ void CMainFrame::OnTestPassword() {
     } else {
         state_.TestUnlocked = false;
         EnableTestCommands(false);
-        services_.messages->Show({Message(5202), std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
+        services_.messages->Show({Message(kMsgWrongPassword), std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
     }
 }
 
@@ -655,8 +462,8 @@ void CMainFrame::OnHelp() {
 }
 
 void CMainFrame::OnLanguage(int commandId) {
-    Answer answer = services_.messages->Show(
-        {kLanguageQuestion, kLanguageCaption, Buttons::OkCancel, Icon::Question, Answer::Ok});
+    Answer answer = services_.messages->Show({Message(kMsgLanguageQuestion), Message(kMsgLanguageCaption),
+                                              Buttons::OkCancel, Icon::Question, Answer::Ok});
     if (answer != Answer::Ok) return;
     if (!ClosingPrompt()) return;
     WriteSetting(state_, "language", "language", commandId == cmd::kEnglish ? "200000" : "100000");

@@ -1,8 +1,10 @@
 #pragma once
 // The program's MDI frame window: menus, toolbar, two-pane status bar, the file
-// commands on the current image with their unsaved-changes prompts, the test password
-// gate, help, the language switch and the opening of the child forms.
+// commands on the current image with their unsaved-changes prompts (file_commands.cpp),
+// the test password gate, help, the language switch and the opening of the child forms.
+#include <QKeySequence>
 #include <QMainWindow>
+#include <QStyle>
 #include <QPointer>
 #include <functional>
 #include <map>
@@ -93,14 +95,29 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Positions in the menu bar.
+    enum MenuPosition { kFileMenu, kSettingsMenu, kEditMenu, kToolsMenu, kHelpMenu, kTestMenu };
+    // One menu entry: the menus and the toolbar are both built from a table of these.
+    struct CommandRow {
+        int menu = 0;     // position in the menu bar
+        int id = 0;       // command id; 0 a separator, kRecentFiles the recent files' place
+        int text = 0;     // catalogue number of the entry's text
+        int prompt = 0;   // catalogue number of the status-bar prompt and tooltip; 0 none
+        QKeySequence shortcut = {};
+        // What the command does; nullptr: the window wired with SetCommandHandler.
+        void (*handler)(CMainFrame&, int commandId) = nullptr;
+        int button = 0;   // toolbar position from 1, a gap places a separator; 0 no button
+        int buttonText = 0;
+        QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
+    };
+    static constexpr int kRecentFiles = -1;
+    static std::vector<CommandRow> CommandTable();
+
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusBar();
-    QAction* AddCommand(QMenu* menu, int commandId, const QString& text, int accelerator = 0);
-    void SetMenuTitle(int position, int messageNumber);
-    void SetEntryText(int commandId, int messageNumber);
-    // The status-bar prompt and tooltip of a command's entry, from the catalogue.
-    void SetPrompt(QAction* action, int messageNumber);
+    // The action of a table row, with its text, prompt and shortcut, kept in the frame.
+    QAction* CreateAction(const CommandRow& row);
     void EnableTestCommands(bool enabled);
     void RunTestCommand(int commandId);
     // The window a command opens, wired with SetCommandHandler; nothing without one.

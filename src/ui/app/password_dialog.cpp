@@ -8,24 +8,25 @@
 
 #include "core/app/settings_store.h"
 #include "ui/app/app_font.h"
+#include "ui/app/app_messages.h"
 
 namespace nvc::ui {
 
 CPasswordDlg::CPasswordDlg(const AppState& state, QWidget* parent) : QDialog(parent) {
     setObjectName("password_dialog");
-    setWindowTitle(QString::fromStdString(LoadMessage(state, 5201)));
-    auto* prompt = new QLabel(QString::fromStdString(LoadMessage(state, 5203)), this);
+    setWindowTitle(QString::fromStdString(LoadMessage(state, kMsgPasswordCaption)));
+    auto* prompt = new QLabel(QString::fromStdString(LoadMessage(state, kMsgPasswordPrompt)), this);
     prompt->setObjectName("password_prompt");
     edit_ = new QLineEdit(this);
     edit_->setObjectName("password_edit");
     edit_->setEchoMode(QLineEdit::Password);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok =
-        buttons->addButton(QString::fromStdString(LoadMessage(state, 90000)), QDialogButtonBox::AcceptRole);
+        buttons->addButton(QString::fromStdString(LoadMessage(state, kMsgConfirm)), QDialogButtonBox::AcceptRole);
     ok->setObjectName("ok_button");
     ok->setDefault(true);
     QPushButton* cancel =
-        buttons->addButton(QString::fromStdString(LoadMessage(state, 90001)), QDialogButtonBox::RejectRole);
+        buttons->addButton(QString::fromStdString(LoadMessage(state, kMsgCancel)), QDialogButtonBox::RejectRole);
     cancel->setObjectName("cancel_button");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -82,6 +82,8 @@ Answer QtMessageBoxes::ShowWithDetails(const MessageRequest& request, const std:
 Answer QtMessageBoxes::Run(const MessageRequest& request, const std::string& details) {
     QMessageBox box(IconOf(request.icon), QString::fromStdString(request.caption.value_or(kDefaultCaption)),
                     QString::fromStdString(request.text), ButtonsOf(request.buttons), parent_);
+    for (const auto& [answer, text] : buttonTexts_)
+        if (QAbstractButton* button = box.button(ButtonOf(answer))) button->setText(text);
     if (!details.empty()) ShowDetails(box, QString::fromStdString(details));
     QMessageBox::StandardButton preferred = ButtonOf(request.defaultAnswer);
     if (box.button(preferred)) box.setDefaultButton(preferred);

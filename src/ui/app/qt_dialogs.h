@@ -2,6 +2,7 @@
 // Message boxes and file dialogs of the desktop program, shown with Qt's own dialogs.
 #include <QString>
 #include <QStringList>
+#include <map>
 
 #include "core/app/message_box.h"
 #include "ui/app/file_chooser.h"
@@ -17,12 +18,15 @@ class QtMessageBoxes : public MessageBoxes {
 public:
     explicit QtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
+    // The texts of the OK, Cancel, Yes and No buttons in the interface's language.
+    void SetButtonTexts(std::map<Answer, QString> texts) { buttonTexts_ = std::move(texts); }
     Answer Show(const MessageRequest& request) override;
     Answer ShowWithDetails(const MessageRequest& request, const std::string& details) override;
 
 private:
     Answer Run(const MessageRequest& request, const std::string& details);
     QWidget* parent_;
+    std::map<Answer, QString> buttonTexts_;
 };
 
 class QtFileChooser : public FileChooser {

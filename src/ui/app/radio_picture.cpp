@@ -57,7 +57,7 @@ QPixmap DrawRadioIcon(int size) {
     return pixmap;
 }
 
-QPixmap DrawSplashPicture() {
+QPixmap DrawSplashPicture(const QString& subtitle) {
     QPixmap pixmap(600, 450);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -76,11 +76,10 @@ QPixmap DrawSplashPicture() {
     title.setStyleHint(QFont::SansSerif);
     painter.setFont(title);
     painter.drawText(QRectF(280, 90, 300, 70), Qt::AlignLeft | Qt::AlignVCenter, "nvc11");
-    QFont subtitle("DejaVu Sans", 14);
-    subtitle.setStyleHint(QFont::SansSerif);
-    painter.setFont(subtitle);
-    painter.drawText(QRectF(280, 160, 300, 60), Qt::AlignLeft | Qt::TextWordWrap,
-                     "Programming tool for 16-channel hand-held radios");
+    QFont subtitleFont("DejaVu Sans", 14);
+    subtitleFont.setStyleHint(QFont::SansSerif);
+    painter.setFont(subtitleFont);
+    painter.drawText(QRectF(280, 160, 300, 60), Qt::AlignLeft | Qt::TextWordWrap, subtitle);
     // The panel behind the model and owner lines.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(208, 208, 208));

@@ -8,7 +8,9 @@
 #include <QTimer>
 
 #include "core/app/edition.h"
+#include "core/app/settings_store.h"
 #include "ui/app/app_font.h"
+#include "ui/app/app_messages.h"
 #include "ui/app/radio_picture.h"
 
 namespace nvc::ui {
@@ -43,7 +45,7 @@ bool IsPress(QEvent::Type type) {
 
 CSplashWnd::CSplashWnd(const AppState& state, QWidget* owner)
     : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      picture_(DrawSplashPicture()),
+      picture_(DrawSplashPicture(QString::fromStdString(LoadMessage(state, kMsgSplashSubtitle)))),
       owner_(owner) {
     setObjectName("splash_window");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -17,18 +17,13 @@
 #include "ui/app/app_font.h"
 #include "ui/editor/code_combo.h"
 #include "ui/editor/main_form.h"
+#include "ui/editor/editor_window_messages.h"
+#include "ui/app/app_messages.h"
 
 namespace nvc::ui {
 
 namespace {
 
-constexpr int kMsgCaption = 4112;
-constexpr int kMsgChannel = 4019;
-constexpr int kMsgRx = 4101;
-constexpr int kMsgTx = 4102;
-constexpr int kMsgDecode = 4103;
-constexpr int kMsgEncode = 4104;
-constexpr int kMsgExit = 6;
 
 const QColor kInBandText(0, 0, 0);
 const QColor kOutOfBandText(255, 0, 0);
@@ -67,7 +62,7 @@ bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key-
 CChannelEditDlg::CChannelEditDlg(CMainFrm& mainForm, MessageBoxes& boxes, QWidget* parent)
     : QDialog(parent), mainForm_(mainForm), boxes_(boxes), model_(mainForm.Model()) {
     setObjectName("channel_edit_dialog");
-    setWindowTitle(Message(kMsgCaption));
+    setWindowTitle(Message(kMsgEditChannelCaption));
     BuildWidgets();
     model_.Initialise();
     ShowModel();
@@ -131,8 +126,8 @@ void CChannelEditDlg::BuildWidgets() {
     spin->addWidget(channelEdit_);
     spin->addWidget(channelDown_);
     spin->addWidget(channelUp_);
-    const std::pair<int, QWidget*> rows[] = {{kMsgRx, rxEdit_},
-                                             {kMsgTx, txEdit_},
+    const std::pair<int, QWidget*> rows[] = {{kMsgRxFrequency, rxEdit_},
+                                             {kMsgTxFrequency, txEdit_},
                                              {kMsgDecode, decodeCombo_},
                                              {kMsgEncode, encodeCombo_}};
     fields->addWidget(new QLabel(Message(kMsgChannel), this), 0, 0);
@@ -144,21 +139,21 @@ void CChannelEditDlg::BuildWidgets() {
     }
 
     auto* switches = new QVBoxLayout;
-    switches->addWidget(AddCheck(4105, model_.busyLockout, "busy_lockout_check", &ChannelEditModel::OnSwitchClicked));
-    switches->addWidget(AddCheck(4106, model_.beatShift, "beat_shift_check", &ChannelEditModel::OnSwitchClicked));
-    switches->addWidget(AddCheck(4026, model_.scan, "scan_check", &ChannelEditModel::OnSwitchClicked));
-    switches->addWidget(AddCheck(4047, model_.wide, "wide_check", &ChannelEditModel::OnSwitchClicked));
-    switches->addWidget(AddCheck(4107, model_.highPower, "high_power_check", &ChannelEditModel::OnSwitchClicked));
-    switches->addWidget(AddCheck(4108, model_.inUse, "in_use_check", &ChannelEditModel::OnInUseClicked));
-    switches->addWidget(AddCheck(4109, model_.transmit, "transmit_check", &ChannelEditModel::OnTransmitClicked));
+    switches->addWidget(AddCheck(kMsgBusyLockout, model_.busyLockout, "busy_lockout_check", &ChannelEditModel::OnSwitchClicked));
+    switches->addWidget(AddCheck(kMsgBeatShift, model_.beatShift, "beat_shift_check", &ChannelEditModel::OnSwitchClicked));
+    switches->addWidget(AddCheck(kMsgScan, model_.scan, "scan_check", &ChannelEditModel::OnSwitchClicked));
+    switches->addWidget(AddCheck(kMsgWide, model_.wide, "wide_check", &ChannelEditModel::OnSwitchClicked));
+    switches->addWidget(AddCheck(kMsgHighPower, model_.highPower, "high_power_check", &ChannelEditModel::OnSwitchClicked));
+    switches->addWidget(AddCheck(kMsgInUse, model_.inUse, "in_use_check", &ChannelEditModel::OnInUseClicked));
+    switches->addWidget(AddCheck(kMsgTransmitAllowed, model_.transmit, "transmit_check", &ChannelEditModel::OnTransmitClicked));
     switches->addStretch(1);
 
-    saveDefault_ = AddButton(4110, "save_default_button", &CChannelEditDlg::OnSaveAsDefault);
+    saveDefault_ = AddButton(kMsgSaveAsDefault, "save_default_button", &CChannelEditDlg::OnSaveAsDefault);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(saveDefault_);
-    buttons->addWidget(AddButton(4111, "delete_all_button", &CChannelEditDlg::OnDeleteAll));
+    buttons->addWidget(AddButton(kMsgDeleteAll, "delete_all_button", &CChannelEditDlg::OnDeleteAll));
     buttons->addStretch(1);
-    buttons->addWidget(AddButton(kMsgExit, "exit_button", &CChannelEditDlg::OnExit));
+    buttons->addWidget(AddButton(kMsgExitEntry, "exit_button", &CChannelEditDlg::OnExit));
 
     auto* top = new QHBoxLayout;
     top->addLayout(fields);

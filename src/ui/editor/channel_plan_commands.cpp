@@ -16,7 +16,9 @@
 #include "print/sheet_painter.h"
 #include "ui/app/command_ids.h"
 #include "ui/app/main_frame.h"
+#include "ui/app/qt_text.h"
 #include "ui/editor/channel_table_actions.h"
+#include "ui/editor/editor_window_messages.h"
 #include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
 #include "ui/link/compare_dialog.h"
@@ -24,6 +26,12 @@
 namespace nvc::ui {
 
 namespace {
+
+QString Text(CMainFrame& frame, int number) { return Q(frame.Message(number)); }
+
+void Tell(CMainFrame& frame, const QString& text, Icon icon = Icon::None) {
+    frame.Services().messages->Show({text.toStdString(), std::nullopt, Buttons::Ok, icon, Answer::Ok});
+}
 
 void Tell(CMainFrame& frame, const std::string& text, Icon icon = Icon::None) {
     frame.Services().messages->Show({text, std::nullopt, Buttons::Ok, icon, Answer::Ok});
@@ -37,7 +45,7 @@ ChannelSheet CurrentSheet(CMainFrame& frame) {
 
 void ExportChannels(CMainFrame& frame) {
     FileRequest request;
-    request.filter = "CSV(*.csv)|*.csv|";
+    request.filter = frame.Message(kMsgCsvFilter) + "|*.csv|";
     request.defaultExtension = "csv";
     request.overwritePrompt = true;
     const std::optional<std::string> path = frame.Services().files->ChooseSave(request);
@@ -55,19 +63,19 @@ void ExportChannels(CMainFrame& frame) {
 void ExportSheetPdf(CMainFrame& frame) {
     if (!frame.MainForm()) return;
     FileRequest request;
-    request.filter = "PDF(*.pdf)|*.pdf|";
+    request.filter = frame.Message(kMsgPdfFilter) + "|*.pdf|";
     request.defaultExtension = "pdf";
     request.overwritePrompt = true;
     const std::optional<std::string> path = frame.Services().files->ChooseSave(request);
     if (!path) return;
-    const std::string error = WriteChannelSheetPdf(CurrentSheet(frame), *path);
-    if (!error.empty()) Tell(frame, error, Icon::Error);
+    if (!WriteChannelSheetPdf(CurrentSheet(frame), *path))
+        Tell(frame, Text(frame, kMsgFileNotWritten).arg(Q(*path)), Icon::Error);
 }
 
 void ImportChannels(CMainFrame& frame) {
     if (!frame.MainForm()) return;
     FileRequest request;
-    request.filter = "CSV(*.csv)|*.csv|";
+    request.filter = frame.Message(kMsgCsvFilter) + "|*.csv|";
     request.defaultExtension = "csv";
     request.mustExist = true;
     const std::optional<std::string> path = frame.Services().files->ChooseOpen(request);
@@ -78,18 +86,18 @@ void ImportChannels(CMainFrame& frame) {
     if (in)
         csv = ReadChannelCsv(text);
     else
-        csv.error = Lit("the file cannot be read");
+        csv.error = Lit(frame.Message(kMsgFileUnreadable));
     const MessageLookup lookup = CatalogueLookup(frame.State());
     if (!csv.error.Empty()) {
-        Tell(frame, *path + ": " + FormatText(csv.error, lookup) + "; nothing imported.", Icon::Error);
+        Tell(frame, Text(frame, kMsgNothingImported).arg(Q(*path), Q(FormatText(csv.error, lookup))), Icon::Error);
         return;
     }
     ImportOutcome outcome;
     CMainFrm& form = *frame.MainForm();
-    frame.History().Record("Import channels", [&] { outcome = ImportChannelRows(form.Model(), csv); });
+    frame.History().Record(Text(frame, kMsgImportStep), [&] { outcome = ImportChannelRows(form.Model(), csv); });
     form.RefreshFromModel();
     std::string summary = FormatText(ImportSummary(outcome), lookup);
-    if (!outcome.verified) summary += "\nA channel does not read back as entered: undo the import.";
+    if (!outcome.verified) summary += "\n" + frame.Message(kMsgImportNotVerified);
     std::string report;
     for (const std::string& line : FormatReport(outcome, lookup)) report += line + "\n";
     frame.Services().messages->ShowWithDetails(
@@ -102,7 +110,7 @@ void PrintSheet(CMainFrame& frame) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintDialog dialog(&printer, &frame);
     if (dialog.exec() != QDialog::Accepted) return;
-    if (!PaintChannelSheet(CurrentSheet(frame), printer)) Tell(frame, "The printer cannot print.", Icon::Error);
+    if (!PaintChannelSheet(CurrentSheet(frame), printer)) Tell(frame, Text(frame, kMsgPrinterFailed), Icon::Error);
 }
 
 }  // namespace

@@ -23,38 +23,16 @@
 #include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
 #include "ui/editor/set_channels_dialog.h"
+#include "ui/editor/editor_window_messages.h"
 
 namespace nvc::ui {
 
 namespace {
 
-// The names of the table's steps in the undo history.
-constexpr int kMsgPasteStep = 8104;
-constexpr int kMsgClearStep = 8105;
-constexpr int kMsgMoveStep = 8106;  // "Move channel %1"
 
 // The CSV form of copied channels, beside the TAB text every spreadsheet reads.
 constexpr const char* kCsvMime = "text/csv";
 
-constexpr int kMsgEditChannel = 8400;
-constexpr int kMsgSetForSelected = 8401;
-constexpr int kMsgFill = 8402;
-constexpr int kMsgCut = 8403;
-constexpr int kMsgCopy = 8404;
-constexpr int kMsgPaste = 8405;
-constexpr int kMsgDelete = 8406;
-constexpr int kMsgSelectAll = 8407;
-constexpr int kMsgMoveUp = 8408;
-constexpr int kMsgMoveDown = 8409;
-constexpr int kMsgLeftUnchanged = 8417;
-constexpr int kMsgNothingFilled = 8418;
-constexpr int kMsgSetTitle = 8419;
-constexpr int kMsgFillTitle = 8420;
-constexpr int kMsgTwinOf = 8425;
-constexpr int kMsgClearQuestion = 8427;
-constexpr int kMsgQuestionCaption = 90006;
-// "Channel": an edit of one channel in the undo history, as the dialog's.
-constexpr int kMsgChannelCaption = 4019;
 
 // Background of the number cell of a channel that repeats another's receive frequency and code.
 const QColor kTwinBack(255, 200, 120);
@@ -190,14 +168,14 @@ void ChannelTableActions::ShowRefusal(int row, int column, const std::string& re
 
 void ChannelTableActions::EditCell(int row, int column, const std::string& text) {
     std::string refusal;
-    Record(Text(kMsgChannelCaption) + " " + QString::number(row),
+    Record(Text(kMsgChannel) + " " + QString::number(row),
            [&] { refusal = EnterChannelText(form_.Model(), row, column, text); });
     ShowRefusal(row, column, refusal);
 }
 
 void ChannelTableActions::ToggleCell(int row, int column) {
     std::string refusal;
-    Record(Text(kMsgChannelCaption) + " " + QString::number(row),
+    Record(Text(kMsgChannel) + " " + QString::number(row),
            [&] { refusal = ToggleChannelSwitch(form_.Model(), row, column); });
     ShowRefusal(row, column, refusal);
 }

@@ -11,18 +11,13 @@
 #include "core/app/settings_store.h"
 #include "core/app/text_helpers.h"
 #include "ui/app/qt_text.h"
+#include "ui/editor/editor_window_messages.h"
+#include "ui/app/app_messages.h"
 
 namespace nvc::ui {
 
 namespace {
 
-constexpr int kMsgTitle = 8420;
-constexpr int kMsgFirst = 8421;
-constexpr int kMsgStep = 8422;
-constexpr int kMsgSimplex = 8423;
-constexpr int kMsgOffset = 8424;
-constexpr int kMsgOk = 90000;
-constexpr int kMsgCancel = 90001;
 // Steps technicians use most, in kHz; any multiple of a raster may be typed.
 constexpr const char* kSteps[] = {"12.5", "25", "6.25", "5", "10", "20", "50", "100"};
 
@@ -31,7 +26,7 @@ constexpr const char* kSteps[] = {"12.5", "25", "6.25", "5", "10", "20", "50", "
 FillFrequenciesDialog::FillFrequenciesDialog(const AppState& state, const std::string& first, QWidget* parent)
     : QDialog(parent) {
     setObjectName("fill_frequencies_dialog");
-    setWindowTitle(Q(LoadMessage(state, kMsgTitle)));
+    setWindowTitle(Q(LoadMessage(state, kMsgFillTitle)));
     first_ = new QLineEdit(Q(TrimText(first)), this);
     first_->setObjectName("first_frequency");
     step_ = new QComboBox(this);
@@ -50,12 +45,12 @@ FillFrequenciesDialog::FillFrequenciesDialog(const AppState& state, const std::s
     connect(shifted, &QRadioButton::toggled, offset_, &QWidget::setEnabled);
 
     auto* layout = new QFormLayout(this);
-    layout->addRow(Q(LoadMessage(state, kMsgFirst)), first_);
+    layout->addRow(Q(LoadMessage(state, kMsgFirstFrequency)), first_);
     layout->addRow(Q(LoadMessage(state, kMsgStep)), step_);
     layout->addRow(simplex_);
     layout->addRow(shifted, offset_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(Q(LoadMessage(state, kMsgOk)));
+    buttons->button(QDialogButtonBox::Ok)->setText(Q(LoadMessage(state, kMsgConfirm)));
     buttons->button(QDialogButtonBox::Cancel)->setText(Q(LoadMessage(state, kMsgCancel)));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

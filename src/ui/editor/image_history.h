@@ -15,16 +15,13 @@
 #include <functional>
 
 #include "core/app/app_state.h"
+#include "ui/editor/editor_window_messages.h"
 
 class QAction;
 class QUndoStack;
 
 namespace nvc::ui {
 
-// Names in the undo history and the texts of its menu entries.
-inline constexpr int kMsgOtherChange = 8101;
-inline constexpr int kMsgUndoStep = 8102;  // "Undo %1"
-inline constexpr int kMsgRedoStep = 8103;  // "Redo %1"
 
 class ImageHistory : public QObject {
     Q_OBJECT

@@ -20,6 +20,7 @@
 #include "ui/controls/combo_items.h"
 #include "ui/editor/image_history.h"
 #include "ui/app/qt_text.h"
+#include "ui/editor/editor_window_messages.h"
 
 namespace nvc::ui {
 namespace {
@@ -31,8 +32,6 @@ constexpr int kGridRowPixels = 16;
 constexpr const char* kFormFace = "DejaVu Sans Condensed";
 constexpr int kFormPoints = 8;
 constexpr int kGridFramePixels = 2;
-// "Channel": the name of a channel edit in the undo history.
-constexpr int kMsgChannelCaption = 4019;
 
 void ShowList(QComboBox* combo, const ListControl& list) {
     SetComboItems(combo, list.items);
@@ -124,17 +123,17 @@ void CMainFrm::AddListColumn(QGridLayout* layout, int column, std::initializer_l
 
 void CMainFrm::BuildWidgets() {
     // Model: band and model label; key: monitor key.
-    QGroupBox* modelGroup = AddGroup(4001, "model_group");
+    QGroupBox* modelGroup = AddGroup(kMsgModel, "model_group");
     auto* modelLayout = new QVBoxLayout(modelGroup);
-    modelLayout->addWidget(AddList(4001, model_.band, "band_list", &CMainFrm::OnBandChanged));
+    modelLayout->addWidget(AddList(kMsgModel, model_.band, "band_list", &CMainFrm::OnBandChanged));
     modelLabel_ = new QLabel(modelGroup);
     modelLabel_->setObjectName("model_label");
     modelLayout->addWidget(modelLabel_);
 
-    QGroupBox* keyGroup = AddGroup(4003, "key_group");
+    QGroupBox* keyGroup = AddGroup(kMsgKeySettings, "key_group");
     auto* keyLayout = new QVBoxLayout(keyGroup);
-    keyLayout->addWidget(AddLabel(4004, "monitor_key_label"));
-    keyLayout->addWidget(AddList(4004, model_.monitorKey, "monitor_key_list", &CMainFrm::OnSettingChanged));
+    keyLayout->addWidget(AddLabel(kMsgMonitorKey, "monitor_key_label"));
+    keyLayout->addWidget(AddList(kMsgMonitorKey, model_.monitorKey, "monitor_key_list", &CMainFrm::OnSettingChanged));
 
     auto* leftColumn = new QVBoxLayout;
     leftColumn->setSpacing(4);
@@ -143,35 +142,35 @@ void CMainFrm::BuildWidgets() {
     leftColumn->addStretch(1);
 
     // Options: time-out timers, squelch, bandwidth, power and the three check boxes.
-    QGroupBox* optionsGroup = AddGroup(4005, "options_group");
+    QGroupBox* optionsGroup = AddGroup(kMsgOptionalFunctions, "options_group");
     auto* options = new QGridLayout(optionsGroup);
     const Handler changed = &CMainFrm::OnSettingChanged;
     AddListColumn(options, 0,
-                  {{4006, "tot_timer", model_.totTimer, changed},
-                   {4007, "pre_alert", model_.preAlert, changed},
-                   {4008, "rekey_time", model_.rekeyTime, changed},
-                   {4009, "reset_time", model_.resetTime, changed}});
+                  {{kMsgTotTimer, "tot_timer", model_.totTimer, changed},
+                   {kMsgPreAlert, "pre_alert", model_.preAlert, changed},
+                   {kMsgRekeyTime, "rekey_time", model_.rekeyTime, changed},
+                   {kMsgResetTime, "reset_time", model_.resetTime, changed}});
     AddListColumn(options, 2,
-                  {{4010, "squelch", model_.squelch, changed},
-                   {4011, "bandwidth", model_.bandwidth, &CMainFrm::OnBandwidthChanged},
-                   {4012, "power", model_.power, &CMainFrm::OnPowerChanged}});
+                  {{kMsgSquelch, "squelch", model_.squelch, changed},
+                   {kMsgBandwidth, "bandwidth", model_.bandwidth, &CMainFrm::OnBandwidthChanged},
+                   {kMsgPower, "power", model_.power, &CMainFrm::OnPowerChanged}});
     auto* checkRow = new QHBoxLayout;
     checkRow->setSpacing(8);
-    checkRow->addWidget(AddCheck(4028, model_.inhibit, "inhibit_check"));
-    checkRow->addWidget(AddCheck(4029, model_.powerSave, "power_save_check"));
-    checkRow->addWidget(AddCheck(4030, model_.beep, "beep_check"));
+    checkRow->addWidget(AddCheck(kMsgInhibit, model_.inhibit, "inhibit_check"));
+    checkRow->addWidget(AddCheck(kMsgPowerSave, model_.powerSave, "power_save_check"));
+    checkRow->addWidget(AddCheck(kMsgBeep, model_.beep, "beep_check"));
     checkRow->addStretch(1);
     options->addLayout(checkRow, 4, 0, 1, 4);
 
     // Scan: function, priority and revert channels, pause and dwell times.
-    QGroupBox* scanGroup = AddGroup(4013, "scan_group");
+    QGroupBox* scanGroup = AddGroup(kMsgScanGroup, "scan_group");
     auto* scan = new QGridLayout(scanGroup);
     AddListColumn(scan, 0,
-                  {{4014, "scan_function", model_.scanFunction, &CMainFrm::OnScanFunctionChanged},
-                   {4015, "priority", model_.priority, &CMainFrm::OnPriorityChanged},
-                   {4016, "revert", model_.revert, changed},
-                   {4017, "tx_pause", model_.txPause, changed},
-                   {4018, "dwell", model_.dwell, changed}});
+                  {{kMsgScanFunction, "scan_function", model_.scanFunction, &CMainFrm::OnScanFunctionChanged},
+                   {kMsgPriority, "priority", model_.priority, &CMainFrm::OnPriorityChanged},
+                   {kMsgRevert, "revert", model_.revert, changed},
+                   {kMsgTxPause, "tx_pause", model_.txPause, changed},
+                   {kMsgDwell, "dwell", model_.dwell, changed}});
 
     auto* settingsRow = new QHBoxLayout;
     settingsRow->setSpacing(4);
@@ -273,7 +272,7 @@ void CMainFrm::FitChildWindow() {
 
 void CMainFrm::OpenChannelEditor() {
     const int row = grid_->Row();
-    frame_.History().Record(Q(LoadMessage(state_, kMsgChannelCaption) + " " + std::to_string(row)),
+    frame_.History().Record(Q(LoadMessage(state_, kMsgChannel) + " " + std::to_string(row)),
                             [this] { model_.OpenChannelEditor(channelEditor_); });
     RefreshFromModel();
 }

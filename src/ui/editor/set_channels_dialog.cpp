@@ -10,17 +10,13 @@
 #include "core/editor/channel_table.h"
 #include "ui/app/qt_text.h"
 #include "ui/editor/code_combo.h"
+#include "ui/editor/editor_window_messages.h"
+#include "ui/app/app_messages.h"
 
 namespace nvc::ui {
 
 namespace {
 
-constexpr int kMsgTitle = 8419;
-constexpr int kMsgOk = 90000;
-constexpr int kMsgCancel = 90001;
-// Captions of the fields: the channel dialog's and the table's own.
-constexpr int kMsgDecode = 4103, kMsgEncode = 4104, kMsgBusyLockout = 4105, kMsgBeatShift = 4106;
-constexpr int kMsgScan = 4026, kMsgBandwidth = 4011, kMsgPower = 4012;
 
 enum FieldIndex { kDecodeField, kEncodeField, kBandwidthField, kPowerField, kScanField, kBusyField, kBeatField };
 
@@ -28,7 +24,7 @@ enum FieldIndex { kDecodeField, kEncodeField, kBandwidthField, kPowerField, kSca
 
 SetChannelsDialog::SetChannelsDialog(const AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName("set_channels_dialog");
-    setWindowTitle(Q(LoadMessage(state_, kMsgTitle)));
+    setWindowTitle(Q(LoadMessage(state_, kMsgSetTitle)));
     auto* layout = new QGridLayout(this);
     AddField(kMsgDecode, "decode", {});
     AddField(kMsgEncode, "encode", {});
@@ -42,7 +38,7 @@ SetChannelsDialog::SetChannelsDialog(const AppState& state, QWidget* parent) : Q
         layout->addWidget(fields_[i].value, i, 1);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(Q(LoadMessage(state_, kMsgOk)));
+    buttons->button(QDialogButtonBox::Ok)->setText(Q(LoadMessage(state_, kMsgConfirm)));
     buttons->button(QDialogButtonBox::Cancel)->setText(Q(LoadMessage(state_, kMsgCancel)));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

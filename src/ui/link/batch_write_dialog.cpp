@@ -13,17 +13,13 @@
 #include "ui/app/main_frame.h"
 #include "ui/app/qt_text.h"
 #include "ui/controls/flex_grid.h"
+#include "ui/app/app_messages.h"
+#include "ui/link/link_window_messages.h"
 
 namespace nvc::ui {
 
 namespace {
 
-constexpr int kCaption = 7000;
-constexpr int kHeaderNumber = 7003;
-constexpr int kHeaderItem = 7001;
-constexpr int kHeaderValue = 7002;
-constexpr int kConfirm = 90000;
-constexpr int kCancel = 90001;
 
 constexpr int kColumnTwips[] = {600, 2000, 1000};
 constexpr int kRowTwips = 280;
@@ -33,7 +29,7 @@ constexpr int kRowTwips = 280;
 CBatchWriteDlg::CBatchWriteDlg(CMainFrame& frame, QWidget* parent)
     : QDialog(parent), frame_(frame), state_(frame.State()), control_(frame.Services().makeSerialControl()) {
     setObjectName("batch_write_window");
-    setWindowTitle(Q(frame_.Message(kCaption)));
+    setWindowTitle(Q(frame_.Message(kMsgBatchCaption)));
 
     auto* layout = new QVBoxLayout(this);
     grid_ = new CMSHFlexGrid(kAlignmentItemCount + 1, 3, this);
@@ -42,9 +38,9 @@ CBatchWriteDlg::CBatchWriteDlg(CMainFrame& frame, QWidget* parent)
     layout->addWidget(grid_, 1);
 
     auto* buttons = new QHBoxLayout;
-    writeButton_ = new QPushButton(Q(frame_.Message(kConfirm)), this);
+    writeButton_ = new QPushButton(Q(frame_.Message(kMsgConfirm)), this);
     writeButton_->setObjectName("write_button");
-    cancelButton_ = new QPushButton(Q(frame_.Message(kCancel)), this);
+    cancelButton_ = new QPushButton(Q(frame_.Message(kMsgCancel)), this);
     cancelButton_->setObjectName("cancel_button");
     buttons->addStretch();
     buttons->addWidget(writeButton_);
@@ -79,9 +75,9 @@ void CBatchWriteDlg::BuildGrid() {
             grid_->SetCellFontSize(static_cast<float>(font.pointSizeF()));
         }
     }
-    grid_->SetTextMatrix(0, 0, frame_.Message(kHeaderNumber));
-    grid_->SetTextMatrix(0, 1, frame_.Message(kHeaderItem));
-    grid_->SetTextMatrix(0, 2, frame_.Message(kHeaderValue));
+    grid_->SetTextMatrix(0, 0, frame_.Message(kMsgBatchNumber));
+    grid_->SetTextMatrix(0, 1, frame_.Message(kMsgBatchItem));
+    grid_->SetTextMatrix(0, 2, frame_.Message(kMsgBatchValue));
     for (int col = 0; col < grid_->Cols(); ++col) grid_->SetColWidth(col, kColumnTwips[col]);
     WidenLabelColumn(font);
     for (int row = 0; row < grid_->Rows(); ++row) {

@@ -4,21 +4,15 @@
 #include "core/editor/image_diff.h"
 #include "core/link/transfers.h"
 #include "ui/app/main_frame.h"
+#include "ui/app/qt_text.h"
+#include "ui/link/link_window_messages.h"
 
 namespace nvc::ui {
 
-namespace {
-constexpr int kCaption = 3017;
-// The start button says what the window does.
-constexpr int kCompareButton = 8441;
-constexpr const char* kNoDifferences = "The radio holds the same memory as the current image.";
-constexpr const char* kDifferencesCaption = "Radio -> current image";
-}  // namespace
-
 CCompareRadioDlg::CCompareRadioDlg(CMainFrame& frame, QWidget* parent)
-    : CRadioTransferDlg(frame, kCaption, kCompareButton, "read_button", "compare_outcome", parent) {
+    : CRadioTransferDlg(frame, kMsgReadCaption, kMsgCompareButton, "read_button", "compare_outcome", parent) {
     setObjectName("compare_window");
-    setWindowTitle("Compare with radio");
+    setWindowTitle(Q(frame.Message(kMsgCompareCaption)));
 }
 
 bool CCompareRadioDlg::RunTransfer() {
@@ -32,8 +26,9 @@ bool CCompareRadioDlg::RunTransfer() {
                                          CatalogueLookup(State()));
         std::string text;
         for (const std::string& line : differences_) text += line + "\n";
-        Frame().Services().messages->Show({differences_.empty() ? kNoDifferences : text, kDifferencesCaption,
-                                           Buttons::Ok, Icon::Information, Answer::Ok});
+        Frame().Services().messages->Show({differences_.empty() ? Frame().Message(kMsgSameMemory) : text,
+                                           Frame().Message(kMsgDifferencesCaption), Buttons::Ok, Icon::Information,
+                                           Answer::Ok});
         return true;
     });
 }

@@ -24,38 +24,11 @@
 #include "ui/app/main_frame.h"
 #include "ui/app/qt_text.h"
 #include "ui/link/fleet_port_choices.h"
+#include "ui/link/link_window_messages.h"
 
 namespace nvc::ui {
 
 namespace {
-
-// Catalogue messages of the window.
-constexpr int kMsgColumns = 8302;  // Port, Device, State, Progress, Result
-constexpr int kMsgMemory = 8307;
-constexpr int kMsgVerify = 8308;
-constexpr int kMsgBackup = 8309;
-constexpr int kMsgOtherBand = 8310;
-constexpr int kMsgRepeat = 8311;
-constexpr int kMsgRecord = 8312;
-constexpr int kMsgStart = 8313;
-constexpr int kMsgStop = 8314;
-constexpr int kMsgCaption = 8315;
-constexpr int kMsgChoose = 8316;
-constexpr int kMsgPhases = 8320;  // one per FleetPhase, in order
-constexpr int kMsgWrittenVerified = 8330;
-constexpr int kMsgWritten = 8331;
-constexpr int kMsgSkippedBand = 8332;
-constexpr int kMsgSkippedUnknown = 8333;
-constexpr int kMsgFailed = 8334;
-constexpr int kMsgSummary = 8335;
-constexpr int kMsgTickPorts = 8336;
-constexpr int kMsgStopping = 8337;
-constexpr int kMsgRecordFilter = 8338;
-constexpr int kMsgRecordFailed = 8339;
-constexpr int kMsgStillRunning = 8340;
-constexpr int kMsgStopped = 8341;
-constexpr int kMsgSummaryStopped = 8342;
-constexpr int kMsgNotAMemoryFile = 8034;
 
 constexpr const char* kPortsKey = "ports";
 constexpr const char* kVerifyKey = "verify";
@@ -75,7 +48,7 @@ QString YesNo(bool value) { return value ? "yes" : "no"; }
 
 CFleetWriteFrm::CFleetWriteFrm(CMainFrame& frame) : frame_(frame) {
     setObjectName("fleet_window");
-    setWindowTitle(Text(kMsgCaption));
+    setWindowTitle(Text(kMsgFleetCaption));
     BuildWidgets();
     FillPorts();
     resize(kWidth, kHeight);
@@ -99,7 +72,7 @@ void CFleetWriteFrm::BuildWidgets() {
     ports_ = new QTableWidget(0, ColumnCount, this);
     ports_->setObjectName("fleet_ports");
     QStringList headers;
-    for (int column = 0; column < ColumnCount; ++column) headers << Text(kMsgColumns + column);
+    for (int column = 0; column < ColumnCount; ++column) headers << Text(kMsgFleetColumns + column);
     ports_->setHorizontalHeaderLabels(headers);
     ports_->verticalHeader()->hide();
     ports_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -118,29 +91,29 @@ void CFleetWriteFrm::BuildWidgets() {
         return check;
     };
     verify_ = addCheck("fleet_verify", kMsgVerify, kVerifyKey, 0, 0);
-    backup_ = addCheck("fleet_backup", kMsgBackup, kBackupKey, 0, 1);
-    repeat_ = addCheck("fleet_repeat", kMsgRepeat, kRepeatKey, 1, 0);
+    backup_ = addCheck("fleet_backup", kMsgFleetBackup, kBackupKey, 0, 1);
+    repeat_ = addCheck("fleet_repeat", kMsgFleetRepeat, kRepeatKey, 1, 0);
     repeat_->setChecked(ReadSetting(state, kFleetSection, kRepeatKey) == "yes");
     // Writing a radio of another band is a deliberate choice for each run.
-    otherBand_ = new QCheckBox(Text(kMsgOtherBand), this);
+    otherBand_ = new QCheckBox(Text(kMsgFleetOtherBand), this);
     otherBand_->setObjectName("fleet_other_band");
     options->addWidget(otherBand_, 1, 1);
     layout->addLayout(options);
 
     auto* recordRow = new QHBoxLayout;
-    recordRow->addWidget(new QLabel(Text(kMsgRecord), this));
+    recordRow->addWidget(new QLabel(Text(kMsgFleetRecord), this));
     record_ = new QLineEdit(Q(ReadSetting(state, kFleetSection, kRecordKey)), this);
     record_->setObjectName("fleet_record");
     recordRow->addWidget(record_, 1);
-    chooseRecord_ = new QPushButton(Text(kMsgChoose), this);
+    chooseRecord_ = new QPushButton(Text(kMsgFleetChoose), this);
     chooseRecord_->setObjectName("fleet_choose_record");
     recordRow->addWidget(chooseRecord_);
     layout->addLayout(recordRow);
 
     auto* buttons = new QHBoxLayout;
-    start_ = new QPushButton(Text(kMsgStart), this);
+    start_ = new QPushButton(Text(kMsgFleetStart), this);
     start_->setObjectName("fleet_start");
-    stop_ = new QPushButton(Text(kMsgStop), this);
+    stop_ = new QPushButton(Text(kMsgStopButton), this);
     stop_->setObjectName("fleet_stop");
     stop_->setEnabled(false);
     summary_ = new QLabel(this);
@@ -204,7 +177,7 @@ void CFleetWriteFrm::showEvent(QShowEvent* event) {
 void CFleetWriteFrm::ShowMemory() {
     const AppState& state = frame_.State();
     const std::string file = state.CurrentFilePath.empty() ? frame_.Message(kMsgUntitled) : state.CurrentFilePath;
-    memory_->setText(Text(kMsgMemory).arg(Q(file), Q(BandLabel(state, state.CurrentBandKey))));
+    memory_->setText(Text(kMsgFleetMemory).arg(Q(file), Q(BandLabel(state, state.CurrentBandKey))));
 }
 
 void CFleetWriteFrm::ChooseRecord() {
@@ -318,7 +291,7 @@ void CFleetWriteFrm::Refresh() {
     for (size_t port = 0; port < statuses.size() && port < rowOfPort_.size(); ++port) {
         const FleetPortStatus& status = statuses[port];
         const int row = rowOfPort_[port];
-        QString state = Text(kMsgPhases + static_cast<int>(status.phase));
+        QString state = Text(kMsgFleetPhases + static_cast<int>(status.phase));
         if (status.phase == FleetPhase::PortUnavailable) state += ": " + Q(status.portError);
         ports_->item(row, StateColumn)->setText(state);
         ports_->item(row, StateColumn)->setToolTip(state);

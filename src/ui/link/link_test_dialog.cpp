@@ -10,11 +10,11 @@
 #include "core/link/port_failure.h"
 #include "core/link/port_names.h"
 #include "ui/app/main_frame.h"
+#include "ui/app/app_messages.h"
 
 namespace nvc::ui {
 
 namespace {
-constexpr const char* kCaption = "test1";
 constexpr const char* kSendCaption = "02";
 constexpr int kReplyTimeoutMs = 300;
 // The dialog does not set its port up from the settings: its control keeps what it was
@@ -25,7 +25,7 @@ constexpr const char* kCreatedPort = "com1";
 CLinkTestDlg::CLinkTestDlg(CMainFrame& frame, QWidget* parent)
     : QDialog(parent), frame_(frame), control_(frame.Services().makeSerialControl()) {
     setObjectName("link_test_window");
-    setWindowTitle(kCaption);
+    setWindowTitle(QString::fromStdString(frame_.Message(kMsgTest1)));
     control_->SetCommPort(PortDevice(frame_.State(), kCreatedPort));
     control_->SetSettings(kLineSettings);
 

@@ -16,14 +16,13 @@
 #include "ui/app/main_frame.h"
 #include "ui/link/serial_device_list.h"
 #include "ui/app/qt_text.h"
+#include "ui/app/app_messages.h"
+#include "ui/link/link_window_messages.h"
 
 namespace nvc::ui {
 
 namespace {
 
-constexpr int kCaption = 3008;
-constexpr int kConfirm = 90000;
-constexpr int kCancel = 90001;
 constexpr const char* kPortSection = "computer";
 constexpr const char* kPortKey = "com";
 constexpr const char* kDeviceSection = "ports";
@@ -36,7 +35,7 @@ std::string Lower(std::string text) { return QString::fromStdString(text).toLowe
 
 CSetComFrm::CSetComFrm(CMainFrame& frame, QWidget* parent) : QWidget(parent), frame_(frame) {
     setObjectName("port_form");
-    setWindowTitle(Q(frame_.Message(kCaption)));
+    setWindowTitle(Q(frame_.Message(kMsgPortCaption)));
     BuildWidgets();
     CheckStoredPort();
 }
@@ -68,9 +67,9 @@ void CSetComFrm::BuildWidgets() {
     layout->addLayout(grid);
 
     auto* buttons = new QHBoxLayout;
-    confirm_ = new QPushButton(Q(frame_.Message(kConfirm)), this);
+    confirm_ = new QPushButton(Q(frame_.Message(kMsgConfirm)), this);
     confirm_->setObjectName("confirm_button");
-    cancel_ = new QPushButton(Q(frame_.Message(kCancel)), this);
+    cancel_ = new QPushButton(Q(frame_.Message(kMsgCancel)), this);
     cancel_->setObjectName("cancel_button");
     buttons->addStretch();
     buttons->addWidget(confirm_);

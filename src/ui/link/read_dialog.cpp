@@ -4,16 +4,12 @@
 #include "ui/app/main_frame.h"
 #include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
+#include "ui/link/link_window_messages.h"
 
 namespace nvc::ui {
 
-namespace {
-constexpr int kCaption = 3017;
-constexpr int kReadButton = 3004;
-}  // namespace
-
 CReadRadioDlg::CReadRadioDlg(CMainFrame& frame, QWidget* parent)
-    : CRadioTransferDlg(frame, kCaption, kReadButton, "read_button", "read_outcome", parent) {
+    : CRadioTransferDlg(frame, kMsgReadCaption, kMsgReadStart, "read_button", "read_outcome", parent) {
     setObjectName("read_window");
 }
 

@@ -20,6 +20,7 @@
 #include "ui/app/app_font.h"
 #include "ui/app/main_frame.h"
 #include "ui/app/qt_text.h"
+#include "ui/link/link_window_messages.h"
 #include "ui/link/transfer_gate.h"
 
 namespace nvc::ui {
@@ -27,21 +28,6 @@ namespace nvc::ui {
 namespace {
 constexpr int kWidth = 440;
 constexpr int kDebugHeight = 380;
-
-// Catalogue messages of the progress bar: the part of the transfer and its block.
-constexpr int kMsgStop = 8314;
-constexpr int kMsgConnecting = 8500;
-constexpr int kMsgReadingBlock = 8501;
-constexpr int kMsgCopyingBlock = 8502;
-constexpr int kMsgWritingBlock = 8503;
-constexpr int kMsgCheckingBlock = 8504;
-constexpr int kMsgStopping = 8505;
-constexpr int kMsgDryRunBlock = 8514;
-// The result line of a read.
-constexpr int kMsgRead = 8506;  // band, seconds
-constexpr int kMsgUnknownBand = 8507;
-constexpr int kMsgReadStopped = 8508;
-constexpr int kMsgReadFailed = 8509;  // why
 
 int BlockMessage(TransferPhase phase, bool dryRun) {
     switch (phase) {
@@ -89,10 +75,10 @@ void CRadioTransferDlg::BuildWidgets(int buttonMessage, const char* buttonName) 
     buttonRow_ = new QHBoxLayout;
     startButton_ = new QPushButton(Q(frame_.Message(buttonMessage)), this);
     startButton_->setObjectName(buttonName);
-    stopButton_ = new QPushButton(Text(kMsgStop), this);
+    stopButton_ = new QPushButton(Text(kMsgStopButton), this);
     stopButton_->setObjectName("stop_button");
     stopButton_->setEnabled(false);
-    autoClose_ = new QCheckBox(Q(frame_.Message(3003)), this);
+    autoClose_ = new QCheckBox(Q(frame_.Message(kMsgCloseWhenFinished)), this);
     autoClose_->setObjectName("auto_close");
     buttonRow_->addWidget(startButton_);
     buttonRow_->addWidget(stopButton_);
@@ -142,7 +128,7 @@ QString CRadioTransferDlg::ReadOutcome(const TransferResult& result) const {
     switch (result.status) {
     case TransferStatus::Completed: {
         const std::string band = BandLabel(State(), result.radioBandKey);
-        return Text(kMsgRead).arg(band.empty() ? Text(kMsgUnknownBand) : Q(band)).arg(result.seconds, 0, 'f', 1);
+        return Text(kMsgReadResult).arg(band.empty() ? Text(kMsgUnknownBand) : Q(band)).arg(result.seconds, 0, 'f', 1);
     }
     case TransferStatus::Stopped: return Text(kMsgReadStopped);
     default: break;
@@ -162,7 +148,7 @@ void CRadioTransferDlg::Stop() {
     if (!busy_ || !stopButton_->isEnabled()) return;
     stop_.Request();
     stopButton_->setEnabled(false);
-    ShowStatus(Text(kMsgStopping));
+    ShowStatus(Text(kMsgStoppingTransfer));
 }
 
 void CRadioTransferDlg::EnableCommands(bool enabled) { startButton_->setEnabled(enabled); }

@@ -16,27 +16,12 @@
 #include "ui/app/command_ids.h"
 #include "ui/app/main_frame.h"
 #include "ui/app/qt_text.h"
+#include "ui/link/link_window_messages.h"
 
 namespace nvc::ui {
 
 namespace {
-constexpr int kCaption = 3018;
-constexpr int kWriteButton = 3005;
-// The dry run button's caption is fixed, not a catalogue text.
-// The dry run says what it does.
-constexpr int kDryRunCaption = 8440;
-constexpr const char* kCompareCaption = "Compare...";
-constexpr int kNotAMemoryFile = 8034;
-constexpr const char* kVerifyCaption = "Verify after writing";
-constexpr const char* kBackupCaption = "Keep a copy of the radio first";
 constexpr const char* kOptionSection = "option";
-// After a write stopped half way: what can be written instead.
-constexpr int kMsgOfferCopyOrCurrent = 8510;
-constexpr int kMsgOfferCurrent = 8511;
-constexpr int kMsgCopyUnreadable = 8512;  // the copy's file
-constexpr int kMsgCopyWrittenBack = 8513;
-constexpr int kMsgWritingCopyBack = 8515;  // the copy's file
-
 // Stopped between blocks: the radio holds some of the new blocks and must be written again.
 bool LeftPartlyWritten(const WriteResult& result) {
     return result.status == TransferStatus::Stopped && result.radio == RadioContents::PartlyWritten;
@@ -47,15 +32,15 @@ bool SettingOn(const AppState& state, const char* key) { return ReadSetting(stat
 }  // namespace
 
 CWriteRadioDlg::CWriteRadioDlg(CMainFrame& frame, QWidget* parent)
-    : CRadioTransferDlg(frame, kCaption, kWriteButton, "write_button", "write_outcome", parent) {
+    : CRadioTransferDlg(frame, kMsgWriteCaption, kMsgWriteStart, "write_button", "write_outcome", parent) {
     setObjectName("write_window");
-    dryRunButton_ = new QPushButton(QString::fromStdString(Frame().Message(kDryRunCaption)), this);
+    dryRunButton_ = new QPushButton(QString::fromStdString(Frame().Message(kMsgDryRun)), this);
     dryRunButton_->setObjectName("test_button");
     dryRunButton_->setAutoDefault(false);
     ButtonRow()->insertWidget(1, dryRunButton_);
     connect(dryRunButton_, &QPushButton::clicked, this, &CWriteRadioDlg::DryRun);
     // Before writing, the user can see what the write would change in the radio.
-    compareButton_ = new QPushButton(kCompareCaption, this);
+    compareButton_ = new QPushButton(Q(Frame().Message(kMsgCompareFirst)), this);
     compareButton_->setObjectName("compare_button");
     compareButton_->setAutoDefault(false);
     ButtonRow()->insertWidget(2, compareButton_);
@@ -69,10 +54,10 @@ void CWriteRadioDlg::BuildSafetyRow() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    verify_ = new QCheckBox(kVerifyCaption, row);
+    verify_ = new QCheckBox(Q(Frame().Message(kMsgVerify)), row);
     verify_->setObjectName("verify_check");
     verify_->setChecked(SettingOn(State(), kVerifyKey));
-    backup_ = new QCheckBox(kBackupCaption, row);
+    backup_ = new QCheckBox(Q(Frame().Message(kMsgBackupFirst)), row);
     backup_->setObjectName("backup_check");
     backup_->setChecked(SettingOn(State(), kBackupKey));
     if (State().LanguageOffset == kChineseOffset) {
@@ -96,7 +81,7 @@ bool CWriteRadioDlg::RunTransfer() {
     if (!CoversWritableArea(State().CurrentImage)) {
         const std::string file =
             State().CurrentFilePath.empty() ? Frame().Message(kMsgUntitled) : State().CurrentFilePath;
-        const QString text = QString::fromStdString(Frame().Message(kNotAMemoryFile)).arg(QString::fromStdString(file));
+        const QString text = QString::fromStdString(Frame().Message(kMsgNotAMemoryFile)).arg(QString::fromStdString(file));
         Frame().Services().messages->Show({text.toStdString(), std::nullopt, Buttons::Ok, Icon::Warning, Answer::Ok});
         return false;
     }
