@@ -26,7 +26,7 @@ enum class ProtocolStep {
 struct RadioOptions {
     // Band whose identification the radio reports ("136" ... "custom"); empty: the band
     // named by the identifier field at 03D0 of the radio's memory when it is asked.
-    std::string bandKey;
+    std::string bandKey = {};
     // Echo every received byte before answering (the norvista interface).
     bool echo = false;
     // Fault injection.

@@ -83,7 +83,9 @@ void ExpectSameChannel(const PlanChannel& a, const PlanChannel& b) {
     if (a.empty || b.empty) return;
     EXPECT_NEAR(a.rxMHz, b.rxMHz, 1e-9);
     ASSERT_EQ(a.txMHz.has_value(), b.txMHz.has_value()) << a.location;
-    if (a.txMHz) EXPECT_NEAR(*a.txMHz, *b.txMHz, 1e-9);
+    if (a.txMHz) {
+        EXPECT_NEAR(*a.txMHz, *b.txMHz, 1e-9);
+    }
     EXPECT_EQ(a.decode, b.decode) << a.location;
     EXPECT_EQ(a.encode, b.encode) << a.location;
     EXPECT_EQ(a.wide, b.wide);

@@ -69,7 +69,7 @@ TEST_F(ChannelTableEditTest, CopyThenPasteRepeatsTheChannelsElsewhere) {
 
 TEST_F(ChannelTableEditTest, PastingTextThatIsNoChannelRowsChangesNothing) {
     const std::string before = state.CurrentImage;
-    for (const std::string text : {std::string("hello world"), std::string(""), std::string("Frequency\nabc\n"),
+    for (const std::string& text : {std::string("hello world"), std::string(""), std::string("Frequency\nabc\n"),
                                    std::string("a,\"b\n")}) {
         CoreText error;
         PasteChannels(form, text, {3}, &error);

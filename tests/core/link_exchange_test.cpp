@@ -414,7 +414,9 @@ TEST_F(LinkExchangeTest, ABlockReadTakesOnlyTheBlockAskedFor) {
         boxes_.shown.clear();
         const TransactResult result = TransactBlockRead(*session_, 0x0130, 100);
         EXPECT_EQ(result.ok, c.ok);
-        if (c.ok) EXPECT_EQ(result.reply, block);
+        if (c.ok) {
+            EXPECT_EQ(result.reply, block);
+        }
         EXPECT_EQ(control_->sentFrames, std::vector<std::string>(c.sent, "52013008"));
         const std::vector<std::string> failed = {"Communication failed."};
         EXPECT_EQ(boxes_.texts(), c.ok ? std::vector<std::string>{} : failed);

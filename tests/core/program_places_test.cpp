@@ -108,8 +108,9 @@ TEST(ProgramPlacesOfThisProcess, UserFolderFollowsTheEnvironment) {
     EXPECT_FALSE(places.executableDir.empty());
     EXPECT_EQ(PathFromUtf8(places.installedDataDir),
               (PathFromUtf8(places.executableDir) / ".." / "share" / "nvc11").lexically_normal());
-    if (!UserConfigBase().empty())
+    if (!UserConfigBase().empty()) {
         EXPECT_EQ(PathFromUtf8(places.userSettingsDir), PathFromUtf8(UserConfigBase()) / "nvc11");
+    }
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ TEST_F(RadioMemoryFileTest, LoadsParameterTextOrRawBytesAndRejectsTheRest) {
         Memory memory{};
         const std::string error = LoadRadioMemory(Path("memory.dat"), memory);
         EXPECT_EQ(error.empty(), c.ok) << c.content.size() << " " << error;
-        if (c.ok) EXPECT_EQ(ImageFromMemory(memory), image);
+        if (c.ok) {
+            EXPECT_EQ(ImageFromMemory(memory), image);
+        }
     }
     Memory memory{};
     EXPECT_FALSE(LoadRadioMemory(Path("missing.dat"), memory).empty());

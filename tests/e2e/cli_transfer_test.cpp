@@ -327,7 +327,9 @@ TEST_F(CliTransferTest, AStrayByteAfterAnAnswerCostsOneAttempt) {
     auto expectStrayHandled = [](const CliRun& run, const std::string& nextFrame) {
         const bool answered = std::count(run.lines.begin(), run.lines.end(), "R:57") > 0;
         EXPECT_EQ(CountStarting(run.lines, "S:" + nextFrame), answered ? 2u : 1u);
-        if (!answered) EXPECT_GE(CountStarting(run.lines, "D:57"), 1u);
+        if (!answered) {
+            EXPECT_GE(CountStarting(run.lines, "D:57"), 1u);
+        }
     };
     StartRadio({"--pace", "--stray-after", "0130"});
     const CliRun write = Cli("write --log --no-verify" + Port() + File("edited.dat"));

@@ -231,7 +231,9 @@ TEST_F(TransferSafetyTest, ABackupThatCannotBeMadeStopsTheWriteBeforeAnyBlock) {
         EXPECT_EQ(result.message, c.message);
         EXPECT_FALSE(result.backupPath);
         ASSERT_EQ(boxes_.shown.size(), 1u);
-        if (c.folderTaken) EXPECT_EQ(boxes_.shown[0].text.rfind("The copy of the radio could not be kept (", 0), 0u);
+        if (c.folderTaken) {
+            EXPECT_EQ(boxes_.shown[0].text.rfind("The copy of the radio could not be kept (", 0), 0u);
+        }
         EXPECT_EQ(CountStarting("S:57"), 0u);
         EXPECT_FALSE(control_.PortOpen());
         EXPECT_EQ(RadioMemoryAfterwards(), radioImage_);

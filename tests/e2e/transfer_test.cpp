@@ -248,7 +248,9 @@ TEST_P(TransferRetryTest, StepAnsweredOnALaterAttemptCompletesTheTransfer) {
     state_.CurrentImage = "";
     const TransferResult result = Run(retry.transfer);
     ASSERT_TRUE(result.ok()) << result.message;
-    if (retry.transfer == TransferKind::Read) EXPECT_EQ(state_.CurrentImage, radioImage_);
+    if (retry.transfer == TransferKind::Read) {
+        EXPECT_EQ(state_.CurrentImage, radioImage_);
+    }
     const std::vector<std::string> expectedBoxes =
         retry.transfer == TransferKind::TestData ? std::vector<std::string>{LoadMessage(state_, kMsgTestDataWritten)}
                                                  : std::vector<std::string>{};

@@ -12,6 +12,7 @@
 #include "core/image/channel_record.h"
 #include "ui/app/command_ids.h"
 #include "ui/editor/main_form.h"
+#include "ui/editor/editor_window_messages.h"
 #include "ui_fixture.h"
 
 namespace nvc::ui::test {
@@ -90,7 +91,7 @@ TEST_F(ChannelPlanCommandsTest, SheetAsPdfHoldsTheChannelTexts) {
     extract.start(pdftotext, {"-layout", Path("sheet.pdf"), "-"});
     ASSERT_TRUE(extract.waitForFinished(30000));
     const QString text = QString::fromUtf8(extract.readAllStandardOutput());
-    for (const QString expected : {QString("NVC446"), QString("shop-radio.dat"), QString("446.00625"),
+    for (const QString& expected : {QString("NVC446"), QString("shop-radio.dat"), QString("446.00625"),
                                    QString("446.04375"), QString("D023N"), QString("88.5"),
                                    QString::fromStdString(Msg(4019)), QString::fromStdString(Msg(4010))})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " not in\n" << text.toStdString();
@@ -101,7 +102,8 @@ TEST_F(ChannelPlanCommandsTest, AFolderThatCannotBeWrittenGivesAMessage) {
     Frame().OnCommand(cmd::kExportSheetPdf);
     Frame().OnCommand(cmd::kExportChannels);
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_NE(messages.shown[0].text.find("cannot write"), std::string::npos);
+    EXPECT_EQ(messages.shown[0].text,
+              QString::fromStdString(Msg(kMsgFileNotWritten)).arg(Path("missing/folder/sheet.pdf")).toStdString());
     EXPECT_EQ(messages.shown[1].text, Msg(2014));
 }
 

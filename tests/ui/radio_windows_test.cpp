@@ -437,7 +437,9 @@ TEST_F(RadioWindowsTest, ReadAsksAboutUnsavedWorkFirstAndChangesNothingUntilARea
         }
         const size_t expectedBoxes = (c.question ? 1 : 0) + (c.lastMessage ? 1 : 0);
         ASSERT_EQ(messages.shown.size(), expectedBoxes) << LastMessage();
-        if (c.lastMessage) EXPECT_EQ(FirstParagraph(LastMessage()), Msg(c.lastMessage));
+        if (c.lastMessage) {
+            EXPECT_EQ(FirstParagraph(LastMessage()), Msg(c.lastMessage));
+        }
         EXPECT_EQ(windowOpened, c.windowOpens);
         if (c.imageRead) {
             EXPECT_EQ(state.CurrentImage, radioImage);
@@ -564,8 +566,9 @@ TEST_F(RadioWindowsTest, FailedWritesKeepTheWindowOpen) {
         // A write that ran says in the window how it ended, and whether the radio is now only
         // partly written; data that are no memory stop first.
         const std::string partly = "\n" + FillPlaceholders(Msg(8204), {"32", "123"});
-        if (fault.message != 8034)
+        if (fault.message != 8034) {
             EXPECT_EQ(window.Outcome()->text().toStdString(), LastMessage() + (fault.radioWritten ? partly : ""));
+        }
         EXPECT_TRUE(window.isVisible());
         EXPECT_TRUE(window.StartButton()->isEnabled());
         EXPECT_FALSE(window.Control().PortOpen());

@@ -14,8 +14,8 @@ inline constexpr int kExchangeHungUp = -30;
 
 struct ExchangeResult {
     int code = kExchangeOk;  // kExchangeOk, kExchangeTimeout, kExchangeOddFrame or kExchangeHungUp
-    std::string reply;       // upper-case hex, two digits per byte
-    std::string surplus;     // bytes that came in the same read beyond the count, dropped
+    std::string reply = {};    // upper-case hex, two digits per byte
+    std::string surplus = {};  // bytes that came in the same read beyond the count, dropped
 };
 
 // Frame text to bytes, pair by pair, stopping before the first pair that is not hex.

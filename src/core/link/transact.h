@@ -10,7 +10,7 @@ namespace nvc {
 
 struct TransactResult {
     bool ok = false;
-    std::string reply;  // with any echo removed
+    std::string reply = {};  // with any echo removed
     bool hungUp = false;  // the line hung up: the hang-up text was shown instead of 3009
     int attempts = 0;     // frames sent
 };

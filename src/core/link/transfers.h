@@ -41,9 +41,9 @@ enum class RadioContents {
 struct TransferResult {
     TransferStatus status = TransferStatus::Failed;
     int message = 0;     // catalogue number shown for the failure, 0 if none
-    std::string detail;  // e.g. the port error text
-    std::string text;    // the link's own text shown for a failure without a catalogue message
-    std::string radioBandKey;  // the band the radio reported, once it has
+    std::string detail = {};  // e.g. the port error text
+    std::string text = {};    // the link's own text shown for a failure without a catalogue message
+    std::string radioBandKey = {};  // the band the radio reported, once it has
     double seconds = 0;        // from the start of the transfer to its end
     RadioContents radio = RadioContents::Untouched;
     int blocksWritten = 0;  // blocks the radio acknowledged, of blocksToWrite
@@ -59,7 +59,7 @@ struct WriteSafety {
     // Before any block is written, read the radio's whole memory and keep it as a
     // parameter file in this folder (see radio_backup.h); a copy that cannot be read
     // or kept stops the write before anything is written.
-    std::optional<std::string> backupFolder;
+    std::optional<std::string> backupFolder = {};
 };
 
 struct WriteResult : TransferResult {
