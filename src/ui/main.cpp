@@ -4,7 +4,6 @@
 #include "core/app/app_state.h"
 #include "core/app/program_places.h"
 #include "core/app/settings_store.h"
-#include "ui/app/app_messages.h"
 #include "ui/app/application.h"
 #include "ui/app/main_frame.h"
 #include "ui/app/qt_dialogs.h"
@@ -23,11 +22,7 @@ int main(int argc, char** argv) {
     nvc::ui::CNvc11App app(state, services);
     if (!app.InitInstance(nvc::CurrentProgramPlaces(), true)) return 1;
     messages.SetParent(app.MainFrame());
-    const auto text = [&state](int number) { return QString::fromStdString(nvc::LoadMessage(state, number)); };
-    messages.SetButtonTexts({{nvc::Answer::Ok, text(nvc::ui::kMsgConfirm)},
-                             {nvc::Answer::Cancel, text(nvc::ui::kMsgCancel)},
-                             {nvc::Answer::Yes, text(nvc::ui::kMsgYes)},
-                             {nvc::Answer::No, text(nvc::ui::kMsgNo)}});
+    messages.SetButtonTexts(nvc::ui::ButtonTexts(state));
     files.SetParent(app.MainFrame());
     // Without a catalogue every menu and text is empty: say where it was looked for.
     const std::string missing = nvc::MissingCatalogueText(state);

@@ -125,6 +125,28 @@ TEST(QtMessageBoxesTest, EscapeAndTheCloseBoxAnswerCancelNeverNo) {
     }
 }
 
+// The buttons speak the interface's language: the catalogue's OK, Cancel, Yes and No.
+TEST_F(MainWindowTest, MessageBoxButtonsCarryTheCatalogueTexts) {
+    Start();
+    state.LanguageOffset = kChineseOffset;
+    QtMessageBoxes boxes;
+    boxes.SetButtonTexts(ButtonTexts(state));
+    for (Buttons buttons : {Buttons::YesNoCancel, Buttons::OkCancel}) {
+        QStringList shown;
+        WhenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* button : box->buttons()) shown << button->text();
+            box->reject();
+        });
+        boxes.Show({"question", "caption", buttons, Icon::Question, Answer::Cancel});
+        const QStringList expected = buttons == Buttons::OkCancel
+                                         ? QStringList{"确定", "取消"}
+                                         : QStringList{"是(&Y)", "否(&N)", "取消"};
+        for (const QString& text : expected) EXPECT_TRUE(shown.contains(text)) << text.toStdString();
+    }
+}
+
 // A report's lines stand, already shown, in a scrolling area beneath the summary.
 TEST(QtMessageBoxesTest, DetailsAreShownAtOnceBeneathTheText) {
     QtMessageBoxes boxes;

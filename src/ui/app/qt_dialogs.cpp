@@ -8,6 +8,9 @@
 
 #include <algorithm>
 
+#include "core/app/settings_store.h"
+#include "ui/app/app_messages.h"
+
 namespace nvc::ui {
 namespace {
 
@@ -98,6 +101,14 @@ Answer QtMessageBoxes::Run(const MessageRequest& request, const std::string& det
     const int button = box.exec();
     if (dismiss && box.clickedButton() == dismiss) return Answer::Cancel;
     return AnswerOf(button, request.buttons);
+}
+
+std::map<Answer, QString> ButtonTexts(const AppState& state) {
+    const auto text = [&state](int number) { return QString::fromStdString(LoadMessage(state, number)); };
+    return {{Answer::Ok, text(kMsgConfirm)},
+            {Answer::Cancel, text(kMsgCancel)},
+            {Answer::Yes, text(kMsgYes)},
+            {Answer::No, text(kMsgNo)}};
 }
 
 QStringList QtFilterList(const std::string& pairedFilter) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <map>
 
+#include "core/app/app_state.h"
 #include "core/app/message_box.h"
 #include "ui/app/file_chooser.h"
 
@@ -39,6 +40,9 @@ public:
 private:
     QWidget* parent_;
 };
+
+// The texts of the OK, Cancel, Yes and No buttons in the interface's language.
+std::map<Answer, QString> ButtonTexts(const AppState& state);
 
 // "Parameter file(*.dat)|*.dat|" -> {"Parameter file(*.dat)"}: Qt's filter list, where each
 // entry carries its patterns in parentheses.
