@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Cross-compiles the radio core for Windows with MinGW-w64 and, unless --build-only is
 # given, builds GoogleTest from Debian's sources and the core tests and runs them under
-# Wine. Installs the compiler (and Wine) when missing.
-#   tools/windows-check.sh [--build-only] [BUILD_DIR]      (default BUILD_DIR: build-windows)
+# Wine. Installs the compiler (and Wine) when missing. --no-run builds what the check runs
+# and stops there (./test builds it so, before its test phase).
+#   tools/windows-check.sh [--build-only] [--no-run] [BUILD_DIR]      (default BUILD_DIR: build-windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_only=0
-if [ "${1:-}" = "--build-only" ]; then build_only=1; shift; fi
+no_run=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build-only) build_only=1; shift ;;
+    --no-run) no_run=1; shift ;;
+    *) break ;;
+  esac
+done
 build=${1:-build-windows}
 
 install_missing() {
@@ -33,6 +41,7 @@ if [ $build_only -eq 1 ]; then
   exit 0
 fi
 cmake --build "$build" -j "$(nproc)" --target core_tests
+[ $no_run -eq 0 ] || exit 0
 
 # A Wine prefix of our own inside the build folder, so that nothing of the user's changes.
 cd "$build"

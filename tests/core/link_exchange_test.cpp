@@ -1,5 +1,6 @@
 // The exchange rules of the programming protocol, run against an in-process
-// control whose answers come from a script.
+// control whose answers come from a script, on a fake clock: time-outs and settling
+// waits pass in full, in no real time.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -49,7 +50,7 @@ protected:
 
     // A control answering from `answers`, opened on a named device.
     void Connect(std::map<std::string, std::string> answers, bool echo = false) {
-        control_ = std::make_unique<InProcessControl>(Script(std::move(answers), echo));
+        control_ = std::make_unique<InProcessControl>(Script(std::move(answers), echo), clock_);
         control_->SetCommPort(kFakeDevice);
         control_->SetPortOpen(true);
         session_ = std::make_unique<LinkSession>(LinkSession{*control_, state_, boxes_, log_});
@@ -59,6 +60,7 @@ protected:
     AppState state_;
     RecordingBoxes boxes_;
     FrameLog log_;
+    sim::FakeClock clock_;
     std::unique_ptr<InProcessControl> control_;
     std::unique_ptr<LinkSession> session_;
 };
@@ -109,9 +111,9 @@ TEST_F(LinkExchangeTest, WaitingInputCountsAsTheStartOfTheNextReply) {
 
 TEST_F(LinkExchangeTest, TimeOutKeepsWhatArrived) {
     Connect({{"02", "5137"}});
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = clock_.Now();
     const ExchangeResult result = Exchange(*control_, "02", 8, 120);
-    const auto waited = std::chrono::steady_clock::now() - start;
+    const auto waited = clock_.Now() - start;
     EXPECT_EQ(result.code, kExchangeTimeout);
     EXPECT_EQ(result.reply, "5137");
     EXPECT_GE(waited, std::chrono::milliseconds(120));
@@ -242,10 +244,12 @@ protected:
     void ConnectRadio(const std::string& identification) {
         auto script = Script({{"41207D7026139F", "06"}, {"02", identification}, {"06", "06"}});
         auto wakeUps = std::make_shared<int>(0);
-        control_ = std::make_unique<InProcessControl>([script, wakeUps](const ByteArray& frame) {
-            if (frame == ByteArray{0x02} && ++*wakeUps == 1) return ByteArray();
-            return script(frame);
-        });
+        control_ = std::make_unique<InProcessControl>(
+            [script, wakeUps](const ByteArray& frame) {
+                if (frame == ByteArray{0x02} && ++*wakeUps == 1) return ByteArray();
+                return script(frame);
+            },
+            clock_);
         control_->SetCommPort(kFakeDevice);
         control_->SetPortOpen(true);
         session_ = std::make_unique<LinkSession>(LinkSession{*control_, state_, boxes_, log_});
@@ -254,9 +258,9 @@ protected:
 
 TEST_F(HandshakeTest, SendsWakeUpProgramIdentificationAndAck) {
     ConnectRadio("5137583230F40000");
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = clock_.Now();
     EXPECT_EQ(StartTransfer(*session_, 500, TransferKind::Read), HandshakeOutcome::Ready);
-    const auto took = std::chrono::steady_clock::now() - start;
+    const auto took = clock_.Now() - start;
     EXPECT_EQ(control_->sentFrames, (std::vector<std::string>{"02", "41207D7026139F", "02", "06"}));
     EXPECT_GE(took, std::chrono::milliseconds(kWakeUpSettleMs));
     EXPECT_EQ(log_.text(), "S:02\r\nR:\r\nS:41207D7026139F\r\nR:06\r\n"
@@ -329,9 +333,9 @@ TEST_F(HandshakeTest, TestDataRefusesAnUnknownBandSilently) {
 
 TEST_F(HandshakeTest, EndTransferSendsAckAndEndWithoutWaitingThenCloses) {
     Connect({});
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = clock_.Now();
     EndTransfer(*session_);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_LT(clock_.Now() - start, std::chrono::milliseconds(250));
     EXPECT_EQ(control_->sentFrames, (std::vector<std::string>{"06", "45"}));
     EXPECT_EQ(log_.text(), "S:06\r\nR:\r\nS:45\r\nR:\r\n");
     EXPECT_FALSE(control_->PortOpen());
@@ -405,9 +409,8 @@ TEST_F(LinkExchangeTest, ABlockReadTakesOnlyTheBlockAskedFor) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         size_t request = 0;
-        control_ = std::make_unique<InProcessControl>([&](const ByteArray&) {
-            return Hex(request < c.answers.size() ? c.answers[request++] : "");
-        });
+        control_ = std::make_unique<InProcessControl>(
+            [&](const ByteArray&) { return Hex(request < c.answers.size() ? c.answers[request++] : ""); }, clock_);
         control_->SetCommPort(kFakeDevice);
         control_->SetPortOpen(true);
         session_ = std::make_unique<LinkSession>(LinkSession{*control_, state_, boxes_, log_});
@@ -426,17 +429,19 @@ TEST_F(LinkExchangeTest, ABlockReadTakesOnlyTheBlockAskedFor) {
 
 TEST_F(LinkExchangeTest, AHungUpLineEndsTheExchangeAtOnceWithItsOwnMessage) {
     InProcessControl* control = nullptr;
-    control_ = std::make_unique<InProcessControl>([&control](const ByteArray&) {
-        control->HangUp();
-        return ByteArray{};
-    });
+    control_ = std::make_unique<InProcessControl>(
+        [&control](const ByteArray&) {
+            control->HangUp();
+            return ByteArray{};
+        },
+        clock_);
     control = control_.get();
     control_->SetCommPort(kFakeDevice);
     control_->SetPortOpen(true);
     session_ = std::make_unique<LinkSession>(LinkSession{*control_, state_, boxes_, log_});
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = clock_.Now();
     const TransactResult result = Transact(*session_, "06", 1, 300, "06");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_LT(clock_.Now() - start, std::chrono::milliseconds(100));
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.hungUp);
     EXPECT_EQ(control_->sentFrames.size(), 1u);
@@ -462,14 +467,15 @@ TEST(LinkSetupTest, ConfigureSetsTheLineAndOptionallyTheModemLines) {
 }
 
 TEST(LinkSetupTest, OpenWaitsOnceAndLeavesAnOpenPortAlone) {
-    InProcessControl control(nullptr);
+    sim::FakeClock clock;
+    InProcessControl control(nullptr, clock);
     control.SetCommPort(kFakeDevice);
-    auto start = std::chrono::steady_clock::now();
+    auto start = clock.Now();
     OpenLink(control);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kOpenSettleMs));
-    start = std::chrono::steady_clock::now();
+    EXPECT_GE(clock.Now() - start, std::chrono::milliseconds(kOpenSettleMs));
+    start = clock.Now();
     OpenLink(control);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kOpenSettleMs));
+    EXPECT_LT(clock.Now() - start, std::chrono::milliseconds(kOpenSettleMs));
     EXPECT_EQ(control.opens, 1);
     CloseLink(control);
     EXPECT_FALSE(control.PortOpen());

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Makes the Debian package of a build and checks it with lintian: no errors, no warnings.
+# Checks the Debian package of a build with lintian: no errors, no warnings. The package is
+# the one NVC_PACKAGE_UNDER_TEST names (./test makes it before its test phase), otherwise
+# one made here from the build.
 #   package_check.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
 out=$build/package-check
 rm -rf "$out"
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out.log" 2>&1 || { cat "$out.log"; exit 1; }
-deb=$(ls "$out"/nvc11_*.deb)
+if [ -n "${NVC_PACKAGE_UNDER_TEST:-}" ]; then
+  deb=$NVC_PACKAGE_UNDER_TEST
+  [ -f "$deb" ] || { echo "FAIL: no package $deb" >&2; exit 1; }
+else
+  cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out.log" 2>&1 || { cat "$out.log"; exit 1; }
+  deb=$(ls "$out"/nvc11_*.deb)
+fi
 dpkg-deb -f "$deb" Package Version Architecture Section Maintainer Depends
 dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || { echo "FAIL: shlibdeps found no Qt dependency" >&2; exit 1; }
 lintian --fail-on error,warning "$deb"

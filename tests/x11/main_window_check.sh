@@ -11,9 +11,10 @@ program=$(realpath "$1")
 catalogue=$(realpath "$2")
 shots=${3:+$(realpath "$3")}
 work=$(mktemp -d)
-pids=()
+# Every process started, one id a line: the two scales run side by side in subshells.
+pids=$work/pids
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [ -f "$pids" ] && while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$pids"
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -22,51 +23,71 @@ cp "$catalogue" "$work/language.sys"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts Xvfb on a display no other server uses and sets DISPLAY to it.
-start_display() {
-  local number=$((90 + RANDOM % 400))
-  while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb$number.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
-    DISPLAY=":$number" xdpyinfo >/dev/null 2>&1 && { export DISPLAY=":$number"; return; }
+# Runs the command every 0.1 s until it succeeds; false after TENTHS tries.
+await() {
+  local tenths=$1
+  shift
+  for _ in $(seq "$tenths"); do
+    "$@" && return 0
     sleep 0.1
   done
-  fail "Xvfb did not start on :$number"
+  return 1
 }
 
+# Starts Xvfb on a display no other server uses (the server picks it and names it through
+# -displayfd) and sets DISPLAY to it.
+start_display() {
+  local named=$work/display$1 number=
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$named" >"$work/xvfb$1.log" 2>&1 &
+  echo $! >>"$pids"
+  named_display() { number=$(head -1 "$named" 2>/dev/null) && [ -n "$number" ]; }
+  await 100 named_display || fail "Xvfb did not start: $(cat "$work/xvfb$1.log")"
+  await 100 env DISPLAY=":$number" xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not answer on :$number"
+  export DISPLAY=":$number"
+}
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+# The program's visible top-level windows, one id a line.
+visible_windows() { xdotool search --onlyvisible --pid "$1" 2>/dev/null || true; }
+window_count_is() { [ "$(visible_windows "$1" | wc -l)" -eq "$2" ]; }
+
 check_scale() {
-  local scale=$1
-  start_display
-  openbox >"$work/openbox.log" 2>&1 &
-  pids+=($!)
-  sleep 1
-  (cd "$work" && QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale exec "$program") >"$work/app.log" 2>&1 &
+  local scale=$1 log=$work/app$1.log
+  start_display "$scale"
+  openbox >"$work/openbox$scale.log" 2>&1 &
+  echo $! >>"$pids"
+  await 100 wm_running || fail "scale $scale: openbox did not start"
+  (cd "$work" && QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale exec "$program") >"$log" 2>&1 &
   local app=$!
-  pids+=("$app")
+  echo "$app" >>"$pids"
   local window=""
-  for _ in $(seq 100); do
+  find_main() {
     # The main window's title carries the version ("NVC446 V2.13 ..."); the splash has none.
-    window=$(xdotool search --onlyvisible --name ' V[0-9]' 2>/dev/null | tail -1) && [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { cat "$work/app.log" "$work/openbox.log" >&2; fail "scale $scale: no window"; }
-  sleep 2.5  # the splash goes (after 2 s), the frame settles inside the screen
+    window=$(xdotool search --onlyvisible --name ' V[0-9]' 2>/dev/null | tail -1) && [ -n "$window" ]
+  }
+  await 100 find_main || { cat "$log" "$work/openbox$scale.log" >&2; fail "scale $scale: no window"; }
+  # The splash goes (after 2 s) and leaves the main window alone on the screen.
+  await 100 window_count_is "$app" 1 || fail "scale $scale: the splash stayed"
 
   # The frame's outer rectangle (the window manager's decorations included) lies inside the
-  # 1280 x 1024 screen: the top-level ancestor of the program's window is that frame.
-  local info x y w h frame=$window root parent
+  # 1280 x 1024 screen once the window manager has placed it: the top-level ancestor of the
+  # program's window is that frame.
+  local info x y w h frame root parent
   root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
-  while parent=$(xwininfo -tree -id "$frame" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p') &&
-    [ -n "$parent" ] && [ "$parent" != "$root" ]; do
-    frame=$parent
-  done
-  info=$(xwininfo -id "$frame")
-  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  w=$(sed -n 's/.*Width: *//p' <<<"$info")
-  h=$(sed -n 's/.*Height: *//p' <<<"$info")
-  ((x >= 0 && y >= 0 && x + w <= 1280 && y + h <= 1024)) || fail "scale $scale: frame at $x,$y size ${w}x$h"
+  frame_inside() {
+    frame=$window
+    while parent=$(xwininfo -tree -id "$frame" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p') &&
+      [ -n "$parent" ] && [ "$parent" != "$root" ]; do
+      frame=$parent
+    done
+    info=$(xwininfo -id "$frame")
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/.*Width: *//p' <<<"$info")
+    h=$(sed -n 's/.*Height: *//p' <<<"$info")
+    ((x >= 0 && y >= 0 && x + w <= 1280 && y + h <= 1024))
+  }
+  await 50 frame_inside || fail "scale $scale: frame at $x,$y size ${w}x$h"
 
   [ -n "$shots" ] && import -window root "$shots/main-window-scale$scale.png"
 
@@ -85,19 +106,24 @@ check_scale() {
     done
   done
   xdotool windowactivate --sync "$window" key ctrl+F4
-  sleep 0.3
   xdotool key n
-  sleep 0.5
+  # The Open dialog (key O) shows once the program has handled the keys before it; Escape
+  # closes it again.
   xdotool key o
-  sleep 1
+  await 100 window_count_is "$app" 2 || { cat "$log" >&2; fail "scale $scale: no Open dialog after the close attempts"; }
   xdotool key Escape
-  sleep 0.5
-  kill -0 "$app" 2>/dev/null || { cat "$work/app.log" >&2; fail "scale $scale: the program ended"; }
+  await 100 window_count_is "$app" 1 || fail "scale $scale: the Open dialog stayed"
+  kill -0 "$app" 2>/dev/null || { cat "$log" >&2; fail "scale $scale: the program ended"; }
   [ -n "$shots" ] && import -window root "$shots/after-close-attempts-scale$scale.png"
   kill "$app"
   echo "scale $scale: frame ${w}x$h at $x,$y inside the screen; program still running after the close attempts"
 }
 
-check_scale 1
-check_scale 2
+# Both scales at once, each on a display of its own.
+check_scale 1 &
+first=$!
+check_scale 2 &
+second=$!
+wait $first || fail "scale 1"
+wait $second || fail "scale 2"
 echo "PASS"
