@@ -38,7 +38,9 @@ await() {
 # -displayfd) and sets DISPLAY to it.
 start_display() {
   local named=$work/display$1 number=
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$named" >"$work/xvfb$1.log" 2>&1 &
+  # -noreset: the server would otherwise reset when its last client goes, refusing whoever
+  # connects in that moment.
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$named" >"$work/xvfb$1.log" 2>&1 &
   echo $! >>"$pids"
   named_display() { number=$(head -1 "$named" 2>/dev/null) && [ -n "$number" ]; }
   await 100 named_display || fail "Xvfb did not start: $(cat "$work/xvfb$1.log")"
@@ -46,7 +48,8 @@ start_display() {
   export DISPLAY=":$number"
 }
 
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+# Openbox names its theme on the root window once it has loaded it, late in its start.
+wm_running() { xprop -root _OB_THEME 2>/dev/null | grep -q "="; }
 # The program's visible top-level windows, one id a line.
 visible_windows() { xdotool search --onlyvisible --pid "$1" 2>/dev/null || true; }
 window_count_is() { [ "$(visible_windows "$1" | wc -l)" -eq "$2" ]; }
@@ -55,8 +58,10 @@ check_scale() {
   local scale=$1 log=$work/app$1.log
   start_display "$scale"
   openbox >"$work/openbox$scale.log" 2>&1 &
-  echo $! >>"$pids"
-  await 100 wm_running || fail "scale $scale: openbox did not start"
+  local wm=$!
+  echo $wm >>"$pids"
+  await 100 wm_running ||
+    fail "scale $scale: openbox did not start on $DISPLAY ($(kill -0 $wm 2>/dev/null && echo running || echo ended)): $(cat "$work/openbox$scale.log")"
   (cd "$work" && QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale exec "$program") >"$log" 2>&1 &
   local app=$!
   echo "$app" >>"$pids"
