@@ -26,16 +26,25 @@ function(nvc_add_gtest_suites target)
     "set(prefix [==[${arg_PREFIX}]==])\n"
     "set(working_directory [==[${arg_WORKING_DIRECTORY}]==])\n"
     "set(timeout [==[${arg_TIMEOUT}]==])\n"
-    "set(environment [==[${arg_ENVIRONMENT}]==])\n"
-    "set(costs [==[${arg_COSTS}]==])\n")
+    "set(environment [==[${arg_ENVIRONMENT}]==])\n")
   add_custom_command(TARGET ${target} POST_BUILD
     BYPRODUCTS ${base}_suites.cmake
     COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${target}> -D SETTINGS=${base}_suite_settings.cmake
             -D OUTPUT=${base}_suites.cmake -P ${NVC_GTEST_SUITES_WRITER}
     VERBATIM)
+  # The costs live here, not in the listed file, so that a change takes effect at the next
+  # configure without a new build of the program; CTest ignores a cost for a suite it lacks.
+  set(costs "")
+  foreach(entry IN LISTS arg_COSTS)
+    if(NOT entry MATCHES "^(.+)=([0-9.]+)$")
+      message(FATAL_ERROR "nvc_add_gtest_suites: COSTS takes Suite=seconds, not ${entry}")
+    endif()
+    string(APPEND costs "  set_tests_properties([==[${arg_PREFIX}.${CMAKE_MATCH_1}]==] PROPERTIES COST ${CMAKE_MATCH_2})\n")
+  endforeach()
   file(WRITE ${base}_suites_include.cmake
     "if(EXISTS [==[${base}_suites.cmake]==])\n"
     "  include([==[${base}_suites.cmake]==])\n"
+    "${costs}"
     "else()\n"
     "  add_test([==[${arg_PREFIX}.NOT_BUILT]==] [==[${target}_NOT_BUILT]==])\n"
     "endif()\n")

@@ -25,15 +25,9 @@ endif()
 set(script "")
 foreach(suite IN LISTS suites)
   set(name ${prefix}.${suite})
-  set(cost 0)
-  foreach(entry IN LISTS costs)
-    if(entry MATCHES "^(.*)=([0-9.]+)$" AND CMAKE_MATCH_1 STREQUAL suite)
-      set(cost ${CMAKE_MATCH_2})
-    endif()
-  endforeach()
   string(APPEND script
     "add_test([==[${name}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${working_directory}]==]"
-    " TIMEOUT ${timeout} COST ${cost} ENVIRONMENT [==[${environment}]==])\n")
+    " TIMEOUT ${timeout} ENVIRONMENT [==[${environment}]==])\n")
 endforeach()
 file(WRITE ${OUTPUT} "${script}")
