@@ -81,7 +81,7 @@ std::string TypeFrequency(const AppState& state, ChannelEditModel& model, bool r
         if (!hold.refusal.Empty()) return FormatText(Msg(what, {hold.refusal}), EditorEnglish());
         if (!hold.note.Empty())
             std::cerr << "nvc11-cli: channel " << model.channel << ": " << FormatText(Msg(what, {hold.note}), EditorEnglish()) << '\n';
-        text = hold.text;
+        text = ShowMHz(hold.held->frequency);
     }
     edit.text = text;
     receive ? model.OnRxLostFocus() : model.OnTxLostFocus();

@@ -395,7 +395,7 @@ TEST(ClampFrequency, HoldsTheEditionsLegalSet) {
     for (const auto& c : cases) EXPECT_EQ(ClampFrequency(pmr, c.typed), c.clamped) << c.typed;
 }
 
-TEST(NormaliseFrequencyText, ClampsTheValueOfTheText) {
+TEST(ClampFrequency, ClampsTheValueOfTheText) {
     const struct {
         const char* edition;
         const char* typed;
@@ -408,7 +408,8 @@ TEST(NormaliseFrequencyText, ClampsTheValueOfTheText) {
         {"nvc446", "7 MHz", "446.08125"},    {"nvc446", "", "446.00625"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(NormaliseFrequencyText(StateOf(c.edition), c.typed), c.text) << c.edition << " " << c.typed;
+        EXPECT_EQ(ShowMHz(ClampFrequency(StateOf(c.edition), ReadShownFrequency(c.typed).value_or(Frequency()))), c.text)
+            << c.edition << " " << c.typed;
 }
 
 // What a file or the command line may store: refused where the dialog's clamp would move
@@ -446,7 +447,7 @@ TEST(HoldFrequency, RefusesWhatTheEditionCannotHoldAndNotesWhatItSnaps) {
     };
     for (const auto& c : cases) {
         const FrequencyHold hold = HoldFrequency(c.state, c.mhz);
-        EXPECT_EQ(hold.text, c.text) << c.mhz;
+        EXPECT_EQ(hold.held ? ShowMHz(hold.held->frequency) : "", c.text) << c.mhz;
         EXPECT_EQ(testing::English(hold.refusal), c.refusal) << c.mhz;
         EXPECT_EQ(testing::English(hold.note), c.note) << c.mhz;
     }

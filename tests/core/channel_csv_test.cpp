@@ -14,7 +14,7 @@ namespace {
 
 TEST(CsvTextTest, QuotedFieldsKeepCommasQuotesAndLineBreaks) {
     const CsvTable table = ParseCsv("\xEF\xBB\xBF" "a,\"b,c\",\"say \"\"hi\"\"\"\r\n\r\n\"two\nlines\",x\n");
-    ASSERT_TRUE(table.error.empty()) << table.error;
+    ASSERT_TRUE(table.error.Empty()) << testing::English(table.error);
     ASSERT_EQ(table.lines.size(), 2u);
     EXPECT_EQ(table.lines[0].fields, (std::vector<std::string>{"a", "b,c", "say \"hi\""}));
     EXPECT_EQ(table.lines[1].number, 3);
@@ -23,14 +23,24 @@ TEST(CsvTextTest, QuotedFieldsKeepCommasQuotesAndLineBreaks) {
 }
 
 TEST(CsvTextTest, MalformedTextIsRejectedAsAWhole) {
-    for (const std::string& text : {std::string("a,\"open\n"), std::string("\"a\"b,c\n"), std::string("a,b\0c", 5)})
-        EXPECT_FALSE(ParseCsv(text).error.empty()) << text;
+    const struct {
+        std::string text;
+        std::string why;
+    } cases[] = {
+        {"a,b\n\"open\n", "line 2: a quote that is never closed"},
+        {"x\n\"a\" \"b\"\n", "line 2: a quote after a quoted field"},
+        {"\"a\"b,c\n", "line 1: text after a closing quote"},
+        {std::string("a,b\0c", 5), "the text holds binary data"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(testing::English(ParseCsv(c.text).error), c.why) << c.text;
+    // The editor shows the reason inside its own message.
+    EXPECT_EQ(testing::English(ReadChannelCsv(std::string("\"a\"b,c\n")).error), "not a CSV file: line 1: text after a closing quote");
 }
 
 // A quote inside an unquoted field is a character of it, as common CSV readers keep it.
 TEST(CsvTextTest, ALoneQuoteInsideAnUnquotedFieldIsKept) {
     const CsvTable table = ParseCsv("1,5\" aerial,Hut \"B\",\"x, y\"\n");
-    ASSERT_TRUE(table.error.empty()) << table.error;
+    ASSERT_TRUE(table.error.Empty()) << testing::English(table.error);
     EXPECT_EQ(table.lines[0].fields, (std::vector<std::string>{"1", "5\" aerial", "Hut \"B\"", "x, y"}));
 }
 
@@ -48,7 +58,7 @@ TEST(CsvTextTest, SemicolonAndTabTextAreSplitByTheSeparatorOfTheFirstLine) {
     };
     for (const auto& c : cases) {
         const CsvTable table = ParseCsv(c.text);
-        ASSERT_TRUE(table.error.empty()) << table.error;
+        ASSERT_TRUE(table.error.Empty()) << testing::English(table.error);
         EXPECT_EQ(table.separator, c.separator) << c.text;
         ASSERT_EQ(table.lines.size(), 2u) << c.text;
         EXPECT_EQ(table.lines[1].fields, c.second) << c.text;

@@ -9,9 +9,11 @@
 #include <set>
 #include <span>
 
+#include "core/app/csv_messages.h"
 #include "core/app/settings_store.h"
 #include "core/editor/channel_table_edit.h"
 #include "core/editor/main_form_model.h"
+#include "core/fleet/fleet_messages.h"
 #include "core/image/memory_map.h"
 #include "core/link/link_messages.h"
 #include "editor_fixture.h"
@@ -53,7 +55,7 @@ TEST(CoreTextTest, CatalogueHoldsEveryCoreTextInBothLanguages) {
     AppState english = EditionState("q-ax1");
     AppState chinese = english;
     chinese.LanguageOffset = kChineseOffset;
-    const std::span<const EnglishText> tables[] = {kLinkTexts, kImageTexts, kAlignmentTexts, kEditorTexts};
+    const std::span<const EnglishText> tables[] = {kLinkTexts, kImageTexts, kAlignmentTexts, kEditorTexts, kCsvTexts, kFleetTexts};
     std::set<int> numbers;
     for (const std::span<const EnglishText>& table : tables) {
         for (const EnglishText& entry : table) {

@@ -178,7 +178,7 @@ TEST_F(FleetRunTest, CopiesGoToAFolderPerPortAndTheRecordGetsARowPerRadio) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path(folder)), {}), 2) << folder;
     }
     const CsvTable table = ParseCsv(ReadBytes("day.csv"));
-    ASSERT_EQ(table.error, "");
+    ASSERT_TRUE(table.error.Empty());
     ASSERT_EQ(table.lines.size(), 7u);  // one header, six radios
     EXPECT_EQ(table.lines[0].fields, RecordColumns());
     int done = 0, skipped = 0;

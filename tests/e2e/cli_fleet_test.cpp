@@ -64,7 +64,7 @@ protected:
 
     std::vector<std::vector<std::string>> RecordRows() {
         const CsvTable table = ParseCsv(Slurp(File("day.csv")));
-        EXPECT_EQ(table.error, "");
+        EXPECT_TRUE(table.error.Empty());
         std::vector<std::vector<std::string>> rows;
         for (const CsvLine& line : table.lines) rows.push_back(line.fields);
         return rows;

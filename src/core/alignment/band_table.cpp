@@ -97,3 +97,25 @@ const std::array<double, 8>& PmrChannelTable() {
 }
 
 }  // namespace nvc
+
+namespace nvc {
+
+const std::array<Frequency, 8>& PmrChannels() {
+    static const std::array<Frequency, 8> channels = [] {
+        std::array<Frequency, 8> typed{};
+        for (size_t i = 0; i < typed.size(); ++i) typed[i] = *Frequency::FromMHz(PmrChannelTable()[i]);
+        return typed;
+    }();
+    return channels;
+}
+
+bool OutOfBand(const AppState& state, Frequency frequency) {
+    // The limits are whole 10 Hz values, so the tolerance of the MHz test is no unit at all.
+    const Frequency lower = Frequency::FromMHz(state.BandLowerLimit).value_or(Frequency());
+    const Frequency upper = Frequency::FromMHz(state.BandUpperLimit).value_or(Frequency());
+    return frequency < lower || frequency > upper;
+}
+
+bool InBand(const AppState& state, Frequency frequency) { return state.BandUpperLimit <= 0 || !OutOfBand(state, frequency); }
+
+}  // namespace nvc

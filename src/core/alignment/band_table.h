@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/app/app_state.h"
+#include "core/image/frequency.h"
 
 namespace nvc {
 
@@ -39,6 +40,12 @@ std::string BandLimitsText(const AppState& state);
 
 // The eight PMR446 channel frequencies.
 const std::array<double, 8>& PmrChannelTable();
+// The same as frequencies.
+const std::array<Frequency, 8>& PmrChannels();
+// True when the frequency lies outside the current band's limits.
+bool OutOfBand(const AppState& state, Frequency frequency);
+// True when it lies inside them, or when no band is known (upper limit 0).
+bool InBand(const AppState& state, Frequency frequency);
 // True when the frequency lies outside [lower - 0.000001, upper + 0.000001].
 bool OutOfBand(const AppState& state, double mhz);
 

@@ -1,6 +1,9 @@
 #include "core/alignment/frequency_rules.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "core/alignment/alignment_messages.h"
@@ -14,55 +17,49 @@ namespace nvc {
 
 namespace {
 
-// True when the product prints as a whole number in "%9.5f": the frequency lies on that raster.
-bool PrintsWhole(double product) {
-    const std::string text = FormatDouble("%9.5f", product);
-    return text.size() >= 5 && text.compare(text.size() - 5, 5, "00000") == 0;
-}
+// The two channel rasters in 10 Hz units.
+constexpr std::int64_t k625Raster = 625;
+constexpr std::int64_t k5Raster = 500;
 
-double SnapValue(double v, int& flag) {
-    const double steps625 = v * 160;  // 6.25 kHz steps
-    const double steps5 = v * 200;    // 5 kHz steps
-    if (PrintsWhole(steps625)) {
-        flag = 1;
-        return steps625 * 0.00625;
-    }
-    if (PrintsWhole(steps5)) {
-        flag = 0;
-        return steps5 * 0.005;
-    }
-    if (!std::isfinite(steps625) || !std::isfinite(steps5)) {
-        flag = 0;  // too large for either raster; the callers clamp it afterwards
-        return v;
-    }
-    // Only the raster points at or below the value compete; a tie goes to 5 kHz.
-    const double g = std::trunc(steps625) * 0.00625;
-    const double f = std::trunc(steps5) * 0.005;
-    if (std::fabs(f - v) > std::fabs(g - v)) {
-        flag = 1;
-        return g;
-    }
-    flag = 0;
-    return f;
-}
+std::int64_t Distance(std::int64_t a, std::int64_t b) { return a > b ? a - b : b - a; }
 
 }  // namespace
 
-std::string SnapToRaster(const std::string& frequencyText, int* rasterFlag) {
-    int flag = 0;
-    const double snapped = SnapValue(ReadDecimal(frequencyText), flag);
-    if (rasterFlag) *rasterFlag = flag;
-    return FormatMHz(snapped);
+SnappedFrequency SnapToRaster(Frequency frequency) {
+    const std::int64_t units = frequency.Units();
+    if (units % k625Raster == 0) return {frequency, 1};
+    if (units % k5Raster == 0) return {frequency, 0};
+    // Only the raster points at or below the value (towards zero) compete; a tie goes to 5 kHz.
+    const std::int64_t below625 = units / k625Raster * k625Raster;
+    const std::int64_t below5 = units / k5Raster * k5Raster;
+    if (Distance(below5, units) > Distance(below625, units)) return {Frequency::FromUnits(below625), 1};
+    return {Frequency::FromUnits(below5), 0};
 }
 
-double ClampFrequency(const AppState& state, double mhz) {
+std::string SnapToRaster(const std::string& frequencyText, int* rasterFlag) {
+    const SnappedFrequency snapped =
+        SnapToRaster(ReadShownFrequency(frequencyText).value_or(Frequency()));
+    if (rasterFlag) *rasterFlag = snapped.raster;
+    return ShowMHz(snapped.frequency);
+}
+
+Frequency ClampFrequency(const AppState& state, Frequency frequency) {
     if (!EditionProfile(state.EditionKey).pmr446) {
-        if (mhz < 100) return 100;
-        if (mhz > 999) return 999;
-        return mhz;
+        constexpr Frequency lowest = Frequency::FromKHz(100000), highest = Frequency::FromKHz(999000);
+        return std::clamp(frequency, lowest, highest);
     }
     // PMR446: only the eight channel frequencies are legal; a typed channel number 1..8
     // selects that channel and anything else falls back to channel 1.
+    const std::array<Frequency, 8> channels = PmrChannels();
+    for (Frequency channel : channels)
+        if (frequency == channel) return frequency;
+    const std::int64_t n = frequency.Units() / Frequency::kUnitsPerMHz;
+    if (n >= 1 && n <= 8) return channels[static_cast<size_t>(n - 1)];
+    return channels[0];
+}
+
+double ClampFrequency(const AppState& state, double mhz) {
+    if (!EditionProfile(state.EditionKey).pmr446) return std::clamp(mhz, 100.0, 999.0);
     const std::array<double, 8>& channels = PmrChannelTable();
     for (double channel : channels)
         if (mhz == channel) return mhz;
@@ -71,8 +68,12 @@ double ClampFrequency(const AppState& state, double mhz) {
     return channels[0];
 }
 
-std::string NormaliseFrequencyText(const AppState& state, const std::string& frequencyText) {
-    return FormatMHz(ClampFrequency(state, ReadDecimal(frequencyText)));
+SnappedFrequency NormaliseFrequency(const AppState& state, Frequency typed) {
+    return SnapToRaster(ClampFrequency(state, typed));
+}
+
+SnappedFrequency NormaliseFrequencyText(const AppState& state, const std::string& typed) {
+    return NormaliseFrequency(state, ReadShownFrequency(typed).value_or(Frequency()));
 }
 
 namespace {
@@ -93,6 +94,13 @@ std::optional<double> PmrChannelOf(double mhz) {
 }
 
 bool InBand(const AppState& state, double mhz) { return state.BandUpperLimit <= 0 || !OutOfBand(state, mhz); }
+
+// A number from a file or the command line: its sixth decimal rounds the fifth.
+Frequency FromFileValue(double mhz) {
+    char text[64];
+    const auto printed = std::to_chars(text, text + sizeof text, mhz, std::chars_format::fixed, 6);
+    return ParseFrequency(std::string_view(text, static_cast<size_t>(printed.ptr - text)), '.').value_or(Frequency());
+}
 
 }  // namespace
 
@@ -116,15 +124,15 @@ FrequencyHold HoldFrequency(const AppState& state, double mhz) {
                                                   Lit(FormatLimitMHz(ClampFrequency(state, 1e9)))});
         return hold;
     }
-    const std::string text = SnapToRaster(NormaliseFrequencyText(state, FormatDouble("%.6f", target)));
-    if (!InBand(state, ReadDecimal(text))) {
+    const SnappedFrequency held = NormaliseFrequency(state, FromFileValue(target));
+    if (!InBand(state, held.frequency)) {
         hold.refusal = Msg(kMsgHoldOutsideBand, {given, Lit(BandLimitsText(state))});
         return hold;
     }
-    hold.text = text;
-    if (text != FormatMHz(mhz))
+    hold.held = held;
+    if (held.frequency != Frequency::FromMHz(mhz))
         hold.note = Msg(kMsgStoredAs, {mhz < 9 ? Msg(kMsgChannelNumber, {Lit(ReadInteger(FormatMHz(mhz)))}) : Lit(MHzText(mhz)),
-                                       Lit(TrimText(text))});
+                                       Lit(TrimText(ShowMHz(held.frequency)))});
     return hold;
 }
 

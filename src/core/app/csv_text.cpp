@@ -1,5 +1,7 @@
 #include "core/app/csv_text.h"
 
+#include "core/app/csv_messages.h"
+
 namespace nvc {
 
 namespace {
@@ -35,7 +37,7 @@ CsvTable ParseCsv(const std::string& input) {
     std::string text = input;
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // a UTF-8 byte order mark
     if (text.find('\0') != std::string::npos) {
-        table.error = "the text holds binary data";
+        table.error = Msg(kMsgCsvBinaryData);
         return table;
     }
     const char separator = table.separator = DetectSeparator(text);
@@ -78,7 +80,7 @@ CsvTable ParseCsv(const std::string& input) {
             ++line;
             endRecord();
         } else if (c == '"' && wasQuoted) {
-            table.error = "line " + std::to_string(line) + ": a quote after a quoted field";
+            table.error = Msg(kMsgCsvQuoteAfterQuoted, {Lit(line)});
             return table;
         } else if (c == '"' && field.find_first_not_of(" \t") != std::string::npos) {
             field += c;  // a lone quote inside an unquoted field (5" aerial)
@@ -87,7 +89,7 @@ CsvTable ParseCsv(const std::string& input) {
             quoted = true;
         } else if (wasQuoted) {
             if (c != ' ' && c != '\t') {
-                table.error = "line " + std::to_string(line) + ": text after a closing quote";
+                table.error = Msg(kMsgCsvTextAfterQuote, {Lit(line)});
                 return table;
             }
         } else {
@@ -95,7 +97,7 @@ CsvTable ParseCsv(const std::string& input) {
         }
     }
     if (quoted) {
-        table.error = "line " + std::to_string(record.number) + ": a quote that is never closed";
+        table.error = Msg(kMsgCsvQuoteNotClosed, {Lit(record.number)});
         return table;
     }
     endRecord();

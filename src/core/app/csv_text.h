@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/app/core_text.h"
+
 namespace nvc {
 
 struct CsvLine {
@@ -13,7 +15,7 @@ struct CsvLine {
 };
 
 struct CsvTable {
-    std::string error;  // empty when the text is well-formed
+    CoreText error;  // why the text is unusable (csv_messages.h); empty when it is well-formed
     char separator = ',';  // the one the first line uses most: ',', ';' or '\t'
     std::vector<CsvLine> lines;  // blank lines left out
 };

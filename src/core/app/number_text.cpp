@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cfloat>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,11 @@ int ReadInteger(const std::string& text) {
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
+}
+
+char DisplayDecimalMark() {
+    const std::lconv* numbers = std::localeconv();
+    return numbers && numbers->decimal_point && *numbers->decimal_point == ',' ? ',' : '.';
 }
 
 std::string FormatDouble(const char* format, double value) {

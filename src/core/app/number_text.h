@@ -12,6 +12,10 @@ namespace nvc {
 double ReadDecimal(const std::string& text);
 // The leading decimal integer of the text (atoi), held to the int range; 0 when there is none.
 int ReadInteger(const std::string& text);
+// The decimal mark the user's locale shows numbers with: the desktop program sets the
+// process locale from the environment at start-up, and its edits show and take numbers with
+// that mark. Parsers take the mark as a parameter instead of reading the locale themselves.
+char DisplayDecimalMark();
 // printf-style formatting of one double, of any length ("%9.5f", "%5.1f", "%g").
 std::string FormatDouble(const char* format, double value);
 

@@ -20,7 +20,7 @@ namespace nvc {
 
 namespace {
 
-constexpr long long kHzPerMHz = 1000000;
+constexpr long long kHzPerUnit = 10;
 // The two channel rasters in Hz.
 constexpr long long kRasterHz[] = {5000, 6250};
 
@@ -38,18 +38,20 @@ std::string BandText(const AppState& state) {
     return FormatDouble("%g", state.BandLowerLimit) + "-" + FormatDouble("%g", state.BandUpperLimit) + " MHz";
 }
 
-bool InBand(const AppState& state, double mhz) { return state.BandUpperLimit <= 0 || !OutOfBand(state, mhz); }
-
-// Why the radio cannot hold a typed frequency, or empty. With `exact`, a value the rules
-// would move (off the raster, not a legal channel) is refused too.
-std::string FrequencyRefusal(const AppState& state, const std::string& typed, bool exact) {
-    if (!LooksLikeNumber(typed)) return FillMessage(state, kMsgNotAFrequency, {typed});
-    const std::string held = SnapToRaster(NormaliseFrequencyText(state, typed));
-    if (!InBand(state, ReadDecimal(held)) || !InBand(state, ReadDecimal(typed)))
-        return FillMessage(state, kMsgOutsideBand, {TrimText(held), BandText(state)});
-    if (exact && std::llround(ReadDecimal(held) * kHzPerMHz) != std::llround(ReadDecimal(typed) * kHzPerMHz))
-        return FillMessage(state, kMsgOffRaster, {TrimText(FormatDouble("%.5f", ReadDecimal(typed)))});
+// Why the radio cannot hold a frequency, or empty. With `exact`, a value the rules would
+// move (off the raster, not a legal channel) is refused too.
+std::string FrequencyRefusal(const AppState& state, Frequency given, bool exact) {
+    const Frequency held = NormaliseFrequency(state, given).frequency;
+    if (!InBand(state, held) || !InBand(state, given))
+        return FillMessage(state, kMsgOutsideBand, {TrimText(ShowMHz(held)), BandText(state)});
+    if (exact && held != given) return FillMessage(state, kMsgOffRaster, {TrimText(ShowMHz(given))});
     return {};
+}
+
+// The same for a typed text, which must begin with a number.
+std::string FrequencyRefusal(const AppState& state, const std::string& typed) {
+    if (!LooksLikeNumber(typed)) return FillMessage(state, kMsgNotAFrequency, {typed});
+    return FrequencyRefusal(state, ReadShownFrequency(typed).value_or(Frequency()), false);
 }
 
 // The list entry a typed code becomes, or nullopt when it names no code the radio offers.
@@ -145,7 +147,7 @@ std::string EnterChannelText(MainFormModel& form, int row, int column, const std
     switch (column) {
         case col::RxFrequency:
             if (!text.empty())
-                if (std::string why = FrequencyRefusal(state, text, false); !why.empty()) return why;
+                if (std::string why = FrequencyRefusal(state, text); !why.empty()) return why;
             EditRow(form, row, [&](ChannelEditModel& editor) {
                 editor.rx.text = text;
                 editor.OnRxLostFocus();
@@ -154,7 +156,7 @@ std::string EnterChannelText(MainFormModel& form, int row, int column, const std
         case col::TxFrequency:
             // An empty transmit frequency turns transmit off.
             if (!text.empty())
-                if (std::string why = FrequencyRefusal(state, text, false); !why.empty()) return why;
+                if (std::string why = FrequencyRefusal(state, text); !why.empty()) return why;
             EditRow(form, row, [&](ChannelEditModel& editor) {
                 editor.tx.text = text;
                 editor.OnTxLostFocus();
@@ -232,25 +234,25 @@ BulkOutcome FillFrequencies(MainFormModel& form, const std::vector<int>& rows, c
         outcome.refused.push_back(LoadMessage(state, kMsgBadStep));
         return outcome;
     }
-    const long long firstHz = std::llround(ReadDecimal(first) * kHzPerMHz);
-    const long long offsetHz = std::llround(plan.offsetMHz * kHzPerMHz);
-    const auto typed = [](long long hz) { return FormatDouble("%.6f", static_cast<double>(hz) / kHzPerMHz); };
+    const Frequency step = Frequency::FromUnits(stepHz / kHzPerUnit);
+    const Frequency firstRx = ReadShownFrequency(first).value_or(Frequency());
+    const Frequency offset = Frequency::FromMHz(plan.offsetMHz).value_or(Frequency());
 
-    std::vector<std::pair<int, long long>> planned;
+    std::vector<std::pair<int, Frequency>> planned;
     for (size_t i = 0; i < rows.size(); ++i) {
-        const long long rxHz = firstHz + static_cast<long long>(i) * stepHz;
-        std::string why = IsChannel(rows[i]) ? FrequencyRefusal(state, typed(rxHz), true)
+        const Frequency rx = firstRx + Frequency::FromUnits(step.Units() * static_cast<std::int64_t>(i));
+        std::string why = IsChannel(rows[i]) ? FrequencyRefusal(state, rx, true)
                                              : FillMessage(state, kMsgChannelEmpty, {std::to_string(rows[i])});
-        if (why.empty()) why = FrequencyRefusal(state, typed(rxHz + offsetHz), true);
+        if (why.empty()) why = FrequencyRefusal(state, rx + offset, true);
         if (!why.empty()) outcome.refused.push_back(Listed(state, rows[i], why));
-        planned.emplace_back(rows[i], rxHz);
+        planned.emplace_back(rows[i], rx);
     }
     if (!outcome.refused.empty()) return outcome;
-    for (auto [row, rxHz] : planned) {
+    for (auto [row, rx] : planned) {
         EditRow(form, row, [&](ChannelEditModel& editor) {
-            editor.rx.text = typed(rxHz);
+            editor.rx.text = ShowMHz(rx);
             editor.OnRxLostFocus();
-            editor.tx.text = typed(rxHz + offsetHz);
+            editor.tx.text = ShowMHz(rx + offset);
             editor.OnTxLostFocus();
         });
         ++outcome.changed;

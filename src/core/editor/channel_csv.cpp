@@ -324,8 +324,8 @@ CoreText LayoutText(char separator, bool headerless) {
 ChannelCsv ReadChannelCsv(const std::string& text) {
     ChannelCsv csv;
     const CsvTable table = ParseCsv(text);
-    if (!table.error.empty()) {
-        csv.error = Msg(kMsgNotCsvFile, {Lit(table.error)});
+    if (!table.error.Empty()) {
+        csv.error = Msg(kMsgNotCsvFile, {table.error});
         return csv;
     }
     if (table.lines.empty()) {

@@ -68,11 +68,13 @@ void ChannelEditModel::Initialise() {
 
 void ChannelEditModel::SetFrequency(FrequencyEdit& edit, const std::string& text) {
     edit.text = text;
-    edit.red = !TrimText(text).empty() && OutOfBand(state_, ReadDecimal(text));
+    edit.red = !TrimText(text).empty() && OutOfBand(state_, ReadShownFrequency(text).value_or(Frequency()));
 }
 
 void ChannelEditModel::NormaliseFrequency(FrequencyEdit& edit, int& raster) {
-    SetFrequency(edit, SnapToRaster(NormaliseFrequencyText(state_, TrimText(edit.text)), &raster));
+    const SnappedFrequency held = NormaliseFrequencyText(state_, TrimText(edit.text));
+    raster = held.raster;
+    SetFrequency(edit, ShowMHz(held.frequency));
 }
 
 void ChannelEditModel::SetDetailsEnabled(bool enabled) {

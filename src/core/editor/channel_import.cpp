@@ -27,7 +27,7 @@ std::string TypedMHz(double mhz) { return FormatDouble("%.6f", mhz); }
 CoreText HoldFrequency(const AppState& state, int what, double given, double& stored, std::vector<CoreText>& notes) {
     const FrequencyHold hold = HoldFrequency(state, given);
     if (!hold.refusal.Empty()) return Msg(what, {hold.refusal});
-    stored = ReadDecimal(hold.text);
+    stored = hold.held->frequency.MHz();
     if (!hold.note.Empty()) notes.push_back(Msg(what, {hold.note}));
     return {};
 }

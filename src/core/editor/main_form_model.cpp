@@ -152,7 +152,7 @@ void MainFormModel::DecodeImage() {
     const double defaultMHz = Profile().pmr446 ? kPmrDefaultMHz : state_.BandLowerLimit;
     DefaultChannel = DefaultChannelValues{};
     // Held like a typed value: band limits of 0 (an unknown band) give 100 MHz, not 0.
-    DefaultChannel.rxText = DefaultChannel.txText = SnapToRaster(NormaliseFrequencyText(state_, FormatMHz(defaultMHz)));
+    DefaultChannel.rxText = DefaultChannel.txText = ShowMHz(NormaliseFrequency(state_, Frequency::FromMHz(defaultMHz).value_or(Frequency())).frequency);
     DefaultChannel.decodeText = DefaultChannel.encodeText = Message(kMsgNoCode);
 
     FillLists();

@@ -63,8 +63,8 @@ void TestFrequencyForm::LoadTable() {
 
 void TestFrequencyForm::ShowFrequency(int row, int col, const std::string& text) {
     grid_.SetTextMatrix(row, col, text);
-    const double mhz = ReadDecimal(text);
-    const bool outside = !TrimText(text).empty() && mhz != 0.0 && OutOfBand(state_, mhz);
+    const Frequency frequency = ReadShownFrequency(text).value_or(Frequency());
+    const bool outside = !TrimText(text).empty() && frequency != Frequency() && OutOfBand(state_, frequency);
     SetCellTextColour(grid_, row, col, outside ? kOutOfBandColour : kColourBlack);
 }
 
@@ -77,7 +77,7 @@ std::string TestFrequencyForm::CommitCell(const std::string& editorText) {
         ShowFrequency(editedRow_, kTxCol, "");
         return {};
     }
-    const std::string frequency = SnapToRaster(NormaliseFrequencyText(state_, typed));
+    const std::string frequency = ShowMHz(NormaliseFrequencyText(state_, typed).frequency);
     const int partner = editedCol_ == kRxCol ? kTxCol : kRxCol;
     if (TrimText(grid_.TextMatrix(editedRow_, partner)).empty()) ShowFrequency(editedRow_, partner, frequency);
     return frequency;

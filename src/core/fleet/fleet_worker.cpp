@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "core/alignment/band_table.h"
+#include "core/app/settings_store.h"
+#include "core/fleet/fleet_messages.h"
 #include "core/link/link_messages.h"
 #include "core/link/link_setup.h"
 #include "core/link/port_failure.h"
@@ -193,7 +195,8 @@ private:
             SaveBackup(plan_.readFolder, PortLabel(name_) + "-" + (band.empty() ? "unknown" : band), *read.image);
         if (!saved.path) {
             record.outcome = RadioOutcome::Failed;
-            record.error = "read, but not saved: " + FormatText(saved.error, EnglishLookup({kLinkTexts}));
+            record.error = FormatText(Msg(kMsgReadNotSaved, {saved.error}),
+                                      CatalogueLookup(state_, EnglishLookup({kFleetTexts, kLinkTexts})));
             return;
         }
         record.outcome = RadioOutcome::Done;

@@ -1,6 +1,6 @@
 #include "core/image/memory_map.h"
 
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,28 +12,18 @@ namespace nvc {
 
 namespace {
 
-bool IsDecimalDigits(const std::string& text) {
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
+// The largest frequency the eight digits of a field hold.
+constexpr std::int64_t kMaxFieldUnits = 99999999;
 
-// The eight decimal digits of a frequency in 10 Hz units, or empty when it has none.
-std::string FrequencyDigits(const std::string& mhzText) {
-    // The "%9.5f" form: three digits, decimal separator, five digits, taken as they stand.
-    if (mhzText.size() == 9 && (mhzText[3] == '.' || mhzText[3] == ',') && IsDecimalDigits(mhzText.substr(0, 3)) &&
-        IsDecimalDigits(mhzText.substr(4)))
-        return mhzText.substr(0, 3) + mhzText.substr(4);
-    // Anything else (below 100 MHz, fewer decimals) by value, so that no blank or sign ever
-    // reaches the image.
-    char* end = nullptr;
-    const double mhz = std::strtod(mhzText.c_str(), &end);
-    if (end == mhzText.c_str() || *end != '\0' || !std::isfinite(mhz)) return {};
-    const long long units = std::llround(mhz * 100000.0);
-    if (units < 0 || units > 99999999) return {};
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%08lld", units);
-    return digits;
+// A whole text as one frequency, with either decimal mark: the window writes the mark the
+// user sees, files and older images the point.
+std::optional<Frequency> WholeFrequency(const std::string& text) {
+    for (char mark : {'.', ','}) {
+        std::size_t used = 0;
+        const std::optional<Frequency> frequency = ParseFrequency(text, mark, &used);
+        if (frequency && used == text.size()) return frequency;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -82,7 +72,11 @@ void WriteBit(std::string& image, Field field, int bit, int value) {
     WriteField(image, byte, text);
 }
 
-std::string FormatMHz(double mhz) { return FormatDouble("%9.5f", mhz); }
+std::string FormatMHz(double mhz) {
+    const std::optional<Frequency> frequency = Frequency::FromMHz(mhz);
+    if (!frequency) return FormatDouble("%9.5f", mhz);  // not a frequency: as printf shows it
+    return ShowMHz(*frequency);
+}
 
 std::string FormatLimitMHz(double mhz) {
     char text[64];
@@ -93,16 +87,24 @@ std::string FormatLimitMHz(double mhz) {
     return limit;
 }
 
-std::string EncodeFrequencyField(const std::string& mhzText) {
-    const std::string digits = FrequencyDigits(TrimText(mhzText));
-    if (digits.empty()) return "FFFFFFFF";
+std::string EncodeFrequencyField(const std::string& mhzText) { return EncodeFrequencyField(WholeFrequency(TrimText(mhzText))); }
+
+std::string EncodeFrequencyField(std::optional<Frequency> frequency) {
+    if (!frequency || frequency->Units() < 0 || frequency->Units() > kMaxFieldUnits) return "FFFFFFFF";
+    std::string digits = std::to_string(frequency->Units());
+    digits.insert(0, 8 - digits.size(), '0');
     return ReverseBytePairs(digits);
 }
 
-std::optional<double> DecodeFrequencyField(const std::string& field) {
+std::optional<Frequency> DecodeFrequency(const std::string& field) {
     if (field.size() != 8 || SameIgnoringCase(field, "FFFFFFFF")) return std::nullopt;
-    const long digits = std::strtol(ReverseBytePairs(field).c_str(), nullptr, 10);
-    return static_cast<double>(digits) * 0.00001;
+    return Frequency::FromUnits(std::strtol(ReverseBytePairs(field).c_str(), nullptr, 10));
+}
+
+std::optional<double> DecodeFrequencyField(const std::string& field) {
+    const std::optional<Frequency> frequency = DecodeFrequency(field);
+    if (!frequency) return std::nullopt;
+    return static_cast<double>(frequency->Units()) * 0.00001;  // the value every decoded field has always had
 }
 
 std::string EncodeBandIdField(const std::string& identifier) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "core/image/frequency.h"
+
 namespace nvc {
 
 inline constexpr int kMemoryBytes = 1024;
@@ -68,14 +70,20 @@ void WriteByte(std::string& image, Field field, int value);
 int ReadBit(const std::string& image, Field field, int bit);
 void WriteBit(std::string& image, Field field, int bit, int value);
 
-// "%9.5f" of a frequency in MHz.
+// "%9.5f" of a frequency in MHz with the decimal mark shown (FormatMHz of the frequency).
 std::string FormatMHz(double mhz);
 // A frequency with all its digits and no trailing zeros: "446", "446.99375" (band limits).
 std::string FormatLimitMHz(double mhz);
-// FrequencyField from a "%9.5f" text: first three and last five characters, pairs
-// reversed; an empty (trimmed) text gives "FFFFFFFF".
+// FrequencyField: the eight decimal digits of the frequency in 10 Hz units, pairs
+// reversed ("446.00625": 25066044). Nothing, or a frequency outside 0..999.99999 MHz, gives
+// "FFFFFFFF", so that no blank or sign ever reaches the image.
+std::string EncodeFrequencyField(std::optional<Frequency> frequency);
+// The same from a text that is one number (either decimal mark) and nothing else;
+// blanks around it are ignored, an empty text gives "FFFFFFFF".
 std::string EncodeFrequencyField(const std::string& mhzText);
-// The frequency of an 8-character field in MHz, or nothing for "FFFFFFFF".
+// The frequency of an 8-character field, or nothing for "FFFFFFFF".
+std::optional<Frequency> DecodeFrequency(const std::string& field);
+// The same in MHz.
 std::optional<double> DecodeFrequencyField(const std::string& field);
 
 // The band identifier field at 03D0 for a 12-digit identifier: the identifier and "0000",

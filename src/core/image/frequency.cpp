@@ -1,0 +1,84 @@
+#include "core/image/frequency.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/app/number_text.h"
+
+namespace nvc {
+
+namespace {
+
+constexpr int kDecimals = 5;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::int64_t Held(std::int64_t units) { return units > Frequency::kMaxUnits ? Frequency::kMaxUnits : units; }
+
+}  // namespace
+
+std::optional<Frequency> Frequency::FromMHz(double mhz) {
+    if (!std::isfinite(mhz) || std::fabs(mhz) * kUnitsPerMHz > static_cast<double>(kMaxUnits)) return std::nullopt;
+    // The decimal text of the exact binary value, rounded as printf rounds it.
+    char text[64];
+    const auto printed = std::to_chars(text, text + sizeof text, mhz, std::chars_format::fixed, kDecimals);
+    return ParseFrequency(std::string_view(text, static_cast<std::size_t>(printed.ptr - text)), '.');
+}
+
+std::optional<Frequency> ParseFrequency(std::string_view text, char decimalMark, std::size_t* used) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    // The digits of the number without its mark, and how many of them stand before it.
+    const char mark = decimalMark == ',' ? ',' : '.';
+    std::string digits;
+    for (; i < text.size() && IsDigit(text[i]); ++i) digits += text[i];
+    std::int64_t whole = static_cast<std::int64_t>(digits.size());
+    if (i < text.size() && text[i] == mark && (!digits.empty() || (i + 1 < text.size() && IsDigit(text[i + 1]))))
+        for (++i; i < text.size() && IsDigit(text[i]); ++i) digits += text[i];
+    if (digits.empty()) return std::nullopt;
+    // An exponent as a C runtime reads it ("4.46e2"), when digits follow.
+    if (i + 1 < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t at = i + 1;
+        const bool down = text[at] == '-';
+        if (text[at] == '+' || text[at] == '-') ++at;
+        if (at < text.size() && IsDigit(text[at])) {
+            std::int64_t exponent = 0;
+            for (; at < text.size() && IsDigit(text[at]); ++at) exponent = std::min<std::int64_t>(exponent * 10 + (text[at] - '0'), 100000);
+            whole += down ? -exponent : exponent;
+            i = at;
+        }
+    }
+    // Units are the digits up to the fifth decimal; the next one rounds.
+    std::int64_t units = 0;
+    const std::int64_t last = whole + kDecimals;  // index of the first digit past the units
+    for (std::int64_t d = 0; d < last; ++d) {
+        const char digit = d >= 0 && d < static_cast<std::int64_t>(digits.size()) ? digits[static_cast<std::size_t>(d)] : '0';
+        units = Held(units * 10 + (digit - '0'));
+        if (units == Frequency::kMaxUnits) break;
+    }
+    if (last >= 0 && last < static_cast<std::int64_t>(digits.size()) && digits[static_cast<std::size_t>(last)] >= '5')
+        units = Held(units + 1);
+    if (used) *used = i;
+    return Frequency::FromUnits(negative ? -units : units);
+}
+
+std::string FormatMHz(Frequency frequency, char decimalMark) {
+    const std::int64_t units = frequency.Units();
+    const std::uint64_t magnitude = units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    std::string fraction = std::to_string(magnitude % Frequency::kUnitsPerMHz);
+    fraction.insert(0, kDecimals - fraction.size(), '0');
+    std::string text = (units < 0 ? "-" : "") + std::to_string(magnitude / Frequency::kUnitsPerMHz) + decimalMark + fraction;
+    if (text.size() < 9) text.insert(0, 9 - text.size(), ' ');
+    return text;
+}
+
+std::optional<Frequency> ReadShownFrequency(std::string_view text) { return ParseFrequency(text, DisplayDecimalMark()); }
+
+std::string ShowMHz(Frequency frequency) { return FormatMHz(frequency, DisplayDecimalMark()); }
+
+}  // namespace nvc

@@ -1,0 +1,57 @@
+#pragma once
+// A channel frequency as the radio stores it: a whole number of 10 Hz units (446.00625 MHz
+// is 44600625). Texts become frequencies in ParseFrequency and texts again in FormatMHz;
+// in between, comparing, snapping and stepping are integer arithmetic.
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nvc {
+
+class Frequency {
+public:
+    static constexpr std::int64_t kUnitsPerMHz = 100000;
+    // Texts of more units than this are held to it: far above anything the radio takes,
+    // far below where the arithmetic of the raster could overflow.
+    static constexpr std::int64_t kMaxUnits = 100'000'000'000'000'000;
+
+    constexpr Frequency() = default;
+    static constexpr Frequency FromUnits(std::int64_t tensOfHz) { return Frequency(tensOfHz); }
+    static constexpr Frequency FromKHz(std::int64_t kHz) { return Frequency(kHz * 100); }
+    // The value "%.5f" prints for `mhz` (the same rounding); nothing when it is not finite or
+    // beyond kMaxUnits.
+    static std::optional<Frequency> FromMHz(double mhz);
+
+    constexpr std::int64_t Units() const { return units_; }
+    // In MHz: the double nearest to the decimal value, as reading its text gives it.
+    double MHz() const { return static_cast<double>(units_) / kUnitsPerMHz; }
+
+    friend constexpr auto operator<=>(Frequency, Frequency) = default;
+    friend constexpr Frequency operator+(Frequency a, Frequency b) { return Frequency(a.units_ + b.units_); }
+    friend constexpr Frequency operator-(Frequency a, Frequency b) { return Frequency(a.units_ - b.units_); }
+
+private:
+    constexpr explicit Frequency(std::int64_t units) : units_(units) {}
+    std::int64_t units_ = 0;
+};
+
+// The leading number of the text in MHz: blanks, an optional sign, digits with one decimal
+// mark ('.' or ',', whichever is given; the other one ends the number), and the rest of
+// the text ignored, as an edit box reads what is typed. Decimals beyond the fifth round to the nearer 10 Hz (a half
+// away from zero); there are no exponents, hexadecimal forms, "inf" or "nan". Nothing when
+// the text does not begin with a number. `used`, when given, receives the characters read.
+// The decimal mark is a parameter, never the C library's locale: the window passes the
+// mark it shows (DisplayDecimalMark), files and the image their own.
+std::optional<Frequency> ParseFrequency(std::string_view text, char decimalMark, std::size_t* used = nullptr);
+
+// "%9.5f" of the frequency with the given decimal mark: "446.00625", " 50.00000".
+std::string FormatMHz(Frequency frequency, char decimalMark);
+
+// The window's edge: a frequency as the user types and sees it, with the decimal mark of
+// the user's locale (DisplayDecimalMark).
+std::optional<Frequency> ReadShownFrequency(std::string_view text);
+std::string ShowMHz(Frequency frequency);
+
+}  // namespace nvc
