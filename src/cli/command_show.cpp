@@ -35,6 +35,7 @@ constexpr const char* kNone = "(none)";
 
 std::string OrNone(const std::string& text) { return text.empty() ? kNone : text; }
 
+std::string MHzOrEmpty(const std::optional<Frequency>& frequency) { return frequency ? ShowMHz(*frequency) : std::string(); }
 std::string MHzOrEmpty(const std::optional<double>& mhz) { return mhz ? FormatMHz(*mhz) : std::string(); }
 
 void PrintTable(const MemoryGrid& grid) {
@@ -79,8 +80,8 @@ void PrintTestChannels(const AppState& state) {
               << LoadMessage(state, 4021) << '\n';
     for (int n = 1; n <= kTestChannelCount; ++n) {
         const TestChannel channel = ReadTestChannel(state.CurrentImage, n);
-        std::cout << n << '\t' << (channel.empty ? "" : MHzOrEmpty(channel.rxMHz)) << '\t'
-                  << (channel.empty ? "" : MHzOrEmpty(channel.txMHz)) << '\n';
+        std::cout << n << '\t' << (channel.empty ? "" : MHzOrEmpty(channel.rx)) << '\t'
+                  << (channel.empty ? "" : MHzOrEmpty(channel.tx)) << '\n';
     }
 }
 

@@ -37,10 +37,10 @@ TEST(DemoMemoryTest, EveryEditionGetsChannelsCodesScanListAndPriority) {
             const ChannelRecord record = ParseChannelRecord(ReadChannelRecord(image, n));
             if (!record.inUse) continue;
             ++used;
-            ASSERT_TRUE(record.rxMHz);
-            EXPECT_GE(*record.rxMHz, demoBand.BandLowerLimit - 1e-6);
-            EXPECT_LE(*record.rxMHz, demoBand.BandUpperLimit + 1e-6);
-            if (!record.txMHz) ++receiveOnly;
+            ASSERT_TRUE(record.rx);
+            EXPECT_GE(record.rx->MHz(), demoBand.BandLowerLimit - 1e-6);
+            EXPECT_LE(record.rx->MHz(), demoBand.BandUpperLimit + 1e-6);
+            if (!record.tx) ++receiveOnly;
             const int decode = HexToInt(record.decodeField.substr(2, 2) + record.decodeField.substr(0, 2));
             if (record.decodeField != "FFFF") ++((decode & 0x8000) ? dqt : qt);
             if (ReadScanMember(image, n)) ++scanned;

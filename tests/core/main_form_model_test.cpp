@@ -559,9 +559,9 @@ TEST_F(BandChangeTest, ConfirmedCustomBandKeepsTheDialogsLimits) {
     } tests[] = {{1, 400.15, 400.05}, {2, 410.15, 410.05}, {3, 419.95, 419.85}};
     for (const auto& t : tests) {
         const TestChannel channel = ReadTestChannel(state.CurrentImage, t.record);
-        ASSERT_TRUE(channel.rxMHz && channel.txMHz) << t.record;
-        EXPECT_NEAR(*channel.rxMHz, t.rx, 1e-9);
-        EXPECT_NEAR(*channel.txMHz, t.tx, 1e-9);
+        ASSERT_TRUE(channel.rx && channel.tx) << t.record;
+        EXPECT_EQ(channel.rx, Frequency::FromMHz(t.rx));
+        EXPECT_EQ(channel.tx, Frequency::FromMHz(t.tx));
     }
     EXPECT_TRUE(ReadTestChannel(state.CurrentImage, 4).empty);
     EXPECT_EQ(state.SavedImage, state.CurrentImage);

@@ -133,8 +133,8 @@ TEST(ChannelRecord, EmptyReceiveTextGivesAnEmptyRecord) {
 TEST(ChannelRecord, ParsesWhatWasBuilt) {
     const ChannelRecord r = ParseChannelRecord(BuildChannelRecord(UsedChannel()));
     ASSERT_TRUE(r.inUse);
-    EXPECT_EQ(FormatMHz(*r.rxMHz), "446.00625");
-    EXPECT_EQ(FormatMHz(*r.txMHz), "446.01875");
+    EXPECT_EQ(FormatMHz(*r.rx, '.'), "446.00625");
+    EXPECT_EQ(FormatMHz(*r.tx, '.'), "446.01875");
     EXPECT_EQ(r.decodeField, "7006");
     EXPECT_EQ(r.encodeField, "54C7");
     EXPECT_TRUE(r.busyLockout);
@@ -158,7 +158,7 @@ TEST(ChannelRecord, RecordsThatAreNotInUse) {
 TEST(ChannelRecord, TransmitOffChannelHasNoTransmitFrequency) {
     const ChannelRecord r = ParseChannelRecord("25066044FFFFFFFF700654C7FF0000FF");
     EXPECT_TRUE(r.inUse);
-    EXPECT_FALSE(r.txMHz);
+    EXPECT_FALSE(r.tx);
     // All flag bits set: lockout and beat shift off, narrow, high power.
     EXPECT_FALSE(r.busyLockout);
     EXPECT_FALSE(r.beatShift);
@@ -365,11 +365,11 @@ TEST(TestChannels, EmptyRecordsAndUnusedBytes) {
     EXPECT_TRUE(ParseTestChannelRecord(RepeatText("0", 16) + RepeatText("1", 16)).empty);
     const TestChannel used = ParseTestChannelRecord("0000014600000046" + RepeatText("0", 16));
     ASSERT_FALSE(used.empty);
-    EXPECT_EQ(FormatMHz(*used.rxMHz), "460.10000");
-    EXPECT_EQ(FormatMHz(*used.txMHz), "460.00000");
+    EXPECT_EQ(FormatMHz(*used.rx, '.'), "460.10000");
+    EXPECT_EQ(FormatMHz(*used.tx, '.'), "460.00000");
     const TestChannel half = ParseTestChannelRecord("00000146FFFFFFFF");
     EXPECT_FALSE(half.empty);
-    EXPECT_FALSE(half.txMHz);
+    EXPECT_FALSE(half.tx);
 }
 
 TEST(TestChannels, TableIsWrittenAsSixteenRecordsWithFFTails) {
@@ -382,7 +382,7 @@ TEST(TestChannels, TableIsWrittenAsSixteenRecordsWithFFTails) {
     EXPECT_EQ(ReadField(image, TestChannelRecordField(1)), "0000014600000046FFFFFFFFFFFFFFFF");
     EXPECT_EQ(ReadField(image, TestChannelRecordField(2)), RepeatText("F", 32));
     EXPECT_EQ(ReadField(image, TestChannelRecordField(16)), "FFFFFFFF00000045FFFFFFFFFFFFFFFF");
-    EXPECT_EQ(FormatMHz(*ReadTestChannel(image, 1).rxMHz), "460.10000");
+    EXPECT_EQ(FormatMHz(*ReadTestChannel(image, 1).rx, '.'), "460.10000");
     EXPECT_TRUE(ReadTestChannel(image, 2).empty);
     EXPECT_TRUE(ReadTestChannel(image, 17).empty);
 }

@@ -61,7 +61,7 @@ void ChannelEditModel::Initialise() {
     storedCodes_.clear();
     if (stored.inUse) {
         storedCodes_.emplace_back(DecodeListedCode(stored.decodeField, Message(kMsgNoCode)), stored.decodeField);
-        if (stored.txMHz) storedCodes_.emplace_back(DecodeListedCode(stored.encodeField, Message(kMsgNoCode)), stored.encodeField);
+        if (stored.tx) storedCodes_.emplace_back(DecodeListedCode(stored.encodeField, Message(kMsgNoCode)), stored.encodeField);
     }
     ApplyEnablingRule();
 }

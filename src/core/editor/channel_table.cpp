@@ -40,8 +40,8 @@ void ChannelTable::SetCellColour(int row, int col, Colour colour, bool fore) {
         grid_.SetCellBackColor(colour);
 }
 
-void ChannelTable::ColourIfOutOfBand(int row, int col, double mhz) {
-    if (mhz != 0.0 && OutOfBand(state_, mhz)) SetCellColour(row, col, kOutOfBandColour, true);
+void ChannelTable::ColourIfOutOfBand(int row, int col, Frequency frequency) {
+    if (frequency != Frequency() && OutOfBand(state_, frequency)) SetCellColour(row, col, kOutOfBandColour, true);
 }
 
 void ChannelTable::SetUp() {
@@ -86,12 +86,12 @@ void ChannelTable::DecodeChannels() {
             for (int c = kFirstDataCol; c <= kLastDataCol; ++c) grid_.SetTextMatrix(r, c, "");
             continue;
         }
-        grid_.SetTextMatrix(r, col::RxFrequency, FormatMHz(*record.rxMHz));
-        ColourIfOutOfBand(r, col::RxFrequency, *record.rxMHz);
+        grid_.SetTextMatrix(r, col::RxFrequency, ShowMHz(*record.rx));
+        ColourIfOutOfBand(r, col::RxFrequency, *record.rx);
 
-        const bool transmits = record.txMHz.has_value();
-        grid_.SetTextMatrix(r, col::TxFrequency, transmits ? FormatMHz(*record.txMHz) : "");
-        if (transmits) ColourIfOutOfBand(r, col::TxFrequency, *record.txMHz);
+        const bool transmits = record.tx.has_value();
+        grid_.SetTextMatrix(r, col::TxFrequency, transmits ? ShowMHz(*record.tx) : "");
+        if (transmits) ColourIfOutOfBand(r, col::TxFrequency, *record.tx);
 
         grid_.SetTextMatrix(r, col::Decode, StripLeadingBlanks(DecodeListedCode(record.decodeField, noCode)));
         grid_.SetTextMatrix(r, col::Encode,
@@ -203,7 +203,7 @@ void ChannelTable::RecolourOutOfBand(int row) {
     if (row < kFirstRow || row > kLastRow) return;
     CurrentCellKeeper keeper(grid_);
     for (int c : {col::RxFrequency, col::TxFrequency})
-        ColourIfOutOfBand(row, c, ReadDecimal(grid_.TextMatrix(row, c)));
+        ColourIfOutOfBand(row, c, ReadShownFrequency(grid_.TextMatrix(row, c)).value_or(Frequency()));
 }
 
 void ChannelTable::SelectRow(int row) {

@@ -10,6 +10,7 @@
 
 #include "core/app/app_state.h"
 #include "core/editor/grid_control.h"
+#include "core/image/frequency.h"
 
 namespace nvc {
 
@@ -103,7 +104,7 @@ public:
 private:
     std::string Message(int number) const;
     void SetCellColour(int row, int col, Colour colour, bool fore);
-    void ColourIfOutOfBand(int row, int col, double mhz);
+    void ColourIfOutOfBand(int row, int col, Frequency frequency);
 
     GridControl& grid_;
     AppState& state_;

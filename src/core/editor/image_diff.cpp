@@ -23,7 +23,10 @@ namespace {
 
 CoreText Word(int number) { return Msg(number); }
 CoreText OnOff(bool on) { return Word(on ? kMsgDiffOn : kMsgDiffOff); }
-CoreText MHzText(const std::optional<double>& mhz) { return mhz ? Lit(TrimText(FormatMHz(*mhz))) : Word(kMsgDiffNone); }
+CoreText MHzText(const std::optional<Frequency>& frequency) {
+    return frequency ? Lit(TrimText(ShowMHz(*frequency))) : Word(kMsgDiffNone);
+}
+CoreText MHzText(const std::optional<double>& mhz) { return MHzText(mhz ? Frequency::FromMHz(*mhz) : std::nullopt); }
 CoreText CodeText(const std::string& field) {
     const std::string code = DecodeCode(field);
     return code.empty() ? Word(kMsgDiffNone) : Lit(code);
@@ -119,8 +122,8 @@ private:
 CoreText ChannelSummary(const ChannelRecord& r, bool scan) {
     if (!r.inUse) return Word(kMsgDiffEmpty);
     return Msg(kMsgDiffChannelSummary,
-               {MHzText(r.rxMHz), MHzText(r.txMHz), CodeText(r.decodeField),
-                r.txMHz ? CodeText(r.encodeField) : Word(kMsgDiffNone), OnOff(scan),
+               {MHzText(r.rx), MHzText(r.tx), CodeText(r.decodeField),
+                r.tx ? CodeText(r.encodeField) : Word(kMsgDiffNone), OnOff(scan),
                 Word(r.wide ? kMsgDiffWide : kMsgDiffNarrow), Word(r.highPower ? kMsgWordHigh : kMsgWordLow)});
 }
 
@@ -141,11 +144,11 @@ void CompareChannel(Differ& d, int n) {
     };
     const Field rx{record.address, 4}, tx{record.address + 4, 4}, decode{record.address + 8, 2},
         encode{record.address + 10, 2}, flags{record.address + 12, 1};
-    const auto encodeText = [](const ChannelRecord& r) { return r.txMHz ? CodeText(r.encodeField) : Word(kMsgDiffNone); };
+    const auto encodeText = [](const ChannelRecord& r) { return r.tx ? CodeText(r.encodeField) : Word(kMsgDiffNone); };
     const auto width = [](const ChannelRecord& r) { return Word(r.wide ? kMsgDiffWide : kMsgDiffNarrow); };
     const auto power = [](const ChannelRecord& r) { return Word(r.highPower ? kMsgWordHigh : kMsgWordLow); };
-    line(kMsgDiffReceive, MHzText(a.rxMHz), MHzText(b.rxMHz), rx);
-    line(kMsgDiffTransmit, MHzText(a.txMHz), MHzText(b.txMHz), tx);
+    line(kMsgDiffReceive, MHzText(a.rx), MHzText(b.rx), rx);
+    line(kMsgDiffTransmit, MHzText(a.tx), MHzText(b.tx), tx);
     line(kMsgDiffDecode, CodeText(a.decodeField), CodeText(b.decodeField), decode);
     line(kMsgDiffEncode, encodeText(a), encodeText(b), encode);
     line(kMsgDiffBusyLockout, OnOff(a.busyLockout), OnOff(b.busyLockout), flags);
@@ -197,7 +200,7 @@ void CompareTestChannels(Differ& d) {
         const Field record = TestChannelRecordField(n);
         const CoreText name = Msg(kMsgAreaTestChannel, {Lit(n)});
         const TestChannel a = ReadTestChannel(d.From(), n), b = ReadTestChannel(d.To(), n);
-        auto text = [](const TestChannel& c, bool rx) { return c.empty ? Word(kMsgDiffNone) : MHzText(rx ? c.rxMHz : c.txMHz); };
+        auto text = [](const TestChannel& c, bool rx) { return c.empty ? Word(kMsgDiffNone) : MHzText(rx ? c.rx : c.tx); };
         d.CompareIn(DiffKind::Setting, name, kMsgDiffReceive, Field{record.address, 4}, text(a, true), text(b, true));
         d.CompareIn(DiffKind::Setting, name, kMsgDiffTransmit, Field{record.address + 4, 4}, text(a, false), text(b, false));
     }

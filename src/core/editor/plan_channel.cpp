@@ -19,10 +19,10 @@ PlanChannel ReadPlanChannel(const std::string& image, int channel) {
     PlanChannel plan;
     plan.location = channel;
     const ChannelRecord record = ParseChannelRecord(ReadChannelRecord(image, channel));
-    if (!record.inUse || !record.rxMHz) return plan;
+    if (!record.inUse || !record.rx) return plan;
     plan.empty = false;
-    plan.rxMHz = *record.rxMHz;
-    plan.txMHz = record.txMHz;
+    plan.rxMHz = FieldMHz(*record.rx);
+    if (record.tx) plan.txMHz = FieldMHz(*record.tx);
     plan.decode = DecodeCode(record.decodeField);
     if (plan.txMHz) plan.encode = DecodeCode(record.encodeField);
     plan.wide = record.wide;

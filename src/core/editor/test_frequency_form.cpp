@@ -56,8 +56,8 @@ void TestFrequencyForm::LoadTable() {
         if (channel.empty) continue;
         // A frequency of FFFFFFFF in a used record stays an empty cell, so that it is
         // written back as FFFFFFFF.
-        ShowFrequency(n, kRxCol, channel.rxMHz ? FormatMHz(*channel.rxMHz) : "");
-        ShowFrequency(n, kTxCol, channel.txMHz ? FormatMHz(*channel.txMHz) : "");
+        ShowFrequency(n, kRxCol, channel.rx ? ShowMHz(*channel.rx) : "");
+        ShowFrequency(n, kTxCol, channel.tx ? ShowMHz(*channel.tx) : "");
     }
 }
 

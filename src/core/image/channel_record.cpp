@@ -39,10 +39,10 @@ ChannelRecord ParseChannelRecord(const std::string& recordText) {
     const std::string text = recordText.substr(0, kChannelRecordChars);
     if (text == RepeatText("F", kChannelRecordChars) || text == RepeatText("0", kChannelRecordChars))
         return record;
-    record.rxMHz = DecodeFrequencyField(text.substr(kRxAt, 8));
-    if (!record.rxMHz) return record;
+    record.rx = DecodeFrequency(text.substr(kRxAt, 8));
+    if (!record.rx) return record;
     record.inUse = true;
-    record.txMHz = DecodeFrequencyField(text.substr(kTxAt, 8));
+    record.tx = DecodeFrequency(text.substr(kTxAt, 8));
     record.decodeField = text.substr(kDecodeAt, 4);
     record.encodeField = text.substr(kEncodeAt, 4);
     const std::string flags = text.substr(kFlagsAt, 2);

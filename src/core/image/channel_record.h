@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/image/frequency.h"
+
 namespace nvc {
 
 inline constexpr int kChannelRecordChars = 32;
@@ -12,8 +14,8 @@ inline constexpr int kChannelRecordChars = 32;
 // frequency is not in use; then every other member keeps its default.
 struct ChannelRecord {
     bool inUse = false;
-    std::optional<double> rxMHz;
-    std::optional<double> txMHz;  // none: transmit off on this channel
+    std::optional<Frequency> rx;
+    std::optional<Frequency> tx;  // none: transmit off on this channel
     std::string decodeField = "FFFF";  // the stored ToneFields, four characters each
     std::string encodeField = "FFFF";  // shown only while the channel transmits
     bool busyLockout = false;

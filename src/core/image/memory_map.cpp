@@ -104,8 +104,10 @@ std::optional<Frequency> DecodeFrequency(const std::string& field) {
 std::optional<double> DecodeFrequencyField(const std::string& field) {
     const std::optional<Frequency> frequency = DecodeFrequency(field);
     if (!frequency) return std::nullopt;
-    return static_cast<double>(frequency->Units()) * 0.00001;  // the value every decoded field has always had
+    return FieldMHz(*frequency);
 }
+
+double FieldMHz(Frequency frequency) { return static_cast<double>(frequency.Units()) * 0.00001; }
 
 std::string EncodeBandIdField(const std::string& identifier) {
     if (identifier.size() != 12) return {};

@@ -85,6 +85,9 @@ std::string EncodeFrequencyField(const std::string& mhzText);
 std::optional<Frequency> DecodeFrequency(const std::string& field);
 // The same in MHz.
 std::optional<double> DecodeFrequencyField(const std::string& field);
+// A stored frequency in MHz as decoded fields have always given it (units x 0.00001), for
+// the CSV plan and the alignment, which compute in MHz.
+double FieldMHz(Frequency frequency);
 
 // The band identifier field at 03D0 for a 12-digit identifier: the identifier and "0000",
 // byte order reversed; empty for any other text.

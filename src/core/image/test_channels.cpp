@@ -11,8 +11,8 @@ TestChannel ParseTestChannelRecord(const std::string& recordText) {
     const std::string frequencies = recordText.substr(0, 16);
     if (frequencies == RepeatText("F", 16) || frequencies == RepeatText("0", 16)) return channel;
     channel.empty = false;
-    channel.rxMHz = DecodeFrequencyField(frequencies.substr(0, 8));
-    channel.txMHz = DecodeFrequencyField(frequencies.substr(8, 8));
+    channel.rx = DecodeFrequency(frequencies.substr(0, 8));
+    channel.tx = DecodeFrequency(frequencies.substr(8, 8));
     return channel;
 }
 

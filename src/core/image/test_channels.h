@@ -5,14 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "core/image/frequency.h"
+
 namespace nvc {
 
 inline constexpr int kTestChannelCount = 16;
 
 struct TestChannel {
     bool empty = true;  // the first 8 bytes are all FF or all 00
-    std::optional<double> rxMHz;  // none where the field is FFFFFFFF
-    std::optional<double> txMHz;
+    std::optional<Frequency> rx;  // none where the field is FFFFFFFF
+    std::optional<Frequency> tx;
 };
 
 // The two frequency texts of one test channel as the test form edits them ("%9.5f" or empty).

@@ -32,9 +32,9 @@ std::vector<AlignmentChannel> AlignmentChannels(const std::string& image) {
         const Field frequencies{TestChannelRecordField(record).address, 8};
         const std::string text = ReadField(image, frequencies);
         if (text.size() != 16 || text == RepeatText("F", 16)) continue;
-        const auto rx = DecodeFrequencyField(text.substr(0, 8));
-        const auto tx = DecodeFrequencyField(text.substr(8, 8));
-        channels.push_back({std::to_string(record), rx ? FormatMHz(*rx) : "", tx ? FormatMHz(*tx) : ""});
+        const auto rx = DecodeFrequency(text.substr(0, 8));
+        const auto tx = DecodeFrequency(text.substr(8, 8));
+        channels.push_back({std::to_string(record), rx ? ShowMHz(*rx) : "", tx ? ShowMHz(*tx) : ""});
     }
     return channels;
 }
