@@ -50,7 +50,7 @@ Frequency ClampFrequency(const AppState& state, Frequency frequency) {
     }
     // PMR446: only the eight channel frequencies are legal; a typed channel number 1..8
     // selects that channel and anything else falls back to channel 1.
-    const std::array<Frequency, 8> channels = PmrChannels();
+    const std::array<Frequency, 8>& channels = PmrChannels();
     for (Frequency channel : channels)
         if (frequency == channel) return frequency;
     const std::int64_t n = frequency.Units() / Frequency::kUnitsPerMHz;
