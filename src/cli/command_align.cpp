@@ -41,7 +41,10 @@ constexpr const char* kUsage =
     "  --log               print every frame sent (S:) and received (R:) on stdout\n"
     "  --channel N         the test channel to adjust on (default: the first of FILE)\n"
     "  --signalling CODE   none, a tone such as 88.5, or D023N (default: none)\n"
-    "  --count N           how many read-back values to print (default: 1)\n";
+    "  --count N           how many read-back values to print (default: 1)\n"
+    "  Ctrl+C stops a read-back after the reading in flight and sends the exit frames;\n"
+    "  show and set finish their few frames first.\n"
+    "  Exit: 0 done, 1 failed, 2 bad usage, 130 read-back stopped.\n";
 
 constexpr int kMsgNoCode = 90020;
 
@@ -157,11 +160,13 @@ bool SetItem(AlignmentSession& session, const AlignRequest& request) {
            session.Confirm(request.value) && session.Exit();
 }
 
-// Prints `count` readings, one a second from the start of the read-back.
-bool ReadBack(AlignmentSession& session, const AlignRequest& request, const AppState& state) {
+// Prints `count` readings, one a second from the start of the read-back. A stop ends it
+// after the reading in flight; the exit frames then follow as after the last one.
+bool ReadBack(AlignmentSession& session, const AlignRequest& request, const AppState& state,
+              const LinkSession& link) {
     if (!session.EnterAdjustMode() || !session.Adjust(request.item)) return false;
     auto next = std::chrono::steady_clock::now();
-    for (int i = 0; i < request.count; ++i) {
+    for (int i = 0; i < request.count && !StopRequested(link); ++i) {
         next += std::chrono::milliseconds(kReadBackIntervalMs);
         std::this_thread::sleep_until(next);
         const std::optional<int> reading = session.PollReadBack();
@@ -192,6 +197,9 @@ int RunAlignCommand(AppState& state, const std::vector<std::string>& args) {
     if (!request) return UsageError(kUsage, error);
 
     TransferRig rig(state, request->transfer);
+    // A signal must not kill the process in the middle of an exchange: the frames in flight
+    // finish and the session ends with the exit frames.
+    rig.CatchStopSignals();
     AlignmentSession session(rig.session(), state);
     if (!session.Open()) return kExitFailed;
     // Chosen after the opening, as in the dialog: the radio enters alignment mode on the
@@ -202,7 +210,12 @@ int RunAlignCommand(AppState& state, const std::vector<std::string>& args) {
         PrintItems(state, session.values());
         return session.Exit() ? kExitOk : kExitFailed;
     }
-    if (request->action == "readback") return ReadBack(session, *request, state) ? kExitOk : kExitFailed;
+    if (request->action == "readback") {
+        if (!ReadBack(session, *request, state, rig.session())) return kExitFailed;
+        if (!StopRequested(rig.session())) return kExitOk;
+        std::cerr << "Stopped: the read-back ended with the exit frames.\n";
+        return kExitStopped;
+    }
     if (!SetItem(session, *request)) return kExitFailed;
     if (SaveParameterFile(request->transfer.file, state.CurrentImage) < 0) {
         std::cerr << LoadMessage(state, kMsgFileCannotBeSaved) << ' ' << request->transfer.file << '\n';

@@ -3,6 +3,7 @@
 // what the parameter file holds afterwards.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -114,6 +115,26 @@ TEST_F(CliAlignTest, ReadBackPrintsOneValuePerSecondAndLogPrintsTheFrames) {
     EXPECT_NE(run.out.find("S:740A\nR:06\n"), std::string::npos);
     EXPECT_NE(run.out.find("S:740B\nR:"), std::string::npos);
     EXPECT_GE(took, std::chrono::seconds(3));
+    EXPECT_EQ(Slurp(File("file.dat")), fileImage_) << "readback never writes the file";
+}
+
+// Ctrl+C during a read-back: the reading in flight ends and the exit frames follow, as after
+// the last reading, instead of the process dying mid-exchange; exit 130, the file untouched.
+TEST_F(CliAlignTest, CtrlCEndsAReadBackWithTheExitFrames) {
+    StartRadio({"--state", File("state")});
+    e2e::CliProcess cli(dir_.string(), "align --log --port " + radio_.device() + " --edition q-ax1 " + File("file.dat") +
+                                   " readback 14 --count 100",
+                        File("bg.out"), File("bg.err"));
+    ASSERT_TRUE(cli.started());
+    ASSERT_TRUE(e2e::AwaitLines(File("bg.out"), "S:740B", 1));
+    EXPECT_TRUE(e2e::AwaitLines(File("state"), "mode=alignment", 1, std::chrono::seconds(2)));
+    cli.Signal(SIGINT);
+    EXPECT_EQ(cli.Wait(), 130);
+    EXPECT_NE(Slurp(File("bg.err")).find("Stopped: the read-back ended with the exit frames."), std::string::npos)
+        << Slurp(File("bg.err"));
+    const auto frames = RadioFrames();
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(frames.end() - 2, frames.end()), (std::vector<std::string>{"5203F808", "06"}));
     EXPECT_EQ(Slurp(File("file.dat")), fileImage_) << "readback never writes the file";
 }
 
