@@ -9,12 +9,13 @@
 namespace nvc::sim {
 namespace {
 
-// Written where the image keeps its tones; "" stands for no code.
-constexpr const char* kNoCode = "";
+constexpr SquelchCode kNoCode{};
+constexpr SquelchCode Qt(int tenths) { return SquelchCode::Tone(tenths); }
+constexpr SquelchCode Dqt(int digits, bool inverted) { return SquelchCode::Dqt(digits, inverted); }
 
 struct DemoChannel {
-    const char* decode;
-    const char* encode;
+    SquelchCode decode;
+    SquelchCode encode;
     bool transmits;
     bool busyLockout;
     bool beatShift;
@@ -25,14 +26,14 @@ struct DemoChannel {
 
 // One channel a line, in channel order.
 constexpr DemoChannel kChannels[kDemoChannels] = {
-    {kNoCode, kNoCode, true, false, false, false, false, true},   // open channel
-    {"67.0", "67.0", true, false, false, false, false, true},     // QT tone
-    {"88.5", "88.5", true, true, false, false, false, true},      // QT tone, busy lockout
-    {"D023N", "D023N", true, false, false, false, false, true},   // DQT code
-    {"D754I", "D754I", true, true, false, false, false, true},    // inverted DQT code
-    {"100.0", "100.0", true, false, false, true, true, false},    // narrow, low power
-    {kNoCode, kNoCode, false, false, false, false, false, false}, // receive only
-    {"151.4", "D411N", true, false, true, false, false, false},   // mixed codes, beat shift
+    {kNoCode, kNoCode, true, false, false, false, false, true},                        // open channel
+    {Qt(670), Qt(670), true, false, false, false, false, true},                        // QT tone 67.0
+    {Qt(885), Qt(885), true, true, false, false, false, true},                         // 88.5, busy lockout
+    {Dqt(0x023, false), Dqt(0x023, false), true, false, false, false, false, true},    // DQT code D023N
+    {Dqt(0x754, true), Dqt(0x754, true), true, true, false, false, false, true},       // inverted D754I
+    {Qt(1000), Qt(1000), true, false, false, true, true, false},                       // narrow, low power
+    {kNoCode, kNoCode, false, false, false, false, false, false},                      // receive only
+    {Qt(1514), Dqt(0x411, false), true, false, true, false, false, false},             // 151.4/D411N, beat shift
 };
 
 constexpr int kCarrierOperatedScan = 2;
@@ -59,8 +60,8 @@ std::string DemoImage(const AppState& state) {
         ChannelSettings settings;
         settings.rxText = FormatMHz(ChannelMHz(band, n));
         settings.txText = channel.transmits ? settings.rxText : "";
-        settings.decodeText = channel.decode;
-        settings.encodeText = channel.encode;
+        settings.decode = channel.decode;
+        settings.encode = channel.encode;
         settings.busyLockout = channel.busyLockout;
         settings.beatShift = channel.beatShift;
         // PMR446 radios use narrow channels throughout.

@@ -53,7 +53,7 @@ TEST(CodeField, EncodesTonesAndCodesLowByteFirst) {
         {"D7", "FFFF"},
         {"-67", "FFFF"},
     };
-    for (const auto& c : cases) EXPECT_EQ(EncodeListedCode(c.text, kNoCode), c.stored) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(EncodeToneField(ParseListedCode(c.text, kNoCode)), c.stored) << '"' << c.text << '"';
 }
 
 TEST(CodeField, DecodesStoredCharacters) {
@@ -65,17 +65,17 @@ TEST(CodeField, DecodesStoredCharacters) {
         {"54C7", "D754I"}, {"9306", "69.3"}, {"0325", "250.3"}, {"7006", "67.0"},
         {"ffff", "None"},  {"FF", "None"},   {"ZZZZ", "None"},
     };
-    for (const auto& c : cases) EXPECT_EQ(DecodeListedCode(c.stored, kNoCode), c.text) << c.stored;
+    for (const auto& c : cases) EXPECT_EQ(FormatListedCode(DecodeToneField(c.stored), kNoCode), c.text) << c.stored;
     // The image layer knows no label: no code is the empty text there.
-    EXPECT_EQ(DecodeCode("FFFF"), "");
-    EXPECT_EQ(DecodeCode("2380"), "D023N");
+    EXPECT_EQ(FormatSquelchCode(DecodeToneField("FFFF")), "");
+    EXPECT_EQ(FormatSquelchCode(DecodeToneField("2380")), "D023N");
 }
 
 TEST(CodeField, EveryListEntrySurvivesTheRoundTrip) {
     for (const std::string& entry : FullCodeList(kNoCode)) {
-        const std::string stored = EncodeListedCode(entry, kNoCode);
+        const std::string stored = EncodeToneField(ParseListedCode(entry, kNoCode));
         ASSERT_EQ(stored.size(), 4u) << entry;
-        EXPECT_EQ(DecodeListedCode(stored, kNoCode), entry) << entry << " stored as " << stored;
+        EXPECT_EQ(FormatListedCode(DecodeToneField(stored), kNoCode), entry) << entry << " stored as " << stored;
     }
 }
 
@@ -127,8 +127,8 @@ TEST(CodeField, ReadsNumbersWithTheDecimalPointOfTheProcessLocale) {
             break;
         }
     if (!chosen) GTEST_SKIP() << "no locale with a decimal comma is installed";
-    EXPECT_EQ(EncodeCode("88.5"), "8008");  // reads as 88
-    EXPECT_EQ(EncodeCode("88,5"), "8508");
+    EXPECT_EQ(EncodeToneField(ParseSquelchCode("88.5")), "8008");  // reads as 88
+    EXPECT_EQ(EncodeToneField(ParseSquelchCode("88,5")), "8508");
     std::setlocale(LC_NUMERIC, previous.c_str());
 }
 

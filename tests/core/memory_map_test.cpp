@@ -99,8 +99,8 @@ ChannelSettings UsedChannel() {
     ChannelSettings s;
     s.rxText = "446.00625";
     s.txText = "446.01875";
-    s.decodeText = "67.0";
-    s.encodeText = "D754I";
+    s.decode = SquelchCode::Tone(670);
+    s.encode = SquelchCode::Dqt(0x754, true);
     s.busyLockout = true;
     s.beatShift = false;
     s.wide = true;
@@ -115,8 +115,8 @@ TEST(ChannelRecord, BuildsTheSixteenBytesInOrder) {
     EXPECT_EQ(BuildChannelRecord(UsedChannel()), "25066044751860447006" "54C7" "FA0100FF");
     ChannelSettings s = UsedChannel();
     s.txText = "";
-    s.decodeText = "254.1";
-    s.encodeText = "";  // no code
+    s.decode = SquelchCode::Tone(2541);
+    s.encode = {};  // no code
     s.busyLockout = false;
     s.beatShift = true;
     s.wide = false;
@@ -137,6 +137,8 @@ TEST(ChannelRecord, ParsesWhatWasBuilt) {
     EXPECT_EQ(FormatMHz(*r.tx, '.'), "446.01875");
     EXPECT_EQ(r.decodeField, "7006");
     EXPECT_EQ(r.encodeField, "54C7");
+    EXPECT_EQ(r.decode, SquelchCode::Tone(670));
+    EXPECT_EQ(r.encode, SquelchCode::Dqt(0x754, true));
     EXPECT_TRUE(r.busyLockout);
     EXPECT_FALSE(r.beatShift);
     EXPECT_TRUE(r.wide);

@@ -10,7 +10,7 @@
 #include "core/app/text_helpers.h"
 #include "core/editor/editor_messages.h"
 #include "core/image/memory_map.h"
-#include "core/image/tone_field.h"
+#include "core/image/squelch_code.h"
 
 namespace nvc {
 

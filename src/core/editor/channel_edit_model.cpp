@@ -60,8 +60,9 @@ void ChannelEditModel::Initialise() {
     // that encoding its text would not give again (a tone above 399.9 Hz).
     storedCodes_.clear();
     if (stored.inUse) {
-        storedCodes_.emplace_back(DecodeListedCode(stored.decodeField, Message(kMsgNoCode)), stored.decodeField);
-        if (stored.tx) storedCodes_.emplace_back(DecodeListedCode(stored.encodeField, Message(kMsgNoCode)), stored.encodeField);
+        const std::string none = Message(kMsgNoCode);
+        storedCodes_.emplace_back(FormatListedCode(stored.decode, none), stored.decodeField);
+        if (stored.tx) storedCodes_.emplace_back(FormatListedCode(stored.encode, none), stored.encodeField);
     }
     ApplyEnablingRule();
 }
@@ -242,8 +243,8 @@ void ChannelEditModel::ChangeChannel(int row) {
 void ChannelEditModel::SaveAsDefault() {
     // A typed code that matches no entry is kept as typed (after normalisation).
     const ChannelSettings now = CurrentSettings();
-    form_.DefaultChannel = {now.rxText,    now.txText,   now.decodeText, now.encodeText, now.busyLockout,
-                            now.beatShift, scan.checked, now.wide,       now.highPower};
+    form_.DefaultChannel = {now.rxText,    now.txText,   decode.text, encode.text, now.busyLockout,
+                            now.beatShift, scan.checked, now.wide,    now.highPower};
 }
 
 bool ChannelEditModel::DeleteAllChannels(MessageBoxes& boxes) {
@@ -337,8 +338,10 @@ ChannelSettings ChannelEditModel::CurrentSettings() const {
     ChannelSettings settings;
     settings.rxText = rx.text;
     settings.txText = tx.text;
-    settings.decodeText = decode.text;
-    settings.encodeText = encode.text;
+    // The record knows codes only: the no-code label of the combos is no code.
+    const std::string none = Message(kMsgNoCode);
+    settings.decode = ParseListedCode(decode.text, none);
+    settings.encode = ParseListedCode(encode.text, none);
     settings.decodeField = KeptCodeField(decode);
     settings.encodeField = encode.enabled ? KeptCodeField(encode) : std::string();
     settings.busyLockout = busyLockout.checked;
@@ -352,12 +355,7 @@ ChannelSettings ChannelEditModel::CurrentSettings() const {
 
 void ChannelEditModel::CommitImage() {
     std::string& image = state_.CurrentImage;
-    // The record knows codes only: the no-code label of the combos is no code.
-    ChannelSettings settings = CurrentSettings();
-    const std::string none = Message(kMsgNoCode);
-    for (std::string* text : {&settings.decodeText, &settings.encodeText})
-        if (TrimText(*text) == none) text->clear();
-    const std::string record = BuildChannelRecord(settings);
+    const std::string record = BuildChannelRecord(CurrentSettings());
     WriteChannelRecord(image, channel, record);
     const bool empty = record == RepeatText("F", kChannelRecordChars);
     WriteScanMember(image, channel, scan.checked && !empty);

@@ -93,9 +93,9 @@ void ChannelTable::DecodeChannels() {
         grid_.SetTextMatrix(r, col::TxFrequency, transmits ? ShowMHz(*record.tx) : "");
         if (transmits) ColourIfOutOfBand(r, col::TxFrequency, *record.tx);
 
-        grid_.SetTextMatrix(r, col::Decode, StripLeadingBlanks(DecodeListedCode(record.decodeField, noCode)));
+        grid_.SetTextMatrix(r, col::Decode, StripLeadingBlanks(FormatListedCode(record.decode, noCode)));
         grid_.SetTextMatrix(r, col::Encode,
-                            transmits ? StripLeadingBlanks(DecodeListedCode(record.encodeField, noCode)) : "");
+                            transmits ? StripLeadingBlanks(FormatListedCode(record.encode, noCode)) : "");
 
         grid_.SetTextMatrix(r, col::BusyLockout, record.busyLockout ? on : off);
         grid_.SetTextMatrix(r, col::BeatShift, record.beatShift ? on : off);

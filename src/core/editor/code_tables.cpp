@@ -6,7 +6,7 @@
 
 #include "core/app/number_text.h"
 #include "core/app/text_helpers.h"
-#include "core/image/tone_field.h"
+#include "core/image/squelch_code.h"
 
 namespace nvc {
 
@@ -80,7 +80,7 @@ const std::array<const char*, 83>& DqtCodes() {
 
 std::vector<std::string> FullCodeList(const std::string& noCodeLabel) {
     std::vector<std::string> list{noCodeLabel};
-    for (int tenths : kToneTenths) list.push_back(ToneText(tenths * 0.1));
+    for (int tenths : kToneTenths) list.push_back(FormatSquelchCode(SquelchCode::Tone(tenths)));
     for (const char* code : kDqtCodes) list.push_back(std::string("D") + code + "N");
     for (const char* code : kDqtCodes) list.push_back(std::string("D") + code + "I");
     return list;
@@ -88,7 +88,7 @@ std::vector<std::string> FullCodeList(const std::string& noCodeLabel) {
 
 std::vector<std::string> SignallingList(const std::string& noCodeLabel) {
     std::vector<std::string> list{noCodeLabel};
-    for (int tenths : kToneTenths) list.push_back(ToneText(tenths * 0.1));
+    for (int tenths : kToneTenths) list.push_back(FormatSquelchCode(SquelchCode::Tone(tenths)));
     list.push_back("D023N");
     return list;
 }
@@ -112,13 +112,12 @@ NormalizedCode NormalizeCodeText(const std::string& typed, const std::vector<std
     return NormalizeIllegalCode(typed);
 }
 
-std::string EncodeListedCode(const std::string& shown, const std::string& noCodeLabel) {
-    return TrimText(shown) == noCodeLabel ? "FFFF" : EncodeCode(shown);
+SquelchCode ParseListedCode(const std::string& shown, const std::string& noCodeLabel) {
+    return TrimText(shown) == noCodeLabel ? SquelchCode() : ParseSquelchCode(shown);
 }
 
-std::string DecodeListedCode(const std::string& stored, const std::string& noCodeLabel) {
-    const std::string code = DecodeCode(stored);
-    return code.empty() ? noCodeLabel : code;
+std::string FormatListedCode(const SquelchCode& code, const std::string& noCodeLabel) {
+    return code.IsNone() ? noCodeLabel : FormatSquelchCode(code);
 }
 
 }  // namespace nvc

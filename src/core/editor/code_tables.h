@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/image/squelch_code.h"
+
 namespace nvc {
 
 // The 38 tones in tenths of a hertz, in list order.
@@ -16,10 +18,10 @@ std::vector<std::string> FullCodeList(const std::string& noCodeLabel);
 // The 40 entries of the alignment signalling list: no-code label, the tones, "D023N".
 std::vector<std::string> SignallingList(const std::string& noCodeLabel);
 
-// A code text as the lists show it (the no-code label for no code) as four stored
-// characters, and back: the label is the window's, the image layer knows only codes.
-std::string EncodeListedCode(const std::string& shown, const std::string& noCodeLabel);
-std::string DecodeListedCode(const std::string& stored, const std::string& noCodeLabel);
+// A code text as the lists show it (the no-code label for no code) as a code, and back:
+// the label is the window's, the image layer knows only codes.
+SquelchCode ParseListedCode(const std::string& shown, const std::string& noCodeLabel);
+std::string FormatListedCode(const SquelchCode& code, const std::string& noCodeLabel);
 
 // What a code combo shows after the user typed `typed` into it and left it.
 struct NormalizedCode {

@@ -15,7 +15,7 @@
 #include "core/image/radio_settings.h"
 #include "core/image/test_channels.h"
 #include "core/image/test_data.h"
-#include "core/image/tone_field.h"
+#include "core/image/squelch_code.h"
 
 namespace nvc {
 
@@ -27,9 +27,8 @@ CoreText MHzText(const std::optional<Frequency>& frequency) {
     return frequency ? Lit(TrimText(ShowMHz(*frequency))) : Word(kMsgDiffNone);
 }
 CoreText MHzText(const std::optional<double>& mhz) { return MHzText(mhz ? Frequency::FromMHz(*mhz) : std::nullopt); }
-CoreText CodeText(const std::string& field) {
-    const std::string code = DecodeCode(field);
-    return code.empty() ? Word(kMsgDiffNone) : Lit(code);
+CoreText CodeText(const SquelchCode& code) {
+    return code.IsNone() ? Word(kMsgDiffNone) : Lit(FormatSquelchCode(code));
 }
 CoreText NumberOrNone(const std::optional<int>& value) { return value ? Lit(*value) : Word(kMsgDiffNone); }
 
@@ -122,8 +121,8 @@ private:
 CoreText ChannelSummary(const ChannelRecord& r, bool scan) {
     if (!r.inUse) return Word(kMsgDiffEmpty);
     return Msg(kMsgDiffChannelSummary,
-               {MHzText(r.rx), MHzText(r.tx), CodeText(r.decodeField),
-                r.tx ? CodeText(r.encodeField) : Word(kMsgDiffNone), OnOff(scan),
+               {MHzText(r.rx), MHzText(r.tx), CodeText(r.decode),
+                r.tx ? CodeText(r.encode) : Word(kMsgDiffNone), OnOff(scan),
                 Word(r.wide ? kMsgDiffWide : kMsgDiffNarrow), Word(r.highPower ? kMsgWordHigh : kMsgWordLow)});
 }
 
@@ -144,12 +143,12 @@ void CompareChannel(Differ& d, int n) {
     };
     const Field rx{record.address, 4}, tx{record.address + 4, 4}, decode{record.address + 8, 2},
         encode{record.address + 10, 2}, flags{record.address + 12, 1};
-    const auto encodeText = [](const ChannelRecord& r) { return r.tx ? CodeText(r.encodeField) : Word(kMsgDiffNone); };
+    const auto encodeText = [](const ChannelRecord& r) { return r.tx ? CodeText(r.encode) : Word(kMsgDiffNone); };
     const auto width = [](const ChannelRecord& r) { return Word(r.wide ? kMsgDiffWide : kMsgDiffNarrow); };
     const auto power = [](const ChannelRecord& r) { return Word(r.highPower ? kMsgWordHigh : kMsgWordLow); };
     line(kMsgDiffReceive, MHzText(a.rx), MHzText(b.rx), rx);
     line(kMsgDiffTransmit, MHzText(a.tx), MHzText(b.tx), tx);
-    line(kMsgDiffDecode, CodeText(a.decodeField), CodeText(b.decodeField), decode);
+    line(kMsgDiffDecode, CodeText(a.decode), CodeText(b.decode), decode);
     line(kMsgDiffEncode, encodeText(a), encodeText(b), encode);
     line(kMsgDiffBusyLockout, OnOff(a.busyLockout), OnOff(b.busyLockout), flags);
     line(kMsgDiffBeatShift, OnOff(a.beatShift), OnOff(b.beatShift), flags);

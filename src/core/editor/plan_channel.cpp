@@ -4,7 +4,7 @@
 #include "core/app/text_helpers.h"
 #include "core/image/channel_record.h"
 #include "core/image/memory_map.h"
-#include "core/image/tone_field.h"
+#include "core/image/squelch_code.h"
 
 namespace nvc {
 
@@ -23,8 +23,8 @@ PlanChannel ReadPlanChannel(const std::string& image, int channel) {
     plan.empty = false;
     plan.rxMHz = FieldMHz(*record.rx);
     if (record.tx) plan.txMHz = FieldMHz(*record.tx);
-    plan.decode = DecodeCode(record.decodeField);
-    if (plan.txMHz) plan.encode = DecodeCode(record.encodeField);
+    plan.decode = FormatSquelchCode(record.decode);
+    if (plan.txMHz) plan.encode = FormatSquelchCode(record.encode);
     plan.wide = record.wide;
     plan.highPower = record.highPower;
     plan.scan = ReadScanMember(image, channel);

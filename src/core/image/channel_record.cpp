@@ -21,10 +21,8 @@ constexpr int kFlagsByte = kFlagsAt / 2;
 
 int Bit(ChannelFlag flag) { return static_cast<int>(flag); }
 
-std::string CodeField(const std::string& codeText, const std::string& kept) {
-    std::string field = kept.size() == 4 && IsHexText(kept) ? kept : EncodeCode(codeText);
-    if (field.size() != 4 || !IsHexText(field)) return "FFFF";
-    return field;
+std::string CodeField(const SquelchCode& code, const std::string& kept) {
+    return kept.size() == 4 && IsHexText(kept) ? kept : EncodeToneField(code);
 }
 
 std::string RasterByte(int flag) { return flag ? "01" : "00"; }
@@ -45,6 +43,8 @@ ChannelRecord ParseChannelRecord(const std::string& recordText) {
     record.tx = DecodeFrequency(text.substr(kTxAt, 8));
     record.decodeField = text.substr(kDecodeAt, 4);
     record.encodeField = text.substr(kEncodeAt, 4);
+    record.decode = DecodeToneField(record.decodeField);
+    record.encode = DecodeToneField(record.encodeField);
     const std::string flags = text.substr(kFlagsAt, 2);
     record.busyLockout = GetBit(flags, Bit(ChannelFlag::BusyLockoutOff)) == 0;
     record.beatShift = GetBit(flags, Bit(ChannelFlag::BeatShiftOff)) == 0;
@@ -63,8 +63,8 @@ std::string BuildChannelRecord(const ChannelSettings& settings) {
     SetBit(flags, Bit(ChannelFlag::Narrow), settings.wide ? 0 : 1);
     SetBit(flags, Bit(ChannelFlag::HighPower), settings.highPower ? 1 : 0);
     return EncodeFrequencyField(settings.rxText) + EncodeFrequencyField(settings.txText) +
-           CodeField(settings.decodeText, settings.decodeField) +
-           CodeField(settings.encodeText, settings.encodeField) + flags +
+           CodeField(settings.decode, settings.decodeField) +
+           CodeField(settings.encode, settings.encodeField) + flags +
            RasterByte(settings.rxRaster) + RasterByte(settings.txRaster) + "FF";
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/image/frequency.h"
+#include "core/image/squelch_code.h"
 
 namespace nvc {
 
@@ -16,8 +17,12 @@ struct ChannelRecord {
     bool inUse = false;
     std::optional<Frequency> rx;
     std::optional<Frequency> tx;  // none: transmit off on this channel
-    std::string decodeField = "FFFF";  // the stored ToneFields, four characters each
-    std::string encodeField = "FFFF";  // shown only while the channel transmits
+    SquelchCode decode;
+    SquelchCode encode;  // shown only while the channel transmits
+    // The ToneFields as stored, four characters each: an editor that leaves a code alone
+    // writes these back, since not every stored field is the encoding of its code.
+    std::string decodeField = "FFFF";
+    std::string encodeField = "FFFF";
     bool busyLockout = false;
     bool beatShift = false;
     bool wide = false;
@@ -30,11 +35,11 @@ struct ChannelRecord {
 struct ChannelSettings {
     std::string rxText;  // "%9.5f"; empty for a channel not in use
     std::string txText;  // "%9.5f"; empty when the channel does not transmit
-    std::string decodeText;  // code texts as the code lists show them; empty: no code
-    std::string encodeText;
-    // Stored ToneFields written as they are instead of encoding the texts: a code the editor
+    SquelchCode decode;
+    SquelchCode encode;
+    // Stored ToneFields written as they are instead of encoding the codes: a code the editor
     // kept as it came (a tone such as 546.8 Hz, which encoding would not give back). Empty:
-    // encode the text.
+    // encode the code.
     std::string decodeField;
     std::string encodeField;
     bool busyLockout = false;

@@ -1,54 +1,56 @@
 #include "core/image/tone_field.h"
 
-#include <cmath>
-
-#include "core/app/number_text.h"
-#include "core/app/text_helpers.h"
 #include "core/image/hex_codec.h"
 
 namespace nvc {
 
 namespace {
 
-// The last four decimal digits of a tone in tenths of a hertz ("0885" for 88.5 Hz).
-std::string ToneDigits(double hertz) {
-    double tenths = std::trunc(hertz * 10);
-    if (!std::isfinite(tenths)) tenths = 0;
-    const long digits = static_cast<long>(std::fmod(tenths, 10000.0));
-    std::string text = std::to_string(digits);
-    return std::string(4 - text.size(), '0') + text;
+constexpr int kNoCode = 0xFFFF;
+constexpr int kDqtBit = 0x8000, kInvertedBit = 0x4000, kDqtDigits = 0x0FFF;
+constexpr int kToneHighMask = 0x3F;  // the tone's high byte keeps six bits
+
+// Two decimal digits 00..99 as one BCD byte.
+int BcdByte(int twoDigits) { return (twoDigits / 10) << 4 | twoDigits % 10; }
+
+int ToneValue(int tenths) {
+    const int digits = (tenths % 10000 + 10000) % 10000;
+    return (BcdByte(digits / 100) & kToneHighMask) << 8 | BcdByte(digits % 100);
+}
+
+// The decimal number the four hex digits begin with ("0885" 885, "12A4" 12, "A123" 0).
+int LeadingDecimal(int value) {
+    int number = 0;
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        const int digit = value >> shift & 0xF;
+        if (digit > 9) break;
+        number = number * 10 + digit;
+    }
+    return number;
+}
+
+int FieldValue(const SquelchCode& code) {
+    switch (code.kind) {
+        case SquelchCode::Kind::None: return kNoCode;
+        case SquelchCode::Kind::Tone: return ToneValue(code.toneTenths);
+        case SquelchCode::Kind::Dqt: return kDqtBit | (code.inverted ? kInvertedBit : 0) | (code.dqtDigits & kDqtDigits);
+    }
+    return kNoCode;
 }
 
 }  // namespace
 
-std::string ToneText(double hertz) { return StripLeadingBlanks(FormatDouble("%5.1f", hertz)); }
-
-std::string EncodeCode(const std::string& codeText) {
-    const std::string text = TrimText(codeText);
-    if (text.empty()) return "FFFF";
-
-    std::string value;  // high byte first
-    const double hertz = ReadDecimal(text);
-    if (hertz > 0) {
-        const std::string digits = ToneDigits(hertz);
-        value = ToHexField(HexToInt(digits.substr(0, 2)) & 0x3F, 1) + digits.substr(2, 2);
-    } else {
-        // "D", three octal digits, polarity. A text without three hex digits there is no code
-        // at all: storing it would put non-hex characters into the image.
-        const std::string digits = text.size() >= 4 ? text.substr(1, 3) : std::string();
-        if (digits.size() != 3 || !IsHexText(digits)) return "FFFF";
-        value = (text.back() == 'N' ? "8" : "C") + UpperText(digits);
-    }
+std::string EncodeToneField(const SquelchCode& code) {
+    const std::string value = ToHexField(FieldValue(code), 2);  // high byte first
     return value.substr(2, 2) + value.substr(0, 2);
 }
 
-std::string DecodeCode(const std::string& stored) {
+SquelchCode DecodeToneField(const std::string& stored) {
     if (stored.size() != 4 || !IsHexText(stored)) return {};
-    const std::string value = UpperText(stored.substr(2, 2) + stored.substr(0, 2));
-    if (value == "FFFF") return {};
-    const int high = HexToInt(value.substr(0, 2));
-    if (high & 0x80) return "D" + value.substr(1, 3) + ((high & 0x40) ? "I" : "N");
-    return ToneText(ReadInteger(value) * 0.1);
+    const int value = HexToInt(stored.substr(2, 2) + stored.substr(0, 2));
+    if (value == kNoCode) return {};
+    if (value & kDqtBit) return SquelchCode::Dqt(value & kDqtDigits, (value & kInvertedBit) != 0);
+    return SquelchCode::Tone(LeadingDecimal(value));
 }
 
 }  // namespace nvc

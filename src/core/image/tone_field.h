@@ -5,14 +5,16 @@
 // C (inverted) and its three octal digits (D023N: 8023). FFFF is no code.
 #include <string>
 
+#include "core/image/squelch_code.h"
+
 namespace nvc {
 
-// Four hex characters, low byte first; "FFFF" for an empty text (no code). The label a
-// window shows for no code is the window's: core/editor/code_tables.h maps it.
-std::string EncodeCode(const std::string& codeText);
-// The code text of four stored characters; empty for "FFFF" (no code).
-std::string DecodeCode(const std::string& stored);
-// A tone as the code lists show it: "%5.1f" without the leading blanks ("88.5").
-std::string ToneText(double hertz);
+// Four hex characters, low byte first; "FFFF" for no code. A tone keeps the last four
+// digits of its tenths, the first of them cut to two bits (488.5 Hz stores as 88.5 Hz).
+std::string EncodeToneField(const SquelchCode& code);
+// The code of four stored characters; no code for "FFFF" or a text that is not four hex
+// characters. A DQT code ignores bits 5 and 4 of the high byte; a tone reads the decimal
+// digits the field begins with (high byte first).
+SquelchCode DecodeToneField(const std::string& stored);
 
 }  // namespace nvc
