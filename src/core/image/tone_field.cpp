@@ -33,7 +33,8 @@ int FieldValue(const SquelchCode& code) {
     switch (code.kind) {
         case SquelchCode::Kind::None: return kNoCode;
         case SquelchCode::Kind::Tone: return ToneValue(code.toneTenths);
-        case SquelchCode::Kind::Dqt: return kDqtBit | (code.inverted ? kInvertedBit : 0) | (code.dqtDigits & kDqtDigits);
+        case SquelchCode::Kind::Dqt:
+            return kDqtBit | (code.inverted ? kInvertedBit : 0) | (code.dqtDigits & kDqtDigits);
     }
     return kNoCode;
 }
