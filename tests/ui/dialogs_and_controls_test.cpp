@@ -1,5 +1,5 @@
 // The custom band dialog's focus rules, OK, Cancel and the Enter/Escape rule; the grid
-// adapter's sizes, colours, alignment, current cell and redraw.
+// adapter's sizes, colours, alignment, current cell, redraw and headings shrunk to fit.
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +8,7 @@
 #include "core/alignment/default_image.h"
 #include "core/image/hex_codec.h"
 #include "ui/alignment/custom_band_dialog.h"
+#include "ui/controls/fitting_cell_delegate.h"
 #include "ui/controls/flex_grid.h"
 #include "ui/controls/mask_edit.h"
 #include "ui_fixture.h"
@@ -123,6 +124,52 @@ TEST(FlexGridTest, SizesAreKeptInTwipsAndShownInPixels) {
     EXPECT_EQ(grid.RowHeight(2), 238);
     EXPECT_EQ(grid.rowHeight(2), 16);
     EXPECT_EQ(CMSHFlexGrid::TwipsToPixels(1060), 71);
+}
+
+TEST(FlexGridTest, AHeadingWiderThanItsColumnIsDrawnInASmallerFontAndValuesNever) {
+    QFont font;
+    font.setPointSizeF(9);
+    const QString heading = QString::fromUtf8("接收频率(MHz)");
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(heading);
+    const struct {
+        const char* name;
+        int width;
+        bool shrinks;
+    } cases[] = {{"room to spare", static_cast<int>(natural) + 10, false},
+                 {"a little too narrow", static_cast<int>(natural * 0.8), true},
+                 {"far too narrow", 5, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QFont fitted = FittingCellDelegate::FontToFit(font, heading, c.width);
+        EXPECT_EQ(fitted.pointSizeF() < font.pointSizeF(), c.shrinks);
+        EXPECT_GE(fitted.pointSizeF(), FittingCellDelegate::kSmallestPoints);
+        if (fitted.pointSizeF() > FittingCellDelegate::kSmallestPoints) {
+            EXPECT_LE(QFontMetricsF(fitted).horizontalAdvance(heading), c.width);
+        }
+    }
+
+    // In a grid: the heading cell's drawing font shrinks, the same text in a value cell not.
+    struct Probe : FittingCellDelegate {
+        using FittingCellDelegate::FittingCellDelegate;
+        using FittingCellDelegate::initStyleOption;
+    };
+    CMSHFlexGrid grid(3, 2);
+    grid.resize(400, 200);
+    grid.SetColWidth(1, 600);  // 40 pixels
+    grid.SetTextMatrix(0, 1, heading.toStdString());
+    grid.SetTextMatrix(1, 1, heading.toStdString());
+    Probe probe(&grid);
+    auto drawnFont = [&](int row) {
+        QStyleOptionViewItem option;
+        option.initFrom(&grid);
+        option.widget = &grid;
+        option.rect = grid.visualRect(grid.model()->index(row, 1));
+        probe.initStyleOption(&option, grid.model()->index(row, 1));
+        return option.font;
+    };
+    EXPECT_LT(drawnFont(0).pointSizeF(), grid.font().pointSizeF());
+    EXPECT_EQ(drawnFont(1).pointSizeF(), grid.font().pointSizeF());
+    EXPECT_EQ(grid.item(0, 1)->font().pointSizeF(), grid.font().pointSizeF()) << "the cell keeps its font";
 }
 
 TEST(FlexGridTest, CurrentCellColoursAndAlignment) {

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <cmath>
 
+#include "ui/controls/fitting_cell_delegate.h"
+
 namespace nvc::ui {
 namespace {
 
@@ -28,6 +30,7 @@ CMSHFlexGrid::CMSHFlexGrid(int rows, int cols, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
+    setItemDelegate(new FittingCellDelegate(this));
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             auto* item = new QTableWidgetItem;

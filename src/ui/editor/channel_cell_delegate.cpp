@@ -18,7 +18,7 @@ bool IsCodeColumn(int column) { return column == col::Decode || column == col::E
 }  // namespace
 
 ChannelCellDelegate::ChannelCellDelegate(const AppState& state, Commit commit, QObject* parent)
-    : QStyledItemDelegate(parent), state_(state), commit_(std::move(commit)) {}
+    : FittingCellDelegate(parent), state_(state), commit_(std::move(commit)) {}
 
 QWidget* ChannelCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                            const QModelIndex& index) const {

@@ -3,15 +3,15 @@
 // list in a combo that also takes typing for the codes, none for the switch cells (they
 // toggle). The editor writes nothing itself: it hands the typed text to `commit`, which
 // enters it through the channel model and refreshes the row; Escape drops the text.
-#include <QStyledItemDelegate>
 #include <functional>
 #include <string>
 
 #include "core/app/app_state.h"
+#include "ui/controls/fitting_cell_delegate.h"
 
 namespace nvc::ui {
 
-class ChannelCellDelegate : public QStyledItemDelegate {
+class ChannelCellDelegate : public FittingCellDelegate {
     Q_OBJECT
 public:
     using Commit = std::function<void(int row, int column, const std::string& text)>;
