@@ -7,6 +7,7 @@
 
 #include "core/alignment/band_table.h"
 #include "core/alignment/frequency_rules.h"
+#include "core/app/core_text.h"
 #include "core/app/number_text.h"
 #include "core/app/settings_store.h"
 #include "core/app/text_helpers.h"
@@ -130,13 +131,9 @@ bool IsTextColumn(int column) { return column >= col::RxFrequency && column <= c
 bool IsSwitchColumn(int column) { return column >= col::BusyLockout && column <= col::Power; }
 
 std::string FillMessage(const AppState& state, int number, const std::vector<std::string>& args) {
-    std::string text = LoadMessage(state, number);
-    for (size_t i = args.size(); i-- > 0;) {
-        const std::string mark = "%" + std::to_string(i + 1);
-        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + args[i].size()))
-            text.replace(at, mark.size(), args[i]);
-    }
-    return text;
+    std::vector<CoreText> texts;
+    for (const std::string& arg : args) texts.push_back(Lit(arg));
+    return FormatText(Msg(number, std::move(texts)), CatalogueLookup(state));
 }
 
 std::string EnterChannelText(MainFormModel& form, int row, int column, const std::string& typed) {
