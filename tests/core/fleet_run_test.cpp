@@ -111,6 +111,41 @@ TEST_F(FleetRunTest, EveryRadioIsWrittenAndVerifiedOnItsOwnPort) {
     }
 }
 
+// A safe write shows its parts in order, and the percentage runs once over all of them.
+TEST_F(FleetRunTest, ASafeWriteShowsCopyWriteAndVerifyWithRisingPercent) {
+    AddRadio("/dev/a");
+    plan_.safety.verify = true;
+    plan_.safety.backupFolder = Path("copies");
+    std::vector<std::pair<FleetPhase, int>> seen;  // outlives the run, whose end still reports
+    FleetRun run(state_, plan_, [this] { return std::make_unique<RackPort>(rack_); });
+    run.board().SetListener([&] {
+        const FleetPortStatus port = run.board().Ports().at(0);
+        if (seen.empty() || seen.back() != std::make_pair(port.phase, port.percent))
+            seen.emplace_back(port.phase, port.percent);
+    });
+    run.Start();
+    run.Wait();
+    std::vector<FleetPhase> order;
+    int lastPercent = 0;
+    for (const auto& [phase, percent] : seen) {
+        if (phase != FleetPhase::CopyingRadio && phase != FleetPhase::Writing && phase != FleetPhase::Verifying)
+            continue;
+        if (order.empty() || order.back() != phase) order.push_back(phase);
+        EXPECT_GE(percent, lastPercent);
+        lastPercent = percent;
+    }
+    EXPECT_EQ(order, (std::vector<FleetPhase>{FleetPhase::CopyingRadio, FleetPhase::Writing, FleetPhase::Verifying}));
+    // The copy is 128 of the 374 blocks, the write 123 more.
+    const auto firstOf = [&](FleetPhase phase) {
+        for (const auto& entry : seen)
+            if (entry.first == phase) return entry.second;
+        return -1;
+    };
+    EXPECT_EQ(firstOf(FleetPhase::Writing), 100 * (128 + 1) / 374);
+    EXPECT_EQ(firstOf(FleetPhase::Verifying), 100 * (128 + 123 + 1) / 374);
+    EXPECT_GE(lastPercent, 99);
+}
+
 TEST_F(FleetRunTest, FailuresStayOnTheirPortsWhileTheOthersFinish) {
     AddRadio("/dev/good");
     AddRadio("/dev/silent", "450", Options([](auto& o) { o.silent = true; }));

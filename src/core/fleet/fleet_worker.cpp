@@ -110,9 +110,6 @@ private:
         radioBand_.clear();
         lastSent_.clear();
         phases_.clear();
-        phaseIndex_ = 0;
-        lastPosition_ = 0;
-        blocksBefore_ = 0;
         lastPercent_ = -1;
         lastPhase_ = FleetPhase::Starting;
         summary_.clear();
@@ -228,18 +225,31 @@ private:
         if (line.rfind("S:", 0) == 0) lastSent_ = line;
     }
 
-    // Each part of the job counts its blocks from 1: a lower position starts the next part.
-    void NoteBlock(const BlockReport& report) {
-        if (report.position <= 0 || phases_.empty()) return;
-        if (report.position < lastPosition_ && phaseIndex_ + 1 < phases_.size()) {
-            blocksBefore_ += phases_[phaseIndex_].blocks;
-            ++phaseIndex_;
+    static FleetPhase FleetPhaseOf(TransferPhase phase) {
+        switch (phase) {
+        case TransferPhase::CopyingRadio: return FleetPhase::CopyingRadio;
+        case TransferPhase::Writing: return FleetPhase::Writing;
+        case TransferPhase::Checking: return FleetPhase::Verifying;
+        case TransferPhase::Reading: break;
         }
-        lastPosition_ = report.position;
+        return FleetPhase::Reading;
+    }
+
+    // The percentage runs over every part of the job: the blocks of the parts before the
+    // reported one, then the reported block.
+    void NoteBlock(const BlockReport& report) {
+        if (report.position <= 0) return;
+        const FleetPhase phase = FleetPhaseOf(report.phase);
+        int before = 0;
         int total = 0;
-        for (const Phase& phase : phases_) total += phase.blocks;
-        const int percent = 100 * (blocksBefore_ + report.position) / total;
-        const FleetPhase phase = phases_[phaseIndex_].phase;
+        bool found = false;
+        for (const Phase& part : phases_) {
+            found = found || part.phase == phase;
+            if (!found) before += part.blocks;
+            total += part.blocks;
+        }
+        if (!found) return;
+        const int percent = 100 * (before + report.position) / total;
         if (percent == lastPercent_ && phase == lastPhase_) return;
         lastPercent_ = percent;
         lastPhase_ = phase;
@@ -258,9 +268,6 @@ private:
     std::string lastSent_;
     std::string summary_;
     std::vector<Phase> phases_;
-    size_t phaseIndex_ = 0;
-    int lastPosition_ = 0;
-    int blocksBefore_ = 0;
     int lastPercent_ = -1;
     FleetPhase lastPhase_ = FleetPhase::Starting;
 };
