@@ -313,21 +313,32 @@ TEST_F(AlignmentSessionTest, ReadBackItemsAreReadSilentlyAndOkKeepsTheLastReadin
     EXPECT_EQ(ReadField(state_.CurrentImage, Field{0x03EF, 1}), ToHexField(readings.back(), 1));
 }
 
+// Each of the three readings is waited for the alignment time-out: the protocol's 300 ms,
+// or the session's own figure when it carries one.
 TEST_F(AlignmentSessionTest, AFailedReadBackEndsTheSessionWithoutAMessage) {
-    Open();
-    ASSERT_TRUE(session_->EnterAdjustMode());
-    ASSERT_TRUE(session_->Adjust(14));
-    const std::string before = state_.CurrentImage;
-    Sent();
-    silent_ = true;
-    EXPECT_FALSE(session_->PollReadBack());
-    EXPECT_EQ(Sent(), (Frames{"740B", "740B", "740B"}));
-    EXPECT_TRUE(boxes_.shown.empty());
-    EXPECT_FALSE(control_->PortOpen());
-    EXPECT_TRUE(session_->over());
-    EXPECT_FALSE(session_->Exit());
-    EXPECT_TRUE(Sent().empty()) << "an over session sends nothing";
-    EXPECT_EQ(state_.CurrentImage, before);
+    for (const int ownTimeoutMs : {0, 45}) {
+        SCOPED_TRACE(ownTimeoutMs);
+        silent_ = false;
+        Open();
+        if (ownTimeoutMs) link_->timeouts.alignmentMs = ownTimeoutMs;
+        ASSERT_TRUE(session_->EnterAdjustMode());
+        ASSERT_TRUE(session_->Adjust(14));
+        const std::string before = state_.CurrentImage;
+        Sent();
+        silent_ = true;
+        const auto start = clock_.Now();
+        EXPECT_FALSE(session_->PollReadBack());
+        const std::chrono::milliseconds waited(3 * (ownTimeoutMs ? ownTimeoutMs : 300));
+        EXPECT_GE(clock_.Now() - start, waited);
+        EXPECT_LT(clock_.Now() - start, waited + std::chrono::milliseconds(1));
+        EXPECT_EQ(Sent(), (Frames{"740B", "740B", "740B"}));
+        EXPECT_TRUE(boxes_.shown.empty());
+        EXPECT_FALSE(control_->PortOpen());
+        EXPECT_TRUE(session_->over());
+        EXPECT_FALSE(session_->Exit());
+        EXPECT_TRUE(Sent().empty()) << "an over session sends nothing";
+        EXPECT_EQ(state_.CurrentImage, before);
+    }
 }
 
 // Whatever step fails, the session ends with message 3009, the port closed, and the

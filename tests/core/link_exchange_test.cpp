@@ -259,7 +259,7 @@ protected:
 TEST_F(HandshakeTest, SendsWakeUpProgramIdentificationAndAck) {
     ConnectRadio("5137583230F40000");
     const auto start = clock_.Now();
-    EXPECT_EQ(StartTransfer(*session_, 500, TransferKind::Read), HandshakeOutcome::Ready);
+    EXPECT_EQ(StartTransfer(*session_, TransferKind::Read), HandshakeOutcome::Ready);
     const auto took = clock_.Now() - start;
     EXPECT_EQ(control_->sentFrames, (std::vector<std::string>{"02", "41207D7026139F", "02", "06"}));
     EXPECT_GE(took, std::chrono::milliseconds(kWakeUpSettleMs));
@@ -269,7 +269,7 @@ TEST_F(HandshakeTest, SendsWakeUpProgramIdentificationAndAck) {
 
 TEST_F(HandshakeTest, FailedProgramStepEndsTheHandshake) {
     Connect({{"02", ""}});
-    EXPECT_EQ(StartTransfer(*session_, 500, TransferKind::Read), HandshakeOutcome::LinkFailed);
+    EXPECT_EQ(StartTransfer(*session_, TransferKind::Read), HandshakeOutcome::LinkFailed);
     EXPECT_EQ(control_->sentFrames, (std::vector<std::string>{"02", "41207D7026139F", "41207D7026139F",
                                                               "41207D7026139F"}));
     EXPECT_EQ(boxes_.texts(), std::vector<std::string>{"Communication failed."});
@@ -278,7 +278,7 @@ TEST_F(HandshakeTest, FailedProgramStepEndsTheHandshake) {
 
 TEST_F(HandshakeTest, UnknownIdentificationIsJudgedBeforeItIsAcknowledged) {
     ConnectRadio("5137583230000000");
-    EXPECT_EQ(StartTransfer(*session_, 500, TransferKind::Read), HandshakeOutcome::Refused);
+    EXPECT_EQ(StartTransfer(*session_, TransferKind::Read), HandshakeOutcome::Refused);
     EXPECT_EQ(control_->sentFrames, (std::vector<std::string>{"02", "41207D7026139F", "02"}));
     EXPECT_EQ(boxes_.texts(), std::vector<std::string>{"Unknown radio."});
     EXPECT_FALSE(control_->PortOpen());
@@ -287,7 +287,7 @@ TEST_F(HandshakeTest, UnknownIdentificationIsJudgedBeforeItIsAcknowledged) {
 TEST_F(HandshakeTest, WriteAsksTheBandQuestionBeforeTheAcknowledge) {
     ConnectRadio("5137583230F80000");
     boxes_.answers = {Answer::No};
-    EXPECT_EQ(StartTransfer(*session_, 500, TransferKind::Write, "450"), HandshakeOutcome::Declined);
+    EXPECT_EQ(StartTransfer(*session_, TransferKind::Write, "450"), HandshakeOutcome::Declined);
     EXPECT_EQ(control_->sentFrames, (std::vector<std::string>{"02", "41207D7026139F", "02"}));
     EXPECT_FALSE(control_->PortOpen());
 }

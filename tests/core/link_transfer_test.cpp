@@ -121,6 +121,82 @@ TEST_F(LinkTransferTest, BlockRequestIsRepeatedUpToThreeTimes) {
     }
 }
 
+// A step the radio never answers goes three times, each attempt one time-out after the one
+// before, and the transfer gives up one time-out after the last: the protocol's figure for
+// that kind of step, or the session's own when it carries others.
+TEST_F(LinkTransferTest, EachUnansweredStepIsSentAgainAfterItsOwnTimeOut) {
+    using sim::ProtocolStep;
+    const struct {
+        const char* name;
+        TransferKind kind;
+        ProtocolStep step;
+        int ignoredAddress;  // or -1
+        const char* frame;   // the start of the unanswered frame
+        int LinkTimeouts::*timeout;
+        int protocolMs;
+    } cases[] = {
+        {"programming entry", TransferKind::Read, ProtocolStep::Program, -1, "41207D7026139F",
+         &LinkTimeouts::handshakeMs, 300},
+        {"identification on read", TransferKind::Read, ProtocolStep::Identify, -1, "02",
+         &LinkTimeouts::identificationMs, 500},
+        {"identification on write", TransferKind::Write, ProtocolStep::Identify, -1, "02",
+         &LinkTimeouts::identificationMs, 500},
+        {"identification on test data", TransferKind::TestData, ProtocolStep::Identify, -1, "02",
+         &LinkTimeouts::testDataIdentificationMs, 300},
+        {"identification acknowledge on read", TransferKind::Read, ProtocolStep::IdentifyAck, -1, "06",
+         &LinkTimeouts::identificationMs, 500},
+        {"identification acknowledge on test data", TransferKind::TestData, ProtocolStep::IdentifyAck, -1, "06",
+         &LinkTimeouts::testDataIdentificationMs, 300},
+        {"'R' block", TransferKind::Read, ProtocolStep::None, 0x0130, "52013008", &LinkTimeouts::blockMs, 200},
+        {"'W' block", TransferKind::Write, ProtocolStep::None, 0x0008, "57000808", &LinkTimeouts::blockMs, 200},
+        {"acknowledge of an 'R' block", TransferKind::Read, ProtocolStep::BlockAck, -1, "06",
+         &LinkTimeouts::acknowledgeMs, 300},
+        {"test data block", TransferKind::TestData, ProtocolStep::None, 0x03F0, "5703F008",
+         &LinkTimeouts::acknowledgeMs, 300},
+    };
+    // Figures of the session's own, each different, so that a step waiting another's shows.
+    const LinkTimeouts own{.handshakeMs = 31, .identificationMs = 37, .testDataIdentificationMs = 41,
+                           .blockMs = 43, .acknowledgeMs = 47, .alignmentMs = 53};
+    EXPECT_EQ(LinkTimeouts{}, (LinkTimeouts{300, 500, 300, 200, 300, 300}));
+    state_.PortName = kFakeDevice;
+    for (const auto& c : cases) {
+        for (const bool protocolFigures : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (protocolFigures ? ", protocol's figures" : ", session's own"));
+            RadioOptions options;
+            options.ignoreStep = c.step;
+            options.ignoreStepCount = 3;
+            options.ignoreRequestsForAddress = c.ignoredAddress;
+            options.ignoreCount = 3;
+            Connect(MemoryOf(image_), options);
+            if (!protocolFigures) session_->timeouts = own;
+            std::vector<std::pair<std::string, sim::FakeClock::TimePoint>> sent;
+            log_.SetLineSink([&](const std::string& line) {
+                if (line.rfind("S:", 0) == 0) sent.emplace_back(line.substr(2), clock_.Now());
+            });
+            TransferResult result;
+            switch (c.kind) {
+            case TransferKind::Read: result = ReadRadio(*session_).result; break;
+            case TransferKind::Write: result = WriteRadio(*session_, image_, "450"); break;
+            case TransferKind::TestData: result = WriteTestData(*session_, image_); break;
+            }
+            const auto ended = clock_.Now();
+            log_.SetLineSink(nullptr);
+            EXPECT_EQ(result.message, kMsgLinkFailed);
+            // The failed step is the last thing sent, three times.
+            ASSERT_GE(sent.size(), 3u);
+            const std::vector<decltype(sent)::value_type> attempts(sent.end() - 3, sent.end());
+            const std::chrono::milliseconds timeout(protocolFigures ? c.protocolMs : own.*c.timeout);
+            const auto gaps = {attempts[1].second - attempts[0].second, attempts[2].second - attempts[1].second,
+                               ended - attempts[2].second};
+            for (const auto& attempt : attempts) EXPECT_EQ(attempt.first.rfind(c.frame, 0), 0u) << attempt.first;
+            for (const auto gap : gaps) {
+                EXPECT_GE(gap, timeout);
+                EXPECT_LT(gap, timeout + std::chrono::milliseconds(1));
+            }
+        }
+    }
+}
+
 TEST_F(LinkTransferTest, Pmr446ReadStopsAtAForbiddenFrequencyAndLeavesThePortOpen) {
     UseEdition("nvc446");
     ApplyBand(state_, image_, "400");

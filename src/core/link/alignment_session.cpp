@@ -68,7 +68,7 @@ bool AlignmentSession::Open() {
         return false;
     }
     // The radio is judged as a read judges it: an unknown one is refused with message 3006.
-    if (StartTransfer(link_, kSlowTimeoutReadWrite, TransferKind::Read) != HandshakeOutcome::Ready) {
+    if (StartTransfer(link_, TransferKind::Read) != HandshakeOutcome::Ready) {
         over_ = true;
         return false;
     }
@@ -170,7 +170,7 @@ bool AlignmentSession::Cancel() {
 std::optional<int> AlignmentSession::PollReadBack() {
     if (over_ || !adjusting_ || !IsReadBackItem(*adjusting_)) return std::nullopt;
     const TransactResult reading =
-        TransactQuiet(link_, ReadBackFrame(*adjusting_, "0B"), 1, kAlignmentTimeoutMs, "");
+        TransactQuiet(link_, ReadBackFrame(*adjusting_, "0B"), 1, link_.timeouts.alignmentMs, "");
     if (!reading.ok) {
         over_ = true;
         return std::nullopt;
@@ -191,7 +191,7 @@ bool AlignmentSession::Exit() {
 
 bool AlignmentSession::Send(const std::string& frame, int count, const std::string& expected) {
     if (over_) return false;
-    if (Transact(link_, frame, count, kAlignmentTimeoutMs, expected).ok) return true;
+    if (Transact(link_, frame, count, link_.timeouts.alignmentMs, expected).ok) return true;
     over_ = true;
     return false;
 }
@@ -206,7 +206,7 @@ bool AlignmentSession::ReadBlocks(int firstAddress, int blocks, std::string& rad
     for (int i = 0; i < blocks; ++i) {
         const int address = firstAddress + kBlockBytes * i;
         if (over_) return false;
-        const TransactResult block = TransactBlockRead(link_, address, kBlockTimeoutMs);
+        const TransactResult block = TransactBlockRead(link_, address, link_.timeouts.blockMs);
         if (!block.ok) {
             over_ = true;
             return false;

@@ -18,7 +18,6 @@
 
 namespace nvc {
 
-inline constexpr int kAlignmentTimeoutMs = 300;
 // The read-back items are read once a second while polling.
 inline constexpr int kReadBackIntervalMs = 1000;
 

@@ -8,7 +8,6 @@
 namespace nvc {
 
 namespace {
-constexpr int kHandshakeTimeoutMs = 300;
 constexpr const char* kWakeUp = "02";
 constexpr const char* kProgram = "41207D7026139F";
 constexpr const char* kAck = "06";
@@ -44,17 +43,19 @@ BandDecision DecideBand(LinkSession& session, TransferKind kind, const std::stri
     return BandDecision::Refuse;
 }
 
-HandshakeOutcome StartTransfer(LinkSession& session, int slowTimeoutMs, TransferKind kind,
+HandshakeOutcome StartTransfer(LinkSession& session, TransferKind kind,
                                const std::string& imageBandKey, std::string* radioBandKey) {
+    const int slowTimeoutMs = kind == TransferKind::TestData ? session.timeouts.testDataIdentificationMs
+                                                             : session.timeouts.identificationMs;
     auto failed = [](const TransactResult& step) {
         return step.hungUp ? HandshakeOutcome::HungUp : HandshakeOutcome::LinkFailed;
     };
     // The wake-up awaits no reply except the echo of an echoing cable; when even
     // that fails the port is already closed and the transfer cannot go on.
-    const TransactResult wakeUp = Transact(session, kWakeUp, 0, kHandshakeTimeoutMs, "");
+    const TransactResult wakeUp = Transact(session, kWakeUp, 0, session.timeouts.handshakeMs, "");
     if (!wakeUp.ok) return failed(wakeUp);
     Delay(session.control.Clock(), kWakeUpSettleMs);
-    const TransactResult program = Transact(session, kProgram, 1, kHandshakeTimeoutMs, kAck);
+    const TransactResult program = Transact(session, kProgram, 1, session.timeouts.handshakeMs, kAck);
     if (!program.ok) return failed(program);
     const TransactResult identification = Transact(session, kWakeUp, kIdentificationBytes, slowTimeoutMs, "");
     if (!identification.ok) return failed(identification);
@@ -72,8 +73,8 @@ HandshakeOutcome StartTransfer(LinkSession& session, int slowTimeoutMs, Transfer
 
 void EndTransfer(LinkSession& session) {
     // A failed "06" has closed the port already; sending "45" then would only fail again.
-    if (Transact(session, kAck, 0, kHandshakeTimeoutMs, "").ok)
-        Transact(session, kEnd, 0, kHandshakeTimeoutMs, "");
+    if (Transact(session, kAck, 0, session.timeouts.handshakeMs, "").ok)
+        Transact(session, kEnd, 0, session.timeouts.handshakeMs, "");
     CloseLink(session.control);
 }
 

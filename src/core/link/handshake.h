@@ -9,8 +9,6 @@
 namespace nvc {
 
 inline constexpr int kWakeUpSettleMs = 40;
-inline constexpr int kSlowTimeoutReadWrite = 500;
-inline constexpr int kSlowTimeoutTestData = 300;
 
 enum class TransferKind { Read, Write, TestData };
 
@@ -37,8 +35,9 @@ enum class HandshakeOutcome {
 // "02", 40 ms, PROGRAM, "02" for the 8-byte identification, the band decision of
 // the transfer kind, then "06". The identification is judged before it is
 // acknowledged, so a refused radio gets no "06". The radio's band goes to `radioBandKey`
-// once the identification has come.
-HandshakeOutcome StartTransfer(LinkSession& session, int slowTimeoutMs, TransferKind kind,
+// once the identification has come. The identification and its "06" wait the session's
+// identification time-out of the kind (test data has its own).
+HandshakeOutcome StartTransfer(LinkSession& session, TransferKind kind,
                                const std::string& imageBandKey = {}, std::string* radioBandKey = nullptr);
 // "06" and "45" without awaiting replies, then closes the port.
 void EndTransfer(LinkSession& session);

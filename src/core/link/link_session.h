@@ -7,6 +7,7 @@
 #include "core/app/app_state.h"
 #include "core/app/message_box.h"
 #include "core/link/frame_log.h"
+#include "core/link/link_timeouts.h"
 #include "core/link/serial_control.h"
 #include "core/link/stop_request.h"
 
@@ -45,6 +46,9 @@ struct LinkSession {
     std::string applicationName = kApplicationName;
     // Looked at between frames; none: the transfer runs to its end.
     const StopRequest* stop = nullptr;
+    // How long each kind of answer is waited for; the protocol's figures unless the caller
+    // knows its radio answers faster or slower.
+    LinkTimeouts timeouts = {};
 };
 
 inline bool StopRequested(const LinkSession& session) { return session.stop && session.stop->Requested(); }

@@ -75,9 +75,9 @@ std::optional<TransferResult> Open(LinkSession& session, int failureMessage) {
 }
 
 // Handshake and band decision; nothing when the transfer may go on.
-std::optional<TransferResult> Start(LinkSession& session, TransferKind kind, int slowTimeoutMs,
-                                    std::string* radioBandKey, const std::string& imageBandKey = {}) {
-    switch (StartTransfer(session, slowTimeoutMs, kind, imageBandKey, radioBandKey)) {
+std::optional<TransferResult> Start(LinkSession& session, TransferKind kind, std::string* radioBandKey,
+                                    const std::string& imageBandKey = {}) {
+    switch (StartTransfer(session, kind, imageBandKey, radioBandKey)) {
     case HandshakeOutcome::Ready: return std::nullopt;
     case HandshakeOutcome::LinkFailed: return Failure(kMsgLinkFailed);
     case HandshakeOutcome::HungUp: return StepFailure(session, TransactResult{.hungUp = true});
@@ -108,7 +108,7 @@ std::optional<TransferResult> StoppedBetweenFrames(LinkSession& session) {
 // The acknowledge after a block reply, sent again only when it is not answered. Its failure
 // (three times unanswered, or a hung-up line) is reported as Transact reports it.
 LoggedExchangeResult AcknowledgeBlock(LinkSession& session) {
-    return ExchangeLogged(session, "06", 1, kAckTimeoutMs, Echoes(session),
+    return ExchangeLogged(session, "06", 1, session.timeouts.acknowledgeMs, Echoes(session),
                           [](const ExchangeResult& exchange) { return exchange.code == kExchangeOk; });
 }
 
@@ -123,7 +123,7 @@ std::optional<TransferResult> ReadBlock(LinkSession& session, int address, std::
     Drain drain = Drain::Waiting;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         const ExchangeResult block =
-            LoggedAttempt(session, ReadFrame(address), kReadReplyBytes, kBlockTimeoutMs, Echoes(session), drain);
+            LoggedAttempt(session, ReadFrame(address), kReadReplyBytes, session.timeouts.blockMs, Echoes(session), drain);
         if (block.code == kExchangeHungUp) return CloseAndFailWithText(session, LinkText(session, Msg(kMsgLineLost)));
         if (block.code == kExchangeOddFrame) return CloseAndFail(session, kMsgBadIdentification);
         if (block.code != kExchangeOk || !IsBlockReply(block.reply, address)) continue;
@@ -181,7 +181,7 @@ std::optional<TransferResult> WriteBlocks(LinkSession& session, const std::strin
         const int address = kBlockBytes * (i - 1);
         result.radio = RadioContents::PartlyWritten;
         const LoggedExchangeResult reply = ExchangeLogged(
-            session, WriteFrame(address, image, kBlockDigits * (i - 1)), 1, kBlockTimeoutMs, Echoes(session),
+            session, WriteFrame(address, image, kBlockDigits * (i - 1)), 1, session.timeouts.blockMs, Echoes(session),
             AcceptsWriteReply);
         Report(session, i, kWriteBlocks, TransferPhase::Writing);
         if (reply.HungUp()) return CloseAndFailWithText(session, LinkText(session, Msg(kMsgLineLost)));
@@ -263,7 +263,7 @@ ReadResult ReadRadio(LinkSession& session) {
     if (auto stopped = StoppedBeforeStart(session)) return {*stopped, std::nullopt};
     if (auto failed = Open(session, kMsgPortNotOpened)) return {*failed, std::nullopt};
     std::string band;
-    if (auto stopped = Start(session, TransferKind::Read, kSlowTimeoutReadWrite, &band))
+    if (auto stopped = Start(session, TransferKind::Read, &band))
         return {*stopped, std::nullopt};
     std::string image;
     image.reserve(kReadBlocks * kBlockDigits);
@@ -289,7 +289,7 @@ WriteResult WriteRadio(LinkSession& session, const std::string& image, const std
     }
     if (auto stopped = StoppedBeforeStart(session)) return Ended(session, result, *stopped, start);
     if (auto failed = Open(session, kMsgPortNotOpened)) return Ended(session, result, *failed, start);
-    if (auto ended = Start(session, TransferKind::Write, kSlowTimeoutReadWrite, &result.radioBandKey, imageBandKey)) {
+    if (auto ended = Start(session, TransferKind::Write, &result.radioBandKey, imageBandKey)) {
         // A stop asked for while the band question was open (Ctrl+C at the prompt) is a stop.
         if (ended->status == TransferStatus::Declined && StopRequested(session)) ended = StoppedResult();
         return Ended(session, result, *ended, start);
@@ -326,7 +326,7 @@ TransferResult WriteTestData(LinkSession& session, const std::string& image) {
     if (auto stopped = StoppedBeforeStart(session)) return Ended(session, result, *stopped, start);
     ConfigureLink(session.control, session.state, ModemLines::Leave);
     if (auto failed = Open(session, kMsgTestPortFailed)) return Ended(session, result, *failed, start);
-    if (auto stopped = Start(session, TransferKind::TestData, kSlowTimeoutTestData, &result.radioBandKey))
+    if (auto stopped = Start(session, TransferKind::TestData, &result.radioBandKey))
         return Ended(session, result, *stopped, start);
     result.blocksToWrite = kTestDataBlocks;
     bool settle = false;
@@ -336,7 +336,7 @@ TransferResult WriteTestData(LinkSession& session, const std::string& image) {
         const int address = kTestDataAddress + kBlockBytes * (i - 1);
         const std::string frame = WriteFrame(address, image, 2 * static_cast<size_t>(address));
         result.radio = RadioContents::PartlyWritten;
-        const TransactResult written = Transact(session, frame, 1, kAckTimeoutMs, "06");
+        const TransactResult written = Transact(session, frame, 1, session.timeouts.acknowledgeMs, "06");
         Report(session, i, kTestDataBlocks, TransferPhase::Writing);
         if (!written.ok) return Ended(session, result, StepFailure(session, written), start);
         ++result.blocksWritten;

@@ -19,8 +19,6 @@ inline constexpr int kReadBlocks = 128;    // 0000 .. 03F8
 inline constexpr int kWriteBlocks = 123;   // 0000 .. 03D0
 inline constexpr int kTestDataBlocks = 3;  // 03E8, 03F0, 03F8
 inline constexpr int kTestDataAddress = fields::TestDataBlock.address;
-inline constexpr int kBlockTimeoutMs = 200;
-inline constexpr int kAckTimeoutMs = 300;
 
 enum class TransferStatus {
     Completed,
