@@ -11,6 +11,7 @@
 #include "core/app/message_box.h"
 #include "core/app/platform_files.h"
 #include "core/link/link_messages.h"
+#include "core/link/link_timeouts.h"
 #include "scratch_dir.h"
 
 namespace nvc::testing {
@@ -19,6 +20,14 @@ namespace nvc::testing {
 inline std::string LinkEnglish(int number, const std::string& argument = {}) {
     return FormatText(Msg(number, {Lit(argument)}), EnglishLookup({kLinkTexts}));
 }
+
+// Time-outs for tests that wait them out on purpose against the unpaced virtual radio on a
+// pseudo-terminal: 100 ms for every kind of answer. bench/answer_time_bench found that radio's
+// worst answer at about 12 ms on a loaded 2-core machine in the sanitizer build (28 ms with two
+// more processes spinning), so an answered step does not pass for an unanswered one.
+inline constexpr int kQuickTimeoutMs = 100;
+inline constexpr LinkTimeouts kQuickTimeouts{kQuickTimeoutMs, kQuickTimeoutMs, kQuickTimeoutMs,
+                                             kQuickTimeoutMs, kQuickTimeoutMs, kQuickTimeoutMs};
 
 // A device name the port names take as it stands, in the system's own form.
 inline const std::string kFakeDevice = kWindowsHost ? "\\\\.\\COM250" : "/dev/fake";

@@ -78,6 +78,7 @@ protected:
 
     LinkSession& Session() {
         session_ = std::make_unique<LinkSession>(LinkSession{control_, state_, boxes_, log_});
+        session_->timeouts = timeouts_;
         return *session_;
     }
 
@@ -106,6 +107,8 @@ protected:
     FrameLog log_;
     std::vector<std::string> lines_;
     std::unique_ptr<LinkSession> session_;
+    // The protocol's, unless a test that waits time-outs out on purpose takes quicker ones.
+    LinkTimeouts timeouts_;
 };
 
 }  // namespace nvc

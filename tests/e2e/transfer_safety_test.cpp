@@ -218,6 +218,8 @@ TEST_F(TransferSafetyTest, ABackupThatCannotBeMadeStopsTheWriteBeforeAnyBlock) {
         {"backup read fails", {"--ignore", "0130:3"}, false, kMsgLinkFailed},
         {"backup cannot be saved", {}, true, 0},
     };
+    // The failed backup read is waited out three times.
+    timeouts_ = testing::kQuickTimeouts;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         lines_.clear();

@@ -176,7 +176,12 @@ struct FaultCase {
     bool radioWritten;  // blocks before the failing one reached the radio
 };
 
-class TransferFaultTest : public TransferRunTest, public ::testing::WithParamInterface<FaultCase> {};
+// Each fault is waited out three times: with quicker time-outs than the protocol's (whose
+// figures the core tests check on the fake clock).
+class TransferFaultTest : public TransferRunTest, public ::testing::WithParamInterface<FaultCase> {
+protected:
+    TransferFaultTest() { timeouts_ = testing::kQuickTimeouts; }
+};
 
 TEST_P(TransferFaultTest, EndsWithItsMessageThePortClosedAndTheImageKept) {
     const FaultCase& fault = GetParam();
@@ -239,7 +244,10 @@ struct RetryCase {
     size_t sent;  // how often the retried frame is sent in the whole transfer
 };
 
-class TransferRetryTest : public TransferRunTest, public ::testing::WithParamInterface<RetryCase> {};
+class TransferRetryTest : public TransferRunTest, public ::testing::WithParamInterface<RetryCase> {
+protected:
+    TransferRetryTest() { timeouts_ = testing::kQuickTimeouts; }
+};
 
 // A step that fails fewer than three times is sent again and the transfer completes.
 TEST_P(TransferRetryTest, StepAnsweredOnALaterAttemptCompletesTheTransfer) {
