@@ -30,6 +30,7 @@
 #include "sim/radio_process.h"
 #include "ui/alignment/adjust_dialog.h"
 #include "ui/app/command_ids.h"
+#include "../core/link_test_support.h"
 #include "ui_fixture.h"
 
 namespace nvc::ui::test {
@@ -385,6 +386,8 @@ TEST_F(AdjustDialogTest, CancelRestoresTheRadioAndEscapeThenExitsKeepingTheOldVa
 }
 
 TEST_F(AdjustDialogTest, ASilentRadioClosesTheDialogWithoutStoring) {
+    // The paused radio is waited out three times, with quicker time-outs than the protocol's.
+    linkTimeouts = nvc::testing::kQuickTimeouts;
     OpenDialog();
     EnterAdjustMode();
     AdjustItem(0);
@@ -401,6 +404,8 @@ TEST_F(AdjustDialogTest, ASilentRadioClosesTheDialogWithoutStoring) {
 }
 
 TEST_F(AdjustDialogTest, ReadBackPollsOnTheTimerAndAFailedReadTurnsStartIntoClose) {
+    // The paused radio is waited out three times, with quicker time-outs than the protocol's.
+    linkTimeouts = nvc::testing::kQuickTimeouts;
     OpenDialog();
     EnterAdjustMode();
     FramesSince();

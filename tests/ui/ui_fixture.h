@@ -120,6 +120,7 @@ protected:
                                         return true;
                                     }};
         if (serialControls) services_.makeSerialControl = serialControls;
+        services_.linkTimeouts = linkTimeouts;
         app_ = std::make_unique<CNvc11App>(state, services_);
         ASSERT_TRUE(app_->InitInstance(ProgramDir(), false));
     }
@@ -167,6 +168,8 @@ protected:
     std::vector<QString> restartedIn;
     // Set before Start() to give the windows other serial controls than real ports.
     std::function<std::unique_ptr<SerialControl>()> serialControls;
+    // The time-outs the windows' links wait; the protocol's unless a test sets quicker ones.
+    LinkTimeouts linkTimeouts;
     DesktopServices services_;
     std::unique_ptr<CNvc11App> app_;
 };

@@ -63,6 +63,7 @@ CAdjustDlg::CAdjustDlg(CMainFrame& frame, QWidget* parent, std::chrono::millisec
     : QDialog(parent), frame_(frame), state_(frame.State()), control_(frame.Services().makeSerialControl()) {
     setObjectName("adjust_window");
     link_ = std::make_unique<LinkSession>(LinkSession{*control_, state_, *frame_.Services().messages, log_});
+    link_->timeouts = frame_.Services().linkTimeouts;
     session_ = std::make_unique<AlignmentSession>(*link_, state_);
     BuildWidgets();
     log_.SetShowHandler([this](const std::string& text) {

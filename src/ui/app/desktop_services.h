@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/app/message_box.h"
+#include "core/link/link_timeouts.h"
 #include "core/link/serial_control.h"
 #include "ui/app/file_chooser.h"
 
@@ -25,6 +26,8 @@ struct DesktopServices {
     std::function<bool(const QString& workingDir)> startNewInstance;
     // Makes the serial control that a window talking to the radio owns, one per window.
     std::function<std::unique_ptr<SerialControl>()> makeSerialControl = MakeQtSerialControl;
+    // How long those windows wait for each answer of the radio: the protocol's figures.
+    LinkTimeouts linkTimeouts = {};
 };
 
 // The real services: QDesktopServices for documents, QProcess for the restart.

@@ -116,6 +116,7 @@ void CBatchWriteDlg::OnWrite() {
     busy_ = true;
     writeButton_->setEnabled(false);
     LinkSession session{*control_, state_, *frame_.Services().messages, log_};
+    session.timeouts = frame_.Services().linkTimeouts;
     const TransferResult result = WriteTestData(session, state_.CurrentImage);
     busy_ = false;
     writeButton_->setEnabled(true);

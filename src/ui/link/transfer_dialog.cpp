@@ -193,6 +193,7 @@ LinkSession CRadioTransferDlg::Session() {
     LinkSession session{*control_, state_, *frame_.Services().messages, log_};
     session.onBlock = [this](const BlockReport& report) { OnBlock(report); };
     session.stop = &stop_;
+    session.timeouts = frame_.Services().linkTimeouts;
     return session;
 }
 
