@@ -39,6 +39,8 @@ constexpr const char* kUsage =
     "                      default: the port chosen in system.ini\n"
     "  --edition KEY       the edition whose rules apply (default: the built edition)\n"
     "  --log               print every frame sent (S:) and received (R:) on stdout\n"
+    "  --reply-wait PERCENT  wait PERCENT of the usual time for each answer (25..400, default\n"
+    "                      100): more for a slow adapter or a serial line over the network\n"
     "  --channel N         the test channel to adjust on (default: the first of FILE)\n"
     "  --signalling CODE   none, a tone such as 88.5, or D023N (default: none)\n"
     "  --count N           how many read-back values to print (default: 1)\n"
@@ -139,6 +141,10 @@ std::optional<AlignRequest> PlanRequest(const AppState& state, const CommandLine
     request.transfer.port = line.Option("--port").value_or("");
     request.transfer.edition = line.Option("--edition").value_or("");
     request.transfer.log = line.Flag("--log");
+    if (const auto wait = ReadReplyWait(line, request.transfer.replyWaitPercent)) {
+        *error = *wait;
+        return std::nullopt;
+    }
     request.transfer.file = args[0];
     return request;
 }
@@ -184,7 +190,7 @@ bool ReadBack(AlignmentSession& session, const AlignRequest& request, const AppS
 int RunAlignCommand(AppState& state, const std::vector<std::string>& args) {
     std::string error;
     const std::optional<CommandLine> line = ParseCommandLine(
-        args, {"--port", "--edition", "--channel", "--signalling", "--count"}, &error, {"--log"});
+        args, {"--port", "--edition", "--reply-wait", "--channel", "--signalling", "--count"}, &error, {"--log"});
     if (!line) return UsageError(kUsage, error);
     if (line->help) {
         std::cout << kUsage;

@@ -22,6 +22,8 @@ constexpr const char* kUsage =
     "                 becomes that choice once the read succeeds\n"
     "  --edition KEY  the edition whose rules apply (default: the built edition)\n"
     "  --log          print every frame sent (S:) and received (R:) on stdout\n"
+    "  --reply-wait PERCENT  wait PERCENT of the usual time for each answer (25..400, default\n"
+    "                 100): more for a slow adapter or a serial line over the network\n"
     "  Ctrl+C stops after the block in flight; no file is written.\n"
     "  Exit: 0 read and saved, 1 failed, 2 bad usage, 130 stopped.\n";
 }  // namespace

@@ -19,7 +19,9 @@ constexpr const char* kUsage =
     "  --port NAME    com1 .. com16 (see section [ports] of system.ini) or a device path;\n"
     "                 default: the port chosen in system.ini\n"
     "  --edition KEY  the edition whose rules apply (default: the built edition)\n"
-    "  --log          print every frame sent (S:) and received (R:) on stdout\n";
+    "  --log          print every frame sent (S:) and received (R:) on stdout\n"
+    "  --reply-wait PERCENT  wait PERCENT of the usual time for each answer (25..400, default\n"
+    "                 100): more for a slow adapter or a serial line over the network\n";
 }  // namespace
 
 int RunTestDataCommand(AppState& state, const std::vector<std::string>& args) {

@@ -25,6 +25,8 @@ constexpr const char* kUsage =
     "                 default: the port chosen in system.ini\n"
     "  --edition KEY  the edition whose rules apply (default: the built edition)\n"
     "  --log          print every frame sent (S:) and received (R:) on stdout\n"
+    "  --reply-wait PERCENT  wait PERCENT of the usual time for each answer (25..400, default\n"
+    "                 100): more for a slow adapter or a serial line over the network\n"
     "  --yes          write even when the radio is of another band than the file\n"
     "  --no-verify    do not read the written memory back (saves one read, checks nothing)\n"
     "  --verify       read it back and compare it (the default)\n"

@@ -34,7 +34,7 @@ void EnsureSerialApplication() {
 
 CommandStart<TransferOptions> StartTransferCommand(AppState& state, const std::vector<std::string>& args,
                                                    const char* usage, WriteOptions writeOptions) {
-    FileCommandSyntax syntax{{"--port", "--edition"}, {"--log", "--yes"}, 1};
+    FileCommandSyntax syntax{{"--port", "--edition", "--reply-wait"}, {"--log", "--yes"}, 1};
     if (writeOptions == WriteOptions::Allowed) {
         syntax.valueOptions.push_back("--backup");
         syntax.flagOptions.insert(syntax.flagOptions.end(), {"--dry-run", "--verify", "--no-verify"});
@@ -51,11 +51,25 @@ CommandStart<TransferOptions> StartTransferCommand(AppState& state, const std::v
     options.verify = !line.Flag("--no-verify");
     options.backup = line.Option("--backup").value_or("");
     options.file = line.arguments.front();
+    if (const auto error = ReadReplyWait(line, options.replyWaitPercent))
+        return {std::nullopt, UsageError(usage, *error)};
     if (line.Flag("--verify") && line.Flag("--no-verify"))
         return {std::nullopt, UsageError(usage, "give --verify or --no-verify, not both")};
     if (options.dryRun && (line.Flag("--verify") || !options.backup.empty()))
         return {std::nullopt, UsageError(usage, "--verify and --backup need a radio, not --dry-run")};
     return {std::move(options), kExitOk};
+}
+
+std::optional<std::string> ReadReplyWait(const CommandLine& line, int& percent) {
+    const std::optional<std::string> text = line.Option("--reply-wait");
+    if (!text) return std::nullopt;
+    const bool digits = !text->empty() && text->size() <= 3 && text->find_first_not_of("0123456789") == std::string::npos;
+    const int value = digits ? std::stoi(*text) : 0;
+    if (value < kLeastReplyWaitPercent || value > kMostReplyWaitPercent)
+        return "--reply-wait takes a percentage from " + std::to_string(kLeastReplyWaitPercent) + " to " +
+               std::to_string(kMostReplyWaitPercent) + ", not " + *text;
+    percent = value;
+    return std::nullopt;
 }
 
 bool ApplyEdition(AppState& state, const std::string& edition) {
@@ -75,6 +89,7 @@ TransferRig::TransferRig(AppState& state, const TransferOptions& options, ModemL
     if (!options.port.empty()) state.PortName = options.port;
     ConfigureLink(*control_, state, lines);
     session_ = std::make_unique<LinkSession>(LinkSession{*control_, state, boxes_, log_});
+    session_->timeouts = LinkTimeouts{}.Scaled(options.replyWaitPercent);
     if (options.log)
         log_.SetLineSink([](const std::string& line) { std::cout << line << '\n' << std::flush; });
     boxes_.beforeShow = [this] { Finish(); };

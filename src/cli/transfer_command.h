@@ -29,14 +29,24 @@ struct TransferOptions {
     bool dryRun = false;  // --dry-run (write only)
     bool verify = true;   // write: read the written range back and compare, unless --no-verify
     std::string backup;   // --backup DIR (write only): keep a copy of the radio there first
+    int replyWaitPercent = 100;  // --reply-wait PERCENT: of the protocol's time-outs
     std::string file;
 };
 
-// What a command accepts beyond --port, --edition, --log and --yes.
+// What --reply-wait takes: the share of the protocol's time-outs that the link waits for
+// each answer, for an adapter or a network serial server that answers slower (or a bench
+// that should give up on a dead radio sooner).
+inline constexpr int kLeastReplyWaitPercent = 25;
+inline constexpr int kMostReplyWaitPercent = 400;
+// Reads the option's value from `line` into `percent` (unchanged when absent); an error
+// text for a value that is not a whole number in the range.
+std::optional<std::string> ReadReplyWait(const CommandLine& line, int& percent);
+
+// What a command accepts beyond --port, --edition, --log, --yes and --reply-wait.
 enum class WriteOptions { Refused, Allowed };  // --dry-run, --verify, --no-verify and --backup DIR
 
-// The start of a transfer command (StartFileCommand with --port, --edition, --log, --yes
-// and, where allowed, the write options); refuses --verify and --backup with --dry-run,
+// The start of a transfer command (StartFileCommand with --port, --edition, --log, --yes,
+// --reply-wait and, where allowed, the write options); refuses --verify and --backup with --dry-run,
 // and --verify with --no-verify.
 CommandStart<TransferOptions> StartTransferCommand(AppState& state, const std::vector<std::string>& args,
                                                    const char* usage, WriteOptions writeOptions);

@@ -148,9 +148,10 @@ TEST_F(CliAlignTest, FailuresPrintTheMessageExitNonZeroAndLeaveTheFileAlone) {
         {{"--unknown-id"}, "set 0 5", kMsgBadIdentification},
         {{"--ignore-step", "identify-ack:3"}, "show", kMsgLinkFailed},
     };
+    // The unanswered steps are waited out three times, at half the protocol's time-outs.
     for (const auto& c : cases) {
         StartRadio(c.radioOptions);
-        const CliRun run = Align(c.arguments);
+        const CliRun run = Align(c.arguments + " --reply-wait 50");
         EXPECT_EQ(run.exitCode, 1) << c.arguments;
         EXPECT_NE(run.err.find(Message(c.message)), std::string::npos) << run.err;
         EXPECT_EQ(Slurp(File("file.dat")), fileImage_);
@@ -165,7 +166,7 @@ TEST_F(CliAlignTest, BadUsageIsRefusedBeforeAnythingIsSent) {
     StartRadio();
     for (const std::string arguments :
          {"set 14 5", "set 0 256", "set 0", "readback 3", "readback 14 --count 0", "tune", "show --channel 9",
-          "show --signalling 88.6"}) {
+          "show --signalling 88.6", "show --reply-wait 401"}) {
         const CliRun run = Align(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments;
         EXPECT_NE(run.err.find("usage:"), std::string::npos) << arguments;

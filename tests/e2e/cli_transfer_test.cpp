@@ -189,12 +189,29 @@ TEST_F(CliTransferTest, SafetyOptionsBelongToARealWrite) {
     }
 }
 
+// The silent radio is waited out three times, at half the protocol's time-outs.
 TEST_F(CliTransferTest, FailedReadPrintsTheMessageAndWritesNoFile) {
     StartRadio({"--silent"});
-    const CliRun read = Cli("read" + Port() + File("read.dat"));
+    const CliRun read = Cli("read --reply-wait 50" + Port() + File("read.dat"));
     EXPECT_NE(read.exitCode, 0);
     EXPECT_NE(read.err.find(Message(kMsgLinkFailed)), std::string::npos) << read.err;
     EXPECT_FALSE(std::filesystem::exists(File("read.dat")));
+}
+
+// A radio that acknowledges late (450 ms, past the protocol's 300 ms) is read without a
+// repetition when the link waits twice as long; outside 25..400 the option is bad usage.
+TEST_F(CliTransferTest, ReplyWaitGivesASlowRadioTheTimeItNeeds) {
+    StartRadio({"--late-ack", "450:1"});
+    const CliRun read = Cli("read --log --reply-wait 200" + Port() + File("read.dat"));
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    // The handshake's, one for each of the 128 blocks and the closing one: none twice.
+    EXPECT_EQ(CountStarting(read.lines, "S:06"), 1u + 128u + 1u);
+    EXPECT_EQ(CountStarting(read.lines, "D:"), 0u);
+    for (const char* value : {"24", "401", "fast", "-50", ""}) {
+        const CliRun run = Cli("read --reply-wait=" + std::string(value) + Port() + File("read.dat"));
+        EXPECT_EQ(run.exitCode, 2) << value;
+        EXPECT_NE(run.err.find("usage:"), std::string::npos) << value;
+    }
 }
 
 TEST_F(CliTransferTest, PortThatCannotBeOpenedFails) {
