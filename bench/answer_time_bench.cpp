@@ -3,36 +3,19 @@
 // whole reply has come. Tests that wait out time-outs on purpose give the link shorter
 // ones than the protocol's; these figures, taken on a loaded machine and in the
 // sanitizer build, show how much room such a time-out leaves. Argument: reads (default 20).
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <iostream>
 #include <vector>
 
-#include "core/alignment/band_table.h"
-#include "core/alignment/default_image.h"
-#include "core/image/parameter_file.h"
-#include "core/link/link_setup.h"
+#include "bench_radio.h"
 #include "core/link/transfers.h"
-#include "serial/qt_serial_control.h"
-#include "sim/radio_process.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class SilentBoxes : public nvc::MessageBoxes {
-public:
-    nvc::Answer Show(const nvc::MessageRequest& request) override {
-        std::cerr << "message: " << request.text << '\n';
-        return request.defaultAnswer;
-    }
-};
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -47,27 +30,11 @@ double Percentile(const std::vector<double>& sorted, double share) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int reads = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    const std::string dir = std::filesystem::temp_directory_path() / ("nvc-answer-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-
-    nvc::AppState state;
-    state.ProgramDir = NVC_BIN_DIR;
-    state.EditionKey = "q-ax1";
-    nvc::BuildDefaultImage(state, state.CurrentImage);
-    nvc::ApplyBand(state, state.CurrentImage, "450");
-    nvc::SaveParameterFile(dir + "/radio.dat", state.CurrentImage);
-
-    nvc::sim::RadioProcess radio;
-    const std::string error = radio.Start(std::string(NVC_BIN_DIR) + "/nvc11-radio",
-                                          {"--memory", dir + "/radio.dat", "--edition", state.EditionKey});
-    if (!error.empty()) {
+    nvc::bench::BenchRadio bench;
+    if (const std::string error = bench.Start({}); !error.empty()) {
         std::cerr << error << '\n';
         return 1;
     }
-    state.PortName = radio.device();
-    nvc::QtSerialControl port;
-    nvc::ConfigureLink(port, state, nvc::ModemLines::Raise);
-    SilentBoxes boxes;
     nvc::FrameLog log;
 
     // A reply is timed from its frame's "S:" line to its "R:" line; frames that await no
@@ -80,11 +47,9 @@ int main(int argc, char** argv) {
     });
     bool ok = true;
     for (int i = 0; i < reads && ok; ++i) {
-        nvc::LinkSession session{port, state, boxes, log};
+        nvc::LinkSession session{bench.port, bench.state, bench.boxes, log};
         ok = nvc::ReadRadio(session).result.ok();
     }
-    radio.Stop();
-    std::filesystem::remove_all(dir);
     if (!ok || answers.empty()) {
         std::cerr << "a read failed\n";
         return 1;

@@ -1,23 +1,16 @@
 // Reads and writes the paced virtual radio (9600 bit/s, 10 bits a byte) through the
 // real serial control and prints, per transfer, the wall time against the time its
 // bytes need on the wire plus the protocol's fixed waits, and the processor share.
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <iostream>
 
-#include "core/alignment/band_table.h"
-#include "core/alignment/default_image.h"
-#include "core/image/parameter_file.h"
+#include "bench_radio.h"
 #include "core/link/handshake.h"
 #include "core/link/link_setup.h"
 #include "core/link/transfers.h"
-#include "serial/qt_serial_control.h"
-#include "sim/radio_process.h"
 
 namespace {
 
@@ -55,14 +48,6 @@ public:
 
 private:
     nvc::SerialControl& inner_;
-};
-
-class SilentBoxes : public nvc::MessageBoxes {
-public:
-    nvc::Answer Show(const nvc::MessageRequest& request) override {
-        std::cerr << "message: " << request.text << '\n';
-        return request.defaultAnswer;
-    }
 };
 
 double ProcessSeconds() {
@@ -104,31 +89,15 @@ void Print(const char* name, const Figures& f) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const std::string dir =
-        std::filesystem::temp_directory_path() / ("nvc-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-
-    nvc::AppState state;
-    state.ProgramDir = NVC_BIN_DIR;
-    state.EditionKey = "q-ax1";
-    nvc::BuildDefaultImage(state, state.CurrentImage);
-    nvc::ApplyBand(state, state.CurrentImage, "450");
-    nvc::DetectBand(state, state.CurrentImage);
-    nvc::SaveParameterFile(dir + "/radio.dat", state.CurrentImage);
-
-    nvc::sim::RadioProcess radio;
-    const std::string error =
-        radio.Start(std::string(NVC_BIN_DIR) + "/nvc11-radio",
-                    {"--pace", "--memory", dir + "/radio.dat", "--edition", state.EditionKey});
-    if (!error.empty()) {
+    nvc::bench::BenchRadio bench;
+    if (const std::string error = bench.Start({"--pace"}); !error.empty()) {
         std::cerr << error << '\n';
         return 1;
     }
-    state.PortName = radio.device();
-
-    nvc::QtSerialControl port;
-    nvc::ConfigureLink(port, state, nvc::ModemLines::Raise);
-    SilentBoxes boxes;
+    nvc::AppState& state = bench.state;
+    nvc::SerialControl& port = bench.port;
+    nvc::bench::SilentBoxes& boxes = bench.boxes;
+    const std::string dir = bench.Folder();
     nvc::FrameLog log;
     std::string image;
 
@@ -163,7 +132,5 @@ int main(int argc, char** argv) {
                 (safe.wall - verified.wall) / read.wall,
                 static_cast<double>(safe.bytes - verified.bytes) / static_cast<double>(read.bytes));
 
-    radio.Stop();
-    std::filesystem::remove_all(dir);
     return read.ok && write.ok && verified.ok && safe.ok ? 0 : 1;
 }
