@@ -158,6 +158,7 @@ TEST_F(LinkTransferTest, EachUnansweredStepIsSentAgainAfterItsOwnTimeOut) {
     const LinkTimeouts own{.handshakeMs = 31, .identificationMs = 37, .testDataIdentificationMs = 41,
                            .blockMs = 43, .acknowledgeMs = 47, .alignmentMs = 53};
     EXPECT_EQ(LinkTimeouts{}, (LinkTimeouts{300, 500, 300, 200, 300, 300}));
+    EXPECT_EQ(LinkTimeouts{}.Scaled(100), LinkTimeouts{});
     EXPECT_EQ(LinkTimeouts{}.Scaled(50), (LinkTimeouts{150, 250, 150, 100, 150, 150}));
     EXPECT_EQ(own.Scaled(1), (LinkTimeouts{1, 1, 1, 1, 1, 1}));
     state_.PortName = kFakeDevice;
