@@ -63,7 +63,8 @@ CommandStart<TransferOptions> StartTransferCommand(AppState& state, const std::v
 std::optional<std::string> ReadReplyWait(const CommandLine& line, int& percent) {
     const std::optional<std::string> text = line.Option("--reply-wait");
     if (!text) return std::nullopt;
-    const bool digits = !text->empty() && text->size() <= 3 && text->find_first_not_of("0123456789") == std::string::npos;
+    const bool digits =
+        !text->empty() && text->size() <= 3 && text->find_first_not_of("0123456789") == std::string::npos;
     const int value = digits ? std::stoi(*text) : 0;
     if (value < kLeastReplyWaitPercent || value > kMostReplyWaitPercent)
         return "--reply-wait takes a percentage from " + std::to_string(kLeastReplyWaitPercent) + " to " +

@@ -46,8 +46,8 @@ std::optional<std::string> ReadReplyWait(const CommandLine& line, int& percent);
 enum class WriteOptions { Refused, Allowed };  // --dry-run, --verify, --no-verify and --backup DIR
 
 // The start of a transfer command (StartFileCommand with --port, --edition, --log, --yes,
-// --reply-wait and, where allowed, the write options); refuses --verify and --backup with --dry-run,
-// and --verify with --no-verify.
+// --reply-wait and, where allowed, the write options); refuses --verify and --backup with
+// --dry-run, and --verify with --no-verify.
 CommandStart<TransferOptions> StartTransferCommand(AppState& state, const std::vector<std::string>& args,
                                                    const char* usage, WriteOptions writeOptions);
 
