@@ -23,8 +23,9 @@ inline std::string LinkEnglish(int number, const std::string& argument = {}) {
 
 // Time-outs for tests that wait them out on purpose against the unpaced virtual radio on a
 // pseudo-terminal: 100 ms for every kind of answer. bench/answer_time_bench found that radio's
-// worst answer at about 12 ms on a loaded 2-core machine in the sanitizer build (28 ms with two
-// more processes spinning), so an answered step does not pass for an unanswered one.
+// worst answer of some thousands at 12 to 27 ms on the loaded 2-core machine in the sanitizer
+// build (28 ms with two more processes spinning), so an answered step does not pass for an
+// unanswered one.
 inline constexpr int kQuickTimeoutMs = 100;
 inline constexpr LinkTimeouts kQuickTimeouts{kQuickTimeoutMs, kQuickTimeoutMs, kQuickTimeoutMs,
                                              kQuickTimeoutMs, kQuickTimeoutMs, kQuickTimeoutMs};
