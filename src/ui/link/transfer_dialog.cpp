@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -198,7 +199,18 @@ LinkSession CRadioTransferDlg::Session() {
 }
 
 void CRadioTransferDlg::ShowLogText(const std::string& text) {
-    logBox_->setPlainText(Q(text));
+    // The log grows by a line or two per exchange: only what is new goes into the box, as
+    // setting the whole text again would lay out up to 8 KB for every frame.
+    if (text.size() >= shownLog_.size() && text.compare(0, shownLog_.size(), shownLog_) == 0) {
+        if (text.size() > shownLog_.size()) {
+            QTextCursor end(logBox_->document());
+            end.movePosition(QTextCursor::End);
+            end.insertText(Q(text.substr(shownLog_.size())));
+        }
+    } else {
+        logBox_->setPlainText(Q(text));
+    }
+    shownLog_ = text;
     QScrollBar* bar = logBox_->verticalScrollBar();
     bar->setValue(bar->maximum());
 }

@@ -127,6 +127,7 @@ private:
     bool busy_ = false;
     bool dryRun_ = false;
     QString lastBlockText_;  // what the bar said for the last block
+    std::string shownLog_;   // the log text the box holds
     // Asked to close while a transfer ran: closes once it has ended.
     bool closeRequested_ = false;
     StopRequest stop_;
