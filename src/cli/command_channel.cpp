@@ -77,7 +77,7 @@ std::string TypeFrequency(const AppState& state, ChannelEditModel& model, bool r
     std::string text = typed;
     if (!turnsOff) {
         const int what = receive ? kMsgReceiveValue : kMsgTransmitValue;
-        const FrequencyHold hold = HoldFrequency(state, ReadDecimal(typed));
+        const FrequencyHold hold = HoldFrequency(state, ParseFileFrequency(typed, '.').value_or(Frequency()));
         if (!hold.refusal.Empty()) return FormatText(Msg(what, {hold.refusal}), EditorEnglish());
         if (!hold.note.Empty())
             std::cerr << "nvc11-cli: channel " << model.channel << ": " << FormatText(Msg(what, {hold.note}), EditorEnglish()) << '\n';

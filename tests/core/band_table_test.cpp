@@ -375,12 +375,16 @@ TEST(SnapToRaster, EveryRasterPointOfABandIsKeptWithItsFlag) {
 }
 
 TEST(ClampFrequency, HoldsTheEditionsLegalSet) {
+    // MHz as a frequency; beyond FromMHz's range it is held as a typed text is.
+    const auto clamp = [](const AppState& state, double mhz) {
+        return ClampFrequency(state, Frequency::FromMHz(mhz).value_or(Frequency::FromUnits(Frequency::kMaxUnits))).MHz();
+    };
     const AppState wide = StateOf("q-ax1");
-    EXPECT_EQ(ClampFrequency(wide, 50), 100);
-    EXPECT_EQ(ClampFrequency(wide, 1200), 999);
-    EXPECT_EQ(ClampFrequency(wide, 438.12), 438.12);
-    EXPECT_EQ(ClampFrequency(wide, 100), 100);
-    EXPECT_EQ(ClampFrequency(wide, 999), 999);
+    EXPECT_EQ(clamp(wide, 50), 100);
+    EXPECT_EQ(clamp(wide, 1200), 999);
+    EXPECT_EQ(clamp(wide, 438.12), 438.12);
+    EXPECT_EQ(clamp(wide, 100), 100);
+    EXPECT_EQ(clamp(wide, 999), 999);
 
     const AppState pmr = StateOf("nvc446");
     const struct {
@@ -392,7 +396,7 @@ TEST(ClampFrequency, HoldsTheEditionsLegalSet) {
         {9, 446.00625},         {0, 446.00625},      {-3, 446.00625},        {446.09375, 446.09375},
         {446.04375, 446.04375}, {1e300, 446.00625},
     };
-    for (const auto& c : cases) EXPECT_EQ(ClampFrequency(pmr, c.typed), c.clamped) << c.typed;
+    for (const auto& c : cases) EXPECT_EQ(clamp(pmr, c.typed), c.clamped) << c.typed;
 }
 
 TEST(ClampFrequency, ClampsTheValueOfTheText) {
@@ -446,7 +450,7 @@ TEST(HoldFrequency, RefusesWhatTheEditionCannotHoldAndNotesWhatItSnaps) {
         {unknown, 146.52, "146.52000", "", ""},
     };
     for (const auto& c : cases) {
-        const FrequencyHold hold = HoldFrequency(c.state, c.mhz);
+        const FrequencyHold hold = HoldFrequency(c.state, *Frequency::FromMHz(c.mhz));
         EXPECT_EQ(hold.held ? ShowMHz(hold.held->frequency) : "", c.text) << c.mhz;
         EXPECT_EQ(testing::English(hold.refusal), c.refusal) << c.mhz;
         EXPECT_EQ(testing::English(hold.note), c.note) << c.mhz;
@@ -462,9 +466,9 @@ TEST(BandLimitsText, PrintsEveryDigitOfTheLimits) {
     state.BandUpperLimit = 419.99;
     EXPECT_EQ(BandLimitsText(state), "400.0125-419.99");
     EXPECT_EQ(FormatLimitMHz(0), "0");
-    EXPECT_EQ(FixedBandHolding(146.0), "136");  // the table order decides between two bands
-    EXPECT_EQ(FixedBandHolding(160.0), "146");
-    EXPECT_EQ(FixedBandHolding(446.1), "");
+    EXPECT_EQ(FixedBandHolding(Frequency::FromKHz(146000)), "136");  // the table order decides between two bands
+    EXPECT_EQ(FixedBandHolding(Frequency::FromKHz(160000)), "146");
+    EXPECT_EQ(FixedBandHolding(Frequency::FromKHz(446100)), "");
 }
 
 TEST(PmrChannels, AreTheEightChannelsIn12Point5KilohertzSteps) {

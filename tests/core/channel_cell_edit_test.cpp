@@ -90,7 +90,7 @@ TEST_F(ChannelCellEditTest, AReceiveFrequencyMakesANewChannelAndAnEmptyOneClears
     EXPECT_EQ(grid.TextMatrix(3, col::TxFrequency), "455.00000");
     EXPECT_EQ(grid.TextMatrix(3, col::Bandwidth), Msg(kMsgWide));
     EXPECT_EQ(grid.TextMatrix(3, col::Power), Msg(kMsgHigh));
-    EXPECT_EQ(FormatMHz(ReadPlanChannel(state.CurrentImage, 3).rxMHz), FormatMHz(455.0));
+    EXPECT_EQ(ShowMHz(ReadPlanChannel(state.CurrentImage, 3).rx), FormatMHz(455.0));
 
     // Clearing the priority channel's receive frequency empties it and drops the priority.
     EXPECT_EQ(EnterChannelText(form, 2, col::RxFrequency, ""), "");
@@ -196,9 +196,9 @@ TEST_F(ChannelCellEditTest, FillIsAllOrNothingWithinTheBandAndTheRaster) {
     const int rows[] = {3, 5, 6};
     for (int i = 0; i < 3; ++i) {
         const PlanChannel channel = ReadPlanChannel(state.CurrentImage, rows[i]);
-        EXPECT_EQ(FormatMHz(channel.rxMHz), FormatMHz(rx[i]));
-        ASSERT_TRUE(channel.txMHz);
-        EXPECT_EQ(FormatMHz(*channel.txMHz), FormatMHz(rx[i] + 5));
+        EXPECT_EQ(ShowMHz(channel.rx), FormatMHz(rx[i]));
+        ASSERT_TRUE(channel.tx);
+        EXPECT_EQ(ShowMHz(*channel.tx), FormatMHz(rx[i] + 5));
     }
     // Simplex over a used channel keeps its codes and switches.
     const std::string codes = ReadChannelRecord(state.CurrentImage, 2).substr(16, 10);
@@ -264,7 +264,7 @@ TEST_F(ChannelCellEditTest, TabTextFromASpreadsheetReadsAsTheCopiedChannels) {
     const auto channels = [](const std::string& text) {
         std::vector<std::string> rows;
         for (const ChannelCsvRow& row : ReadChannelCsv(text).rows)
-            rows.push_back(FormatMHz(row.channel.rxMHz) + row.channel.decode + row.channel.encode);
+            rows.push_back(ShowMHz(row.channel.rx) + FormatSquelchCode(row.channel.decode) + FormatSquelchCode(row.channel.encode));
         return rows;
     };
     const std::vector<std::string> copied = channels(csv);

@@ -77,10 +77,10 @@ PlanChannel Channel(int location, double rx, std::optional<double> tx, std::stri
     PlanChannel c;
     c.location = location;
     c.empty = false;
-    c.rxMHz = rx;
-    c.txMHz = tx;
-    c.decode = std::move(decode);
-    c.encode = std::move(encode);
+    c.rx = *Frequency::FromMHz(rx);
+    if (tx) c.tx = *Frequency::FromMHz(*tx);
+    c.decode = ParseSquelchCode(decode);
+    c.encode = ParseSquelchCode(encode);
     c.wide = wide;
     c.highPower = high;
     c.scan = scan;
@@ -91,13 +91,13 @@ void ExpectSameChannel(const PlanChannel& a, const PlanChannel& b) {
     EXPECT_EQ(a.location, b.location);
     EXPECT_EQ(a.empty, b.empty);
     if (a.empty || b.empty) return;
-    EXPECT_NEAR(a.rxMHz, b.rxMHz, 1e-9);
-    ASSERT_EQ(a.txMHz.has_value(), b.txMHz.has_value()) << a.location;
-    if (a.txMHz) {
-        EXPECT_NEAR(*a.txMHz, *b.txMHz, 1e-9);
+    EXPECT_EQ(a.rx.Units(), b.rx.Units());
+    ASSERT_EQ(a.tx.has_value(), b.tx.has_value()) << a.location;
+    if (a.tx) {
+        EXPECT_EQ(a.tx->Units(), b.tx->Units());
     }
-    EXPECT_EQ(a.decode, b.decode) << a.location;
-    EXPECT_EQ(a.encode, b.encode) << a.location;
+    EXPECT_EQ(FormatSquelchCode(a.decode), FormatSquelchCode(b.decode)) << a.location;
+    EXPECT_EQ(FormatSquelchCode(a.encode), FormatSquelchCode(b.encode)) << a.location;
     EXPECT_EQ(a.wide, b.wide);
     EXPECT_EQ(a.highPower, b.highPower);
     EXPECT_EQ(a.scan, b.scan);
@@ -293,7 +293,7 @@ TEST(ChannelCsvTest, ThePlansPeopleSendReadCompletely) {
     ExpectSameChannel(quoted.rows[1].channel, Channel(2, 452.0, 452.0, "", "88.5", false, false, true));
 
     const ChannelCsv pmr = ReadWholly("pmr446-16.csv", 16);
-    EXPECT_NEAR(pmr.rows[15].channel.rxMHz, 446.19375, 1e-9);
+    EXPECT_NEAR(pmr.rows[15].channel.rx.MHz(), 446.19375, 1e-9);
 }
 
 TEST(ChannelCsvTest, UnusableTextGivesOneErrorAndNoRows) {

@@ -124,7 +124,7 @@ TEST(ChannelImportTest, RowsTheRadioCannotHoldAreSkippedAndAdjustmentsReported) 
                   "transmit 455.00300 stored as 455.00000",
                   "also changed: power: per channel -> all low",
               }));
-    EXPECT_EQ(FormatMHz(ReadPlanChannel(state.CurrentImage, 6).rxMHz), "455.00000");
+    EXPECT_EQ(ShowMHz(ReadPlanChannel(state.CurrentImage, 6).rx), "455.00000");
     for (int n = 1; n <= 5; ++n) EXPECT_TRUE(ReadPlanChannel(state.CurrentImage, n).empty) << n;
 }
 
@@ -160,7 +160,7 @@ TEST(ChannelImportTest, PmrChannelsNineToSixteenAreRefusedAndKeepWhatTheyHad) {
               "channels: 446.00625 ... 446.09375");
     EXPECT_EQ(English(outcome)[11].rfind("line 13: skipped, channel 12 keeps what it had: receive 446.14375 MHz", 0), 0u);
     for (int n = 1; n <= 8; ++n)
-        EXPECT_EQ(FormatMHz(ReadPlanChannel(state.CurrentImage, n).rxMHz), FormatMHz(PmrChannelTable()[n - 1])) << n;
+        EXPECT_EQ(ShowMHz(ReadPlanChannel(state.CurrentImage, n).rx), FormatMHz(PmrChannelTable()[n - 1])) << n;
     for (int n = 9; n <= 16; ++n) EXPECT_EQ(ReadPlanChannel(state.CurrentImage, n).empty, n != 12) << n;
     EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 12), channel12);
 }

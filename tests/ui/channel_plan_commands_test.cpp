@@ -39,9 +39,9 @@ TEST_F(ChannelPlanCommandsTest, ExportChannelsWritesTheUsedChannelsAsCsv) {
     const ChannelCsv csv = ReadChannelCsv(file.readAll().toStdString());
     ASSERT_EQ(csv.rows.size(), 2u);
     EXPECT_EQ(csv.rows[0].channel.location, 2);
-    EXPECT_EQ(csv.rows[0].channel.decode, "D023N");
+    EXPECT_EQ(FormatSquelchCode(csv.rows[0].channel.decode), "D023N");
     EXPECT_EQ(csv.rows[1].channel.location, 5);
-    EXPECT_FALSE(csv.rows[1].channel.txMHz.has_value());
+    EXPECT_FALSE(csv.rows[1].channel.tx.has_value());
     EXPECT_EQ(files.requests.at(0).second.defaultExtension, "csv");
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -80,7 +80,7 @@ TEST_F(ChannelTableTest, TypingIntoAFrequencyCellEditsItInPlaceAsOneUndoStep) {
     QTest::keyClicks(editor, "61.2234");
     PressEnter(editor);
     EXPECT_EQ(Cell(1, col::RxFrequency), "461.22000");  // snapped, shown at once
-    EXPECT_EQ(FormatMHz(ReadPlanChannel(state.CurrentImage, 1).rxMHz), FormatMHz(461.22));
+    EXPECT_EQ(ShowMHz(ReadPlanChannel(state.CurrentImage, 1).rx), FormatMHz(461.22));
     EXPECT_EQ(Stack().count(), 1);
     EXPECT_EQ(Stack().undoText().toStdString(), Msg(4019) + " 1");
 
@@ -181,7 +181,7 @@ TEST_F(ChannelTableTest, CopyPutsTabTextAndCsvOnTheClipboardAndPasteTakesEither)
     SelectRows(9, 9);
     QTest::keySequence(&Grid(), QKeySequence::Paste);
     const PlanChannel pasted = ReadPlanChannel(state.CurrentImage, 9);
-    EXPECT_EQ(FormatMHz(pasted.rxMHz), FormatMHz(455.0));
+    EXPECT_EQ(ShowMHz(pasted.rx), FormatMHz(455.0));
     EXPECT_FALSE(pasted.wide);
     EXPECT_FALSE(pasted.highPower);
     EXPECT_EQ(Stack().count(), 2);

@@ -75,9 +75,10 @@ void DetectBand(AppState& state, const std::string& image) {
     }
 }
 
-std::string FixedBandHolding(double mhz) {
+std::string FixedBandHolding(Frequency frequency) {
     for (const Band& band : kBands)
-        if (band.upper > 0 && mhz >= band.lower - 0.000001 && mhz <= band.upper + 0.000001) return band.key;
+        if (band.upper > 0 && frequency >= Frequency::FromMHz(band.lower) && frequency <= Frequency::FromMHz(band.upper))
+            return band.key;
     return {};
 }
 

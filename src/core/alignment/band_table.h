@@ -34,7 +34,7 @@ std::string BandKeyFromIdentifier(const std::string& field16);
 std::string IdentifierOfBand(const std::string& bandKey);
 
 // The key of the first fixed band (not custom) whose limits hold the frequency, or "".
-std::string FixedBandHolding(double mhz);
+std::string FixedBandHolding(Frequency frequency);
 // The current band's limits with all their digits: "450-470", "446-446.99375".
 std::string BandLimitsText(const AppState& state);
 

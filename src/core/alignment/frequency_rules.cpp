@@ -1,15 +1,12 @@
 #include "core/alignment/frequency_rules.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
 #include "core/alignment/alignment_messages.h"
 #include "core/alignment/band_table.h"
 #include "core/app/edition.h"
-#include "core/app/number_text.h"
 #include "core/app/text_helpers.h"
 #include "core/image/memory_map.h"
 
@@ -58,16 +55,6 @@ Frequency ClampFrequency(const AppState& state, Frequency frequency) {
     return channels[0];
 }
 
-double ClampFrequency(const AppState& state, double mhz) {
-    if (!EditionProfile(state.EditionKey).pmr446) return std::clamp(mhz, 100.0, 999.0);
-    const std::array<double, 8>& channels = PmrChannelTable();
-    for (double channel : channels)
-        if (mhz == channel) return mhz;
-    const int n = ReadInteger(FormatMHz(mhz));
-    if (n >= 1 && n <= 8) return channels[static_cast<size_t>(n - 1)];
-    return channels[0];
-}
-
 SnappedFrequency NormaliseFrequency(const AppState& state, Frequency typed) {
     return SnapToRaster(ClampFrequency(state, typed));
 }
@@ -78,61 +65,58 @@ SnappedFrequency NormaliseFrequencyText(const AppState& state, const std::string
 
 namespace {
 
-constexpr double kHalfRasterMHz = 0.003125;  // half of the 6.25 kHz raster
+// Half of the 6.25 kHz raster is 312.5 units: the channel within it is the one at most 312 away.
+constexpr std::int64_t kWithinHalfRaster = 312;
 
-std::string MHzText(double mhz) { return TrimText(FormatMHz(mhz)); }
+std::string MHzText(Frequency frequency) { return TrimText(ShowMHz(frequency)); }
+
+// The whole megahertz of a frequency below 9 MHz: a PMR446 channel number as the dialog
+// reads one.
+std::int64_t WholeMHz(Frequency frequency) { return frequency.Units() / Frequency::kUnitsPerMHz; }
+bool BelowNineMHz(Frequency frequency) { return frequency < Frequency::FromKHz(9000); }
 
 // The PMR446 channel the frequency stands for, or nothing: a channel number 1..8 as the
 // dialog reads it, or the channel within half a raster step.
-std::optional<double> PmrChannelOf(double mhz) {
-    const std::array<double, 8>& channels = PmrChannelTable();
-    const int n = ReadInteger(FormatMHz(mhz));
-    if (n >= 1 && n <= 8 && mhz < 9) return channels[static_cast<size_t>(n - 1)];
-    for (double channel : channels)
-        if (std::fabs(mhz - channel) < kHalfRasterMHz - 1e-9) return channel;
+std::optional<Frequency> PmrChannelOf(Frequency frequency) {
+    const std::array<Frequency, 8>& channels = PmrChannels();
+    const std::int64_t n = WholeMHz(frequency);
+    if (n >= 1 && n <= 8 && BelowNineMHz(frequency)) return channels[static_cast<size_t>(n - 1)];
+    for (Frequency channel : channels)
+        if (Distance(frequency.Units(), channel.Units()) <= kWithinHalfRaster) return channel;
     return std::nullopt;
-}
-
-bool InBand(const AppState& state, double mhz) { return state.BandUpperLimit <= 0 || !OutOfBand(state, mhz); }
-
-// A number from a file or the command line: its sixth decimal rounds the fifth.
-Frequency FromFileValue(double mhz) {
-    char text[64];
-    const auto printed = std::to_chars(text, text + sizeof text, mhz, std::chars_format::fixed, 6);
-    return ParseFrequency(std::string_view(text, static_cast<size_t>(printed.ptr - text)), '.').value_or(Frequency());
 }
 
 }  // namespace
 
-FrequencyHold HoldFrequency(const AppState& state, double mhz) {
+FrequencyHold HoldFrequency(const AppState& state, Frequency given) {
     FrequencyHold hold;
-    const CoreText given = Lit(MHzText(mhz));
-    double target = mhz;
+    const CoreText givenText = Lit(MHzText(given));
+    Frequency target = given;
     if (EditionProfile(state.EditionKey).pmr446) {
-        const std::optional<double> channel = PmrChannelOf(mhz);
+        const std::optional<Frequency> channel = PmrChannelOf(given);
         if (!channel) {
-            const std::array<double, 8>& channels = PmrChannelTable();
-            hold.refusal = Msg(kMsgNotPmrChannel, {given, Lit(MHzText(channels.front())), Lit(MHzText(channels.back()))});
+            const std::array<Frequency, 8>& channels = PmrChannels();
+            hold.refusal = Msg(kMsgNotPmrChannel, {givenText, Lit(MHzText(channels.front())), Lit(MHzText(channels.back()))});
             return hold;
         }
         target = *channel;
-    } else if (!InBand(state, mhz)) {
-        hold.refusal = Msg(kMsgHoldOutsideBand, {given, Lit(BandLimitsText(state))});
+    } else if (!InBand(state, given)) {
+        hold.refusal = Msg(kMsgHoldOutsideBand, {givenText, Lit(BandLimitsText(state))});
         return hold;
-    } else if (ClampFrequency(state, mhz) != mhz) {
-        hold.refusal = Msg(kMsgHoldOutsideRange, {given, Lit(FormatLimitMHz(ClampFrequency(state, 0))),
-                                                  Lit(FormatLimitMHz(ClampFrequency(state, 1e9)))});
+    } else if (ClampFrequency(state, given) != given) {
+        const Frequency lowest = ClampFrequency(state, Frequency()), highest = ClampFrequency(state, Frequency::FromKHz(1'000'000'000));
+        hold.refusal = Msg(kMsgHoldOutsideRange, {givenText, Lit(FormatLimitMHz(lowest.MHz())), Lit(FormatLimitMHz(highest.MHz()))});
         return hold;
     }
-    const SnappedFrequency held = NormaliseFrequency(state, FromFileValue(target));
+    const SnappedFrequency held = NormaliseFrequency(state, target);
     if (!InBand(state, held.frequency)) {
-        hold.refusal = Msg(kMsgHoldOutsideBand, {given, Lit(BandLimitsText(state))});
+        hold.refusal = Msg(kMsgHoldOutsideBand, {givenText, Lit(BandLimitsText(state))});
         return hold;
     }
     hold.held = held;
-    if (held.frequency != Frequency::FromMHz(mhz))
-        hold.note = Msg(kMsgStoredAs, {mhz < 9 ? Msg(kMsgChannelNumber, {Lit(ReadInteger(FormatMHz(mhz)))}) : Lit(MHzText(mhz)),
-                                       Lit(TrimText(ShowMHz(held.frequency)))});
+    if (held.frequency != given)
+        hold.note = Msg(kMsgStoredAs, {BelowNineMHz(given) ? Msg(kMsgChannelNumber, {Lit(static_cast<int>(WholeMHz(given)))}) : givenText,
+                                       Lit(MHzText(held.frequency))});
     return hold;
 }
 

@@ -25,7 +25,6 @@ std::string SnapToRaster(const std::string& frequencyText, int* rasterFlag = nul
 // edition one of its eight channels (a channel number 1 to 8 selects that channel,
 // anything else channel 1).
 Frequency ClampFrequency(const AppState& state, Frequency frequency);
-double ClampFrequency(const AppState& state, double mhz);
 // What a frequency edit stores for a typed frequency: held, then snapped to the raster.
 SnappedFrequency NormaliseFrequency(const AppState& state, Frequency typed);
 // The same for a typed text (ParseFrequency with the mark shown; no number is 0).
@@ -42,6 +41,6 @@ struct FrequencyHold {
     CoreText refusal;     // why the edition cannot hold it ("446.10625 MHz is not one of ...")
     CoreText note;        // how it was adjusted ("455.00300 stored as 455.00000"), when it was
 };
-FrequencyHold HoldFrequency(const AppState& state, double mhz);
+FrequencyHold HoldFrequency(const AppState& state, Frequency given);
 
 }  // namespace nvc

@@ -9,6 +9,7 @@
 #include "core/app/number_text.h"
 #include "core/app/text_helpers.h"
 #include "core/editor/editor_messages.h"
+#include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
 #include "core/image/squelch_code.h"
 
@@ -27,6 +28,8 @@ const std::vector<std::string>& Header() {
 // What the columns are set to when a channel does not use them, as other programs write them.
 constexpr double kUnusedToneHz = 88.5;
 constexpr const char* kUnusedDcs = "023";
+// The 6.25 kHz raster in 10 Hz units: a frequency on it has the tuning step 6.25 kHz.
+constexpr std::int64_t kRaster625Units = 625;
 
 // Numbers in the file always have a decimal point, whatever the process locale.
 std::string FixedText(double value, int decimals) {
@@ -35,51 +38,54 @@ std::string FixedText(double value, int decimals) {
     return std::string(text, result.ptr);
 }
 
-// A number as the file writes it; with a separator other than the comma (a spreadsheet in
-// a decimal-comma locale) a comma is the decimal mark.
-std::optional<double> ReadNumber(const std::string& cell, bool decimalComma) {
+// A frequency in the file: MHz with six decimals ("446.006250").
+std::string FrequencyText(Frequency frequency) { return TrimText(FormatMHz(frequency, '.')) + "0"; }
+
+// A number cell as the file writes it: the number and its text with a decimal point; with a
+// separator other than the comma (a spreadsheet in a decimal-comma locale) a comma is the
+// decimal mark.
+struct CellNumber {
+    double value = 0;
+    std::string text;
+};
+
+std::optional<CellNumber> ReadNumber(const std::string& cell, bool decimalComma) {
     std::string text = TrimText(cell);
     if (decimalComma) std::replace(text.begin(), text.end(), ',', '.');
-    double value = 0;
-    const char* begin = text.data();
-    if (!text.empty() && text.front() == '+') ++begin;
-    const auto result = std::from_chars(begin, text.data() + text.size(), value);
+    if (!text.empty() && text.front() == '+') text.erase(0, 1);
+    CellNumber number;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), number.value);
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() ||
-        !std::isfinite(value))
+        !std::isfinite(number.value))
         return std::nullopt;
-    return value;
+    number.text = text;
+    return number;
 }
 
-// A code side of a channel.
-enum class CodeKind { None, Tone, Dcs };
+using CodeKind = SquelchCode::Kind;
 
-CodeKind KindOf(const std::string& code) {
-    if (code.empty()) return CodeKind::None;
-    return code.front() == 'D' ? CodeKind::Dcs : CodeKind::Tone;
-}
-
-std::string DcsDigits(const std::string& code) { return code.substr(1, 3); }
-char DcsPolarityLetter(const std::string& code) { return code.back() == 'I' ? 'R' : 'N'; }
-std::string ToneCell(const std::string& code) { return FixedText(ReadDecimal(code), 1); }
+std::string DcsDigits(const SquelchCode& code) { return FormatSquelchCode(code).substr(1, 3); }
+char DcsPolarityLetter(const SquelchCode& code) { return code.inverted ? 'R' : 'N'; }
+std::string ToneCell(const SquelchCode& code) { return FixedText(code.toneTenths / 10.0, 1); }
 
 // The Tone, rToneFreq, cToneFreq, DtcsCode, DtcsPolarity, RxDtcsCode and CrossMode cells.
 struct ToneCells {
     std::string mode, rTone, cTone, dtcs, polarity, rxDtcs, crossMode = "Tone->Tone";
 };
 
-ToneCells WriteTones(const std::string& encode, const std::string& decode) {
+ToneCells WriteTones(const SquelchCode& encode, const SquelchCode& decode) {
     ToneCells cells;
     cells.rTone = cells.cTone = FixedText(kUnusedToneHz, 1);
     cells.dtcs = cells.rxDtcs = kUnusedDcs;
     char txPolarity = 'N', rxPolarity = 'N';
-    const CodeKind tx = KindOf(encode), rx = KindOf(decode);
+    const CodeKind tx = encode.kind, rx = decode.kind;
     if (tx == CodeKind::Tone) cells.rTone = ToneCell(encode);
     if (rx == CodeKind::Tone) cells.cTone = ToneCell(decode);
-    if (tx == CodeKind::Dcs) {
+    if (tx == CodeKind::Dqt) {
         cells.dtcs = DcsDigits(encode);
         txPolarity = DcsPolarityLetter(encode);
     }
-    if (rx == CodeKind::Dcs) {
+    if (rx == CodeKind::Dqt) {
         cells.rxDtcs = DcsDigits(decode);
         rxPolarity = DcsPolarityLetter(decode);
     }
@@ -87,12 +93,12 @@ ToneCells WriteTones(const std::string& encode, const std::string& decode) {
         cells.mode = "";
     } else if (tx == CodeKind::Tone && rx == CodeKind::None) {
         cells.mode = "Tone";
-    } else if (tx == CodeKind::Tone && rx == CodeKind::Tone && encode == decode) {
+    } else if (tx == CodeKind::Tone && rx == CodeKind::Tone && encode.toneTenths == decode.toneTenths) {
         cells.mode = "TSQL";
-    } else if (tx == CodeKind::Dcs && rx == CodeKind::Dcs && DcsDigits(encode) == DcsDigits(decode)) {
+    } else if (tx == CodeKind::Dqt && rx == CodeKind::Dqt && DcsDigits(encode) == DcsDigits(decode)) {
         cells.mode = "DTCS";
     } else {
-        auto side = [](CodeKind kind) { return kind == CodeKind::Tone ? "Tone" : kind == CodeKind::Dcs ? "DTCS" : ""; };
+        auto side = [](CodeKind kind) { return kind == CodeKind::Tone ? "Tone" : kind == CodeKind::Dqt ? "DTCS" : ""; };
         cells.mode = "Cross";
         cells.crossMode = std::string(side(tx)) + "->" + side(rx);
     }
@@ -104,18 +110,18 @@ std::vector<std::string> RowCells(const PlanChannel& channel) {
     std::vector<std::string> cells(Header().size());
     cells[0] = std::to_string(channel.location);
     if (channel.empty) return cells;
-    cells[2] = FixedText(channel.rxMHz, 6);
-    const long long rx = std::llround(channel.rxMHz * 100000), tx = channel.txMHz ? std::llround(*channel.txMHz * 100000) : 0;
-    if (!channel.txMHz) {
+    cells[2] = FrequencyText(channel.rx);
+    const Frequency rx = channel.rx, tx = channel.tx.value_or(Frequency());
+    if (!channel.tx) {
         cells[3] = "off";
-        cells[4] = FixedText(0, 6);
+        cells[4] = FrequencyText(Frequency());
     } else if (tx == rx) {
-        cells[4] = FixedText(0, 6);
+        cells[4] = FrequencyText(Frequency());
     } else {
         cells[3] = tx > rx ? "+" : "-";
-        cells[4] = FixedText(static_cast<double>(std::llabs(tx - rx)) / 100000, 6);
+        cells[4] = FrequencyText(tx > rx ? tx - rx : rx - tx);
     }
-    const ToneCells tones = WriteTones(channel.txMHz ? channel.encode : std::string(), channel.decode);
+    const ToneCells tones = WriteTones(channel.tx ? channel.encode : SquelchCode(), channel.decode);
     cells[5] = tones.mode;
     cells[6] = tones.rTone;
     cells[7] = tones.cTone;
@@ -124,7 +130,7 @@ std::vector<std::string> RowCells(const PlanChannel& channel) {
     cells[10] = tones.rxDtcs;
     cells[11] = tones.crossMode;
     cells[12] = channel.wide ? "FM" : "NFM";
-    cells[13] = std::llround(channel.rxMHz * 160000) % 1000 == 0 ? "6.25" : "5.00";
+    cells[13] = channel.rx.Units() % kRaster625Units == 0 ? "6.25" : "5.00";
     cells[14] = channel.scan ? "" : "S";
     cells[15] = channel.highPower ? "High" : "Low";
     return cells;
@@ -142,7 +148,7 @@ public:
         if (found == columns_.end() || found->second >= line_.fields.size()) return {};
         return TrimText(line_.fields[found->second]);
     }
-    std::optional<double> Number(const std::string& text) const { return ReadNumber(text, decimalComma_); }
+    std::optional<CellNumber> Number(const std::string& text) const { return ReadNumber(text, decimalComma_); }
 
 private:
     const std::map<std::string, size_t>& columns_;
@@ -155,21 +161,26 @@ struct RowError {
     CoreText reason;
 };
 
-double NumberCell(const RowReader& row, const char* name) {
+CellNumber NumberCell(const RowReader& row, const char* name) {
     const std::string text = row.Cell(name);
-    const std::optional<double> value = row.Number(text);
-    if (!value) throw RowError{Msg(kMsgCellNotNumber, {Lit(name), Lit(text)})};
-    return *value;
+    const std::optional<CellNumber> number = row.Number(text);
+    if (!number) throw RowError{Msg(kMsgCellNotNumber, {Lit(name), Lit(text)})};
+    return *number;
 }
 
-std::string ToneCode(const RowReader& row, const char* column) {
-    const double hertz = NumberCell(row, column);
+// A frequency cell in whole hertz (ParseHertz), so that an offset adds before rounding.
+std::int64_t HertzCell(const RowReader& row, const char* name) {
+    return ParseHertz(NumberCell(row, name).text, '.').value_or(0);
+}
+
+SquelchCode ToneCode(const RowReader& row, const char* column) {
+    const double hertz = NumberCell(row, column).value;
     if (hertz <= 0) throw RowError{Msg(kMsgCellNotTone, {Lit(column), Lit(row.Cell(column))})};
-    return ToneText(hertz);
+    return ToneOfHertz(hertz);
 }
 
 // polarityIndex: 0 transmit, 1 receive letter of DtcsPolarity.
-std::string DcsCode(const RowReader& row, const char* column, int polarityIndex) {
+SquelchCode DcsCode(const RowReader& row, const char* column, int polarityIndex) {
     const std::string digits = row.Cell(column);
     if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("01234567") != std::string::npos)
         throw RowError{Msg(kMsgCellNotDcs, {Lit(column), Lit(digits)})};
@@ -178,7 +189,7 @@ std::string DcsCode(const RowReader& row, const char* column, int polarityIndex)
     if (polarity.size() != 2 || polarity.find_first_not_of("NRI") != std::string::npos)
         throw RowError{Msg(kMsgBadPolarity, {Lit(row.Cell("DtcsPolarity"))})};
     const char letter = polarity[static_cast<size_t>(polarityIndex)];
-    return "D" + std::string(3 - digits.size(), '0') + digits + (letter == 'N' ? "N" : "I");
+    return SquelchCode::Dqt(HexToInt(digits), letter != 'N');
 }
 
 CoreText Unsupported(const RowReader& row, const char* column) {
@@ -213,22 +224,23 @@ void ReadTones(const RowReader& row, PlanChannel& channel) {
     }
 }
 
-void ReadTransmit(const RowReader& row, PlanChannel& channel) {
+// rxHertz: the receive frequency as the row gives it, in whole hertz.
+void ReadTransmit(const RowReader& row, std::int64_t rxHertz, PlanChannel& channel) {
     const std::string duplex = LowerText(row.Cell("Duplex"));
-    const double offset = row.Cell("Offset").empty() ? 0.0 : NumberCell(row, "Offset");
+    const std::int64_t offset = row.Cell("Offset").empty() ? 0 : HertzCell(row, "Offset");
+    std::optional<std::int64_t> tx;
     if (duplex.empty()) {
-        channel.txMHz = channel.rxMHz;
+        tx = rxHertz;
     } else if (duplex == "+" || duplex == "-") {
-        channel.txMHz = duplex == "+" ? channel.rxMHz + offset : channel.rxMHz - offset;
+        tx = duplex == "+" ? rxHertz + offset : rxHertz - offset;
     } else if (duplex == "split") {
         if (offset <= 0) throw RowError{Msg(kMsgNoTransmitInOffset)};
-        channel.txMHz = offset;
-    } else if (duplex == "off") {
-        channel.txMHz.reset();
-    } else {
+        tx = offset;
+    } else if (duplex != "off") {
         throw RowError{Unsupported(row, "Duplex")};
     }
-    if (channel.txMHz && *channel.txMHz <= 0) throw RowError{Msg(kMsgTransmitNotAboveZero)};
+    if (tx && *tx <= 0) throw RowError{Msg(kMsgTransmitNotAboveZero)};
+    channel.tx = tx ? std::optional(Frequency::FromHertz(*tx)) : std::nullopt;
 }
 
 bool AllDigits(const std::string& text) {
@@ -243,9 +255,9 @@ std::optional<bool> OtherPowerLevel(const RowReader& row, const std::string& low
     const size_t digits = lower.rfind("low", 0) == 0 ? 3 : lower.rfind("l", 0) == 0 ? 1 : std::string::npos;
     if (digits != std::string::npos && AllDigits(TrimText(lower.substr(digits)))) return false;
     const std::string number = !lower.empty() && lower.back() == 'w' ? lower.substr(0, lower.size() - 1) : lower;
-    const std::optional<double> watts = row.Number(number);
-    if (!watts || *watts <= 0) return std::nullopt;
-    return *watts >= 2.0;
+    const std::optional<CellNumber> watts = row.Number(number);
+    if (!watts || watts->value <= 0) return std::nullopt;
+    return watts->value >= 2.0;
 }
 
 void ReadPower(const RowReader& row, ChannelCsvRow& out) {
@@ -263,9 +275,9 @@ void ReadPower(const RowReader& row, ChannelCsvRow& out) {
     }
 }
 
-void ReadDetails(const RowReader& row, ChannelCsvRow& out) {
+void ReadDetails(const RowReader& row, std::int64_t rxHertz, ChannelCsvRow& out) {
     PlanChannel& channel = out.channel;
-    ReadTransmit(row, channel);
+    ReadTransmit(row, rxHertz, channel);
     ReadTones(row, channel);
     const std::string mode = UpperText(row.Cell("Mode"));
     if (mode.empty() || mode == "FM")
@@ -356,9 +368,10 @@ ChannelCsv ReadChannelCsv(const std::string& text) {
             channel = out.channel.location;
             out.channel.empty = row.Cell("Frequency").empty();
             if (!out.channel.empty) {
-                out.channel.rxMHz = NumberCell(row, "Frequency");
-                if (out.channel.rxMHz <= 0) throw RowError{Msg(kMsgFrequencyNotAboveZero, {Lit(row.Cell("Frequency"))})};
-                ReadDetails(row, out);
+                const std::int64_t rx = HertzCell(row, "Frequency");
+                if (rx <= 0) throw RowError{Msg(kMsgFrequencyNotAboveZero, {Lit(row.Cell("Frequency"))})};
+                out.channel.rx = Frequency::FromHertz(rx);
+                ReadDetails(row, rx, out);
             }
         } catch (const RowError& error) {
             csv.skipped.push_back({line.number, error.reason, channel});

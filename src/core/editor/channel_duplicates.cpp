@@ -1,14 +1,14 @@
 #include "core/editor/channel_duplicates.h"
 
 #include "core/editor/plan_channel.h"
-#include "core/image/memory_map.h"
+#include "core/image/squelch_code.h"
 
 namespace nvc {
 
 std::map<int, std::vector<int>> DuplicateChannels(const std::string& image) {
-    std::map<std::pair<std::string, std::string>, std::vector<int>> byReceive;
+    std::map<std::pair<std::int64_t, std::string>, std::vector<int>> byReceive;
     for (const PlanChannel& channel : ReadUsedChannels(image))
-        byReceive[{FormatMHz(channel.rxMHz), channel.decode}].push_back(channel.location);
+        byReceive[{channel.rx.Units(), FormatSquelchCode(channel.decode)}].push_back(channel.location);
     std::map<int, std::vector<int>> twins;
     for (const auto& [key, channels] : byReceive) {
         if (channels.size() < 2) continue;

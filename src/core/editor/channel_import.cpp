@@ -19,37 +19,34 @@ namespace nvc {
 
 namespace {
 
-// A frequency as a user types it from the file: six decimals, the process's decimal point.
-std::string TypedMHz(double mhz) { return FormatDouble("%.6f", mhz); }
-
 // The frequency the dialog stores for the one given, or why the radio cannot hold it;
 // `what` says whose frequency it is (kMsgReceiveValue or kMsgTransmitValue).
-CoreText HoldFrequency(const AppState& state, int what, double given, double& stored, std::vector<CoreText>& notes) {
+CoreText HoldFrequency(const AppState& state, int what, Frequency given, Frequency& stored, std::vector<CoreText>& notes) {
     const FrequencyHold hold = HoldFrequency(state, given);
     if (!hold.refusal.Empty()) return Msg(what, {hold.refusal});
-    stored = hold.held->frequency.MHz();
+    stored = hold.held->frequency;
     if (!hold.note.Empty()) notes.push_back(Msg(what, {hold.note}));
     return {};
 }
 
 // A transmit frequency in one of the radio's other bands: a plan for a cross-band repeater
 // or a radio of another band.
-bool InAnotherBand(const AppState& state, double mhz) {
-    const std::string key = FixedBandHolding(mhz);
+bool InAnotherBand(const AppState& state, Frequency frequency) {
+    const std::string key = FixedBandHolding(frequency);
     return !key.empty() && key != state.CurrentBandKey;
 }
 
-CoreText CodeName(const std::string& code) { return Msg(code.front() == 'D' ? kMsgDcsCodeName : kMsgToneName, {Lit(code)}); }
-
 // The code the dialog keeps for a typed one, or why the radio does not offer it.
-CoreText HoldCode(const AppState& state, const std::string& code) {
-    if (code.empty()) return {};
+CoreText HoldCode(const AppState& state, const SquelchCode& given) {
+    if (given.IsNone()) return {};
+    const std::string code = FormatSquelchCode(given);
     const std::string none = LoadMessage(state, kMsgNoCode);
     const std::vector<std::string> list = FullCodeList(none);
     if (std::find(list.begin(), list.end(), code) != list.end()) return {};
     const bool allow = AllowIllegalCodes(state);
     if (allow && TrimText(NormalizeCodeText(code, list, true, none).text) == code) return {};
-    return Msg(kMsgCodeNotOffered, {CodeName(code)});
+    const int name = given.kind == SquelchCode::Kind::Dqt ? kMsgDcsCodeName : kMsgToneName;
+    return Msg(kMsgCodeNotOffered, {Msg(name, {Lit(code)})});
 }
 
 ImportEntry Skipped(int line, int channel, const CoreText& reason) {
@@ -57,9 +54,9 @@ ImportEntry Skipped(int line, int channel, const CoreText& reason) {
 }
 
 // Enters a code into a combo: a list entry by selecting it, anything else by typing it.
-void EnterCode(ChannelEditModel& editor, bool decode, const std::string& code, const std::string& none) {
+void EnterCode(ChannelEditModel& editor, bool decode, const SquelchCode& code, const std::string& none) {
     CodeCombo& combo = decode ? editor.decode : editor.encode;
-    const std::string text = code.empty() ? none : code;
+    const std::string text = FormatListedCode(code, none);
     const auto found = std::find(combo.items.begin(), combo.items.end(), text);
     if (found != combo.items.end()) {
         const int index = static_cast<int>(found - combo.items.begin());
@@ -84,17 +81,17 @@ void EnterChannel(ChannelEditModel& editor, const PlanChannel& channel, const st
         editor.OnRxLostFocus();
         return;
     }
-    editor.rx.text = TypedMHz(channel.rxMHz);
+    editor.rx.text = ShowMHz(channel.rx);
     editor.OnRxLostFocus();
-    if (channel.txMHz) {
-        editor.tx.text = TypedMHz(*channel.txMHz);
+    if (channel.tx) {
+        editor.tx.text = ShowMHz(*channel.tx);
         editor.OnTxLostFocus();
     } else if (editor.transmit.checked) {
         editor.transmit.checked = false;
         editor.OnTransmitClicked();
     }
     EnterCode(editor, true, channel.decode, none);
-    if (channel.txMHz) EnterCode(editor, false, channel.encode, none);
+    if (channel.tx) EnterCode(editor, false, channel.encode, none);
     EnterSwitch(editor, editor.wide, channel.wide);
     EnterSwitch(editor, editor.highPower, channel.highPower);
     EnterSwitch(editor, editor.scan, channel.scan);
@@ -102,10 +99,8 @@ void EnterChannel(ChannelEditModel& editor, const PlanChannel& channel, const st
 
 bool SameChannel(const PlanChannel& a, const PlanChannel& b) {
     if (a.empty || b.empty) return a.empty == b.empty;
-    const auto mhz = [](const std::optional<double>& v) { return v ? FormatMHz(*v) : std::string(); };
-    return FormatMHz(a.rxMHz) == FormatMHz(b.rxMHz) && mhz(a.txMHz) == mhz(b.txMHz) && a.decode == b.decode &&
-           (!a.txMHz || a.encode == b.encode) && a.wide == b.wide && a.highPower == b.highPower &&
-           a.scan == b.scan;
+    return a.rx == b.rx && a.tx == b.tx && a.decode == b.decode && (!a.tx || a.encode == b.encode) &&
+           a.wide == b.wide && a.highPower == b.highPower && a.scan == b.scan;
 }
 
 }  // namespace
@@ -114,16 +109,16 @@ HeldChannel HoldChannel(const AppState& state, const PlanChannel& channel) {
     HeldChannel held;
     held.stored = channel;
     if (channel.empty) return held;
-    held.reason = HoldFrequency(state, kMsgReceiveValue, channel.rxMHz, held.stored.rxMHz, held.notes);
-    if (held.reason.Empty() && channel.txMHz) {
-        double tx = 0;
-        held.reason = HoldFrequency(state, kMsgTransmitValue, *channel.txMHz, tx, held.notes);
-        if (!held.reason.Empty() && InAnotherBand(state, *channel.txMHz)) held.reason = Msg(kMsgSplitAcrossBands, {held.reason});
-        held.stored.txMHz = tx;
+    held.reason = HoldFrequency(state, kMsgReceiveValue, channel.rx, held.stored.rx, held.notes);
+    if (held.reason.Empty() && channel.tx) {
+        Frequency tx;
+        held.reason = HoldFrequency(state, kMsgTransmitValue, *channel.tx, tx, held.notes);
+        if (!held.reason.Empty() && InAnotherBand(state, *channel.tx)) held.reason = Msg(kMsgSplitAcrossBands, {held.reason});
+        held.stored.tx = tx;
     }
     if (held.reason.Empty()) held.reason = HoldCode(state, channel.decode);
-    if (held.reason.Empty() && channel.txMHz) held.reason = HoldCode(state, channel.encode);
-    if (!channel.txMHz) held.stored.encode.clear();
+    if (held.reason.Empty() && channel.tx) held.reason = HoldCode(state, channel.encode);
+    if (!channel.tx) held.stored.encode = {};
     return held;
 }
 

@@ -4,7 +4,6 @@
 #include "core/app/text_helpers.h"
 #include "core/image/channel_record.h"
 #include "core/image/memory_map.h"
-#include "core/image/squelch_code.h"
 
 namespace nvc {
 
@@ -21,10 +20,10 @@ PlanChannel ReadPlanChannel(const std::string& image, int channel) {
     const ChannelRecord record = ParseChannelRecord(ReadChannelRecord(image, channel));
     if (!record.inUse || !record.rx) return plan;
     plan.empty = false;
-    plan.rxMHz = FieldMHz(*record.rx);
-    if (record.tx) plan.txMHz = FieldMHz(*record.tx);
-    plan.decode = FormatSquelchCode(record.decode);
-    if (plan.txMHz) plan.encode = FormatSquelchCode(record.encode);
+    plan.rx = *record.rx;
+    plan.tx = record.tx;
+    plan.decode = record.decode;
+    if (plan.tx) plan.encode = record.encode;
     plan.wide = record.wide;
     plan.highPower = record.highPower;
     plan.scan = ReadScanMember(image, channel);

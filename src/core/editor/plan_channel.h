@@ -6,17 +6,18 @@
 #include <vector>
 
 #include "core/app/app_state.h"
+#include "core/image/frequency.h"
+#include "core/image/squelch_code.h"
 
 namespace nvc {
 
 struct PlanChannel {
     int location = 0;     // channel number 1..16
     bool empty = true;    // no receive frequency: the channel is not in use
-    double rxMHz = 0.0;
-    std::optional<double> txMHz;  // none: transmit off
-    // Code texts as the code lists show them ("88.5", "D023N", "D754I"); empty: no code.
-    std::string decode;
-    std::string encode;
+    Frequency rx;
+    std::optional<Frequency> tx;  // none: transmit off
+    SquelchCode decode;
+    SquelchCode encode;
     bool wide = true;
     bool highPower = true;
     bool scan = true;

@@ -28,7 +28,10 @@ std::optional<Frequency> Frequency::FromMHz(double mhz) {
     return ParseFrequency(std::string_view(text, static_cast<std::size_t>(printed.ptr - text)), '.');
 }
 
-std::optional<Frequency> ParseFrequency(std::string_view text, char decimalMark, std::size_t* used) {
+namespace {
+
+// The leading number of the text in units of 10^-decimals MHz, as ParseFrequency describes it.
+std::optional<std::int64_t> ParseUnits(std::string_view text, char decimalMark, int decimals, std::size_t* used) {
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
     bool negative = false;
@@ -53,9 +56,9 @@ std::optional<Frequency> ParseFrequency(std::string_view text, char decimalMark,
             i = at;
         }
     }
-    // Units are the digits up to the fifth decimal; the next one rounds.
+    // Units are the digits up to the last decimal kept; the next one rounds.
     std::int64_t units = 0;
-    const std::int64_t last = whole + kDecimals;  // index of the first digit past the units
+    const std::int64_t last = whole + decimals;  // index of the first digit past the units
     for (std::int64_t d = 0; d < last; ++d) {
         const char digit = d >= 0 && d < static_cast<std::int64_t>(digits.size()) ? digits[static_cast<std::size_t>(d)] : '0';
         units = Held(units * 10 + (digit - '0'));
@@ -64,7 +67,25 @@ std::optional<Frequency> ParseFrequency(std::string_view text, char decimalMark,
     if (last >= 0 && last < static_cast<std::int64_t>(digits.size()) && digits[static_cast<std::size_t>(last)] >= '5')
         units = Held(units + 1);
     if (used) *used = i;
-    return Frequency::FromUnits(negative ? -units : units);
+    return negative ? -units : units;
+}
+
+}  // namespace
+
+std::optional<Frequency> ParseFrequency(std::string_view text, char decimalMark, std::size_t* used) {
+    const std::optional<std::int64_t> units = ParseUnits(text, decimalMark, kDecimals, used);
+    if (!units) return std::nullopt;
+    return Frequency::FromUnits(*units);
+}
+
+std::optional<std::int64_t> ParseHertz(std::string_view text, char decimalMark, std::size_t* used) {
+    return ParseUnits(text, decimalMark, kDecimals + 1, used);
+}
+
+std::optional<Frequency> ParseFileFrequency(std::string_view text, char decimalMark) {
+    const std::optional<std::int64_t> hertz = ParseHertz(text, decimalMark);
+    if (!hertz) return std::nullopt;
+    return Frequency::FromHertz(*hertz);
 }
 
 std::string FormatMHz(Frequency frequency, char decimalMark) {

@@ -20,6 +20,10 @@ public:
     constexpr Frequency() = default;
     static constexpr Frequency FromUnits(std::int64_t tensOfHz) { return Frequency(tensOfHz); }
     static constexpr Frequency FromKHz(std::int64_t kHz) { return Frequency(kHz * 100); }
+    // Whole hertz to the nearer 10 Hz, a half away from zero (446006255 Hz is 446.00626 MHz).
+    static constexpr Frequency FromHertz(std::int64_t hertz) {
+        return Frequency(hertz < 0 ? -((5 - hertz) / 10) : (hertz + 5) / 10);
+    }
     // The value "%.5f" prints for `mhz` (the same rounding); nothing when it is not finite or
     // beyond kMaxUnits.
     static std::optional<Frequency> FromMHz(double mhz);
@@ -45,6 +49,13 @@ private:
 // The decimal mark is a parameter, never the C library's locale: the window passes the
 // mark it shows (DisplayDecimalMark), files and the image their own.
 std::optional<Frequency> ParseFrequency(std::string_view text, char decimalMark, std::size_t* used = nullptr);
+
+// A frequency as channel plans and the command line give it: read as ParseFrequency reads
+// it, but in whole hertz (ParseHertz: the seventh decimal rounds the sixth), and the sixth
+// decimal then rounds the fifth, so that a hertz sum such as a receive frequency plus an
+// offset rounds once, from its sixth decimal.
+std::optional<std::int64_t> ParseHertz(std::string_view text, char decimalMark, std::size_t* used = nullptr);
+std::optional<Frequency> ParseFileFrequency(std::string_view text, char decimalMark);
 
 // "%9.5f" of the frequency with the given decimal mark: "446.00625", " 50.00000".
 std::string FormatMHz(Frequency frequency, char decimalMark);

@@ -1,5 +1,6 @@
 #include "core/image/squelch_code.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "core/app/number_text.h"
@@ -46,5 +47,17 @@ std::string FormatSquelchCode(const SquelchCode& code) {
 }
 
 std::string ToneText(double hertz) { return StripLeadingBlanks(FormatDouble("%5.1f", hertz)); }
+
+SquelchCode ToneOfHertz(double hertz) {
+    // The decimal text of the binary value rounded to one decimal, as printf rounds it;
+    // its digits without the point are the tenths.
+    if (!std::isfinite(hertz) || hertz <= 0) return SquelchCode::Tone(0);
+    char text[400];
+    const auto printed = std::to_chars(text, text + sizeof text, hertz, std::chars_format::fixed, 1);
+    std::string digits(text, printed.ptr);
+    digits.erase(digits.size() - 2, 1);
+    if (digits.size() > 8) return SquelchCode::Tone(std::stoi(digits.substr(digits.size() - 4)));
+    return SquelchCode::Tone(std::stoi(digits));
+}
 
 }  // namespace nvc
