@@ -16,7 +16,10 @@ constexpr int kDecimals = 5;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-std::int64_t Held(std::int64_t units) { return units > Frequency::kMaxUnits ? Frequency::kMaxUnits : units; }
+// units * 10 + digit, held to `most`.
+std::int64_t Appended(std::int64_t units, int digit, std::int64_t most) {
+    return units > (most - digit) / 10 ? most : units * 10 + digit;
+}
 
 }  // namespace
 
@@ -30,8 +33,10 @@ std::optional<Frequency> Frequency::FromMHz(double mhz) {
 
 namespace {
 
-// The leading number of the text in units of 10^-decimals MHz, as ParseFrequency describes it.
-std::optional<std::int64_t> ParseUnits(std::string_view text, char decimalMark, int decimals, std::size_t* used) {
+// The leading number of the text in units of 10^-decimals MHz, as ParseFrequency describes
+// it, held to `most` units.
+std::optional<std::int64_t> ParseUnits(std::string_view text, char decimalMark, int decimals, std::int64_t most,
+                                       std::size_t* used) {
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
     bool negative = false;
@@ -61,11 +66,11 @@ std::optional<std::int64_t> ParseUnits(std::string_view text, char decimalMark, 
     const std::int64_t last = whole + decimals;  // index of the first digit past the units
     for (std::int64_t d = 0; d < last; ++d) {
         const char digit = d >= 0 && d < static_cast<std::int64_t>(digits.size()) ? digits[static_cast<std::size_t>(d)] : '0';
-        units = Held(units * 10 + (digit - '0'));
-        if (units == Frequency::kMaxUnits) break;
+        units = Appended(units, digit - '0', most);
+        if (units == most) break;
     }
     if (last >= 0 && last < static_cast<std::int64_t>(digits.size()) && digits[static_cast<std::size_t>(last)] >= '5')
-        units = Held(units + 1);
+        units = std::min(units + 1, most);
     if (used) *used = i;
     return negative ? -units : units;
 }
@@ -73,13 +78,13 @@ std::optional<std::int64_t> ParseUnits(std::string_view text, char decimalMark, 
 }  // namespace
 
 std::optional<Frequency> ParseFrequency(std::string_view text, char decimalMark, std::size_t* used) {
-    const std::optional<std::int64_t> units = ParseUnits(text, decimalMark, kDecimals, used);
+    const std::optional<std::int64_t> units = ParseUnits(text, decimalMark, kDecimals, Frequency::kMaxUnits, used);
     if (!units) return std::nullopt;
     return Frequency::FromUnits(*units);
 }
 
 std::optional<std::int64_t> ParseHertz(std::string_view text, char decimalMark, std::size_t* used) {
-    return ParseUnits(text, decimalMark, kDecimals + 1, used);
+    return ParseUnits(text, decimalMark, kDecimals + 1, Frequency::kMaxUnits * 10, used);
 }
 
 std::optional<Frequency> ParseFileFrequency(std::string_view text, char decimalMark) {

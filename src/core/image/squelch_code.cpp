@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "core/app/number_text.h"
 #include "core/app/text_helpers.h"
@@ -56,7 +57,8 @@ SquelchCode ToneOfHertz(double hertz) {
     const auto printed = std::to_chars(text, text + sizeof text, hertz, std::chars_format::fixed, 1);
     std::string digits(text, printed.ptr);
     digits.erase(digits.size() - 2, 1);
-    if (digits.size() > 8) return SquelchCode::Tone(std::stoi(digits.substr(digits.size() - 4)));
+    if (digits.size() > 10 || std::stoll(digits) > std::numeric_limits<int>::max())
+        return SquelchCode::Tone(std::stoi(digits.substr(digits.size() - 4)));
     return SquelchCode::Tone(std::stoi(digits));
 }
 

@@ -31,8 +31,8 @@ std::string FormatSquelchCode(const SquelchCode& code);
 // A tone as the code lists show it: "%5.1f" without the leading blanks ("88.5").
 std::string ToneText(double hertz);
 // The tone of a positive number of hertz as ToneText rounds it to 0.1 Hz ("88.45" is 88.5,
-// "88.25" 88.2), so that its FormatSquelchCode is the ToneText; a tone too large for the
-// value is held as ParseSquelchCode holds one.
+// "88.25" 88.2), so that its FormatSquelchCode is the ToneText; a tone beyond the int range
+// of tenths keeps its last four digits, as the field would.
 SquelchCode ToneOfHertz(double hertz);
 
 }  // namespace nvc
