@@ -87,8 +87,8 @@ void PrintTestChannels(const AppState& state) {
 
 void PrintCustomBand(const AppState& state) {
     const CustomBandBlock block = ReadCustomBand(state.CurrentImage);
-    std::cout << "custom band: lower " << OrNone(MHzOrEmpty(block.lowerMHz)) << ", upper "
-              << OrNone(MHzOrEmpty(block.upperMHz)) << ", first IF "
+    std::cout << "custom band: lower " << OrNone(MHzOrEmpty(block.lower)) << ", upper "
+              << OrNone(MHzOrEmpty(block.upper)) << ", first IF "
               << (block.firstIfMHz ? FormatDouble("%5.2f", *block.firstIfMHz) : std::string(kNone))
               << ", high-side LO " << (block.highSideLo ? "on" : "off") << '\n';
 }

@@ -167,29 +167,33 @@ TEST_F(ChannelCellEditTest, SetForSelectedRefusesACodeTheRadioDoesNotOfferWithou
 }
 
 TEST_F(ChannelCellEditTest, FillIsAllOrNothingWithinTheBandAndTheRaster) {
+    // The plan as the dialog reads its three edits.
+    const auto plan = [](const std::string& first, const std::string& stepKHz, const std::string& offsetMHz) {
+        return FillPlan{first, ReadStepKHz(stepKHz), ReadShownFrequency(offsetMHz).value_or(Frequency())};
+    };
     struct Case {
         std::string first;
-        double stepKHz, offsetMHz;
+        std::string stepKHz, offsetMHz;
         int refused;  // rows listed; 0: filled
     };
     const Case cases[] = {
-        {"469.9875", 12.5, 0, 1},  // the third row lands on 470.0125, above the band
-        {"451.001", 12.5, 0, 3},  // off the raster
-        {"451", 12.5, 20, 3},     // transmit 471 MHz outside the band
-        {"abc", 12.5, 0, 1},
-        {"451", 7, 0, 1},
-        {"451", 0, 0, 1},
+        {"469.9875", "12.5", "0", 1},  // the third row lands on 470.0125, above the band
+        {"451.001", "12.5", "0", 3},  // off the raster
+        {"451", "12.5", "20", 3},     // transmit 471 MHz outside the band
+        {"abc", "12.5", "0", 1},
+        {"451", "7", "0", 1},
+        {"451", "0", "0", 1},
     };
     const std::string before = state.CurrentImage;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.first + " " + std::to_string(c.stepKHz));
-        const BulkOutcome outcome = FillFrequencies(form, {3, 5, 6}, {c.first, c.stepKHz, c.offsetMHz});
+        SCOPED_TRACE(c.first + " " + c.stepKHz);
+        const BulkOutcome outcome = FillFrequencies(form, {3, 5, 6}, plan(c.first, c.stepKHz, c.offsetMHz));
         EXPECT_EQ(outcome.changed, 0);
         EXPECT_EQ(static_cast<int>(outcome.refused.size()), c.refused);
         EXPECT_EQ(state.CurrentImage, before);
     }
 
-    const BulkOutcome filled = FillFrequencies(form, {3, 5, 6}, {"451", 12.5, 5});
+    const BulkOutcome filled = FillFrequencies(form, {3, 5, 6}, plan("451", "12.5", "5"));
     EXPECT_TRUE(filled.refused.empty());
     EXPECT_EQ(filled.changed, 3);
     const double rx[] = {451.0, 451.0125, 451.025};
@@ -202,7 +206,7 @@ TEST_F(ChannelCellEditTest, FillIsAllOrNothingWithinTheBandAndTheRaster) {
     }
     // Simplex over a used channel keeps its codes and switches.
     const std::string codes = ReadChannelRecord(state.CurrentImage, 2).substr(16, 10);
-    EXPECT_TRUE(FillFrequencies(form, {2}, {"455.00625", 6.25, 0}).refused.empty());
+    EXPECT_TRUE(FillFrequencies(form, {2}, plan("455.00625", "6.25", "0")).refused.empty());
     EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 2).substr(0, 26), "2506504525065045" + codes);
 }
 
@@ -215,9 +219,9 @@ TEST_F(Pmr446CellEditTest, FillTakesOnlyTheLegalChannelsOfTheEdition) {
     std::vector<int> rows = {1, 2, 3, 4, 5, 6, 7, 8};
     const std::string before = state.CurrentImage;
     // Every other row would fall between two of the eight channels.
-    EXPECT_EQ(FillFrequencies(form, rows, {"446.00625", 6.25, 0}).refused.size(), 4u);
+    EXPECT_EQ(FillFrequencies(form, rows, {"446.00625", ReadStepKHz("6.25"), {}}).refused.size(), 4u);
     EXPECT_EQ(state.CurrentImage, before);
-    EXPECT_TRUE(FillFrequencies(form, rows, {"446.00625", 12.5, 0}).refused.empty());
+    EXPECT_TRUE(FillFrequencies(form, rows, {"446.00625", ReadStepKHz("12.5"), {}}).refused.empty());
     EXPECT_EQ(grid.TextMatrix(8, col::RxFrequency), "446.09375");
 }
 

@@ -129,6 +129,38 @@ TEST(ChannelCsvTest, WrittenRowsReadBackAsTheSameChannels) {
     for (size_t i = 0; i < all.size(); ++i) ExpectSameChannel(csv.rows[i].channel, all[i]);
 }
 
+// Frequency cells are read in whole hertz and rounded to 10 Hz once, after an offset is
+// added: the sixth decimal rounds the fifth as it always did.
+TEST(ChannelCsvTest, FrequencyCellsRoundOnceFromTheSixthDecimal) {
+    const struct {
+        const char* frequency;
+        const char* duplex;
+        const char* offset;
+        const char* rx;
+        const char* tx;
+    } cases[] = {
+        {"446.006250", "", "", "446.00625", "446.00625"},
+        {"446.006255", "", "", "446.00626", "446.00626"},
+        {"446.006254", "", "", "446.00625", "446.00625"},
+        {"446.0062549", "", "", "446.00626", "446.00626"},  // the seventh rounds the sixth first
+        {"446.0062449", "", "", "446.00625", "446.00625"},
+        {"4.4600625e2", "", "", "446.00625", "446.00625"},
+        {"146.520000", "+", "0.600000", "146.52000", "147.12000"},
+        {"146.520000", "-", "0.600000", "146.52000", "145.92000"},
+        {"446.000004", "+", "0.000004", "446.00000", "446.00001"},  // 446.000008 rounds once
+        {"446.00625", "split", "446.006255", "446.00625", "446.00626"},
+        {"446.00625", "off", "5", "446.00625", ""},
+    };
+    for (const auto& c : cases) {
+        const ChannelCsv csv = ReadChannelCsv(std::string("Location,Frequency,Duplex,Offset\n1,") + c.frequency + "," +
+                                              c.duplex + "," + c.offset + "\n");
+        ASSERT_EQ(csv.rows.size(), 1u) << c.frequency;
+        const PlanChannel& channel = csv.rows[0].channel;
+        EXPECT_EQ(FormatMHz(channel.rx, '.'), c.rx) << c.frequency;
+        EXPECT_EQ(channel.tx ? FormatMHz(*channel.tx, '.') : "", c.tx) << c.frequency << c.duplex << c.offset;
+    }
+}
+
 TEST(ChannelCsvTest, WrittenCellsFollowTheCommonLayout) {
     const std::string text = WriteChannelCsv({Channel(4, 450.1, 455.1, "D023N", "D023I", false, false, false),
                                               Channel(5, 460.0, 450.0, "67.0", "D754N"),

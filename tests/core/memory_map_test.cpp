@@ -404,8 +404,8 @@ TEST(CustomBand, BlockOfTheDefaultImageAndAWriteOfANewOne) {
     std::string image = ImageWith({{0x0250, "25066044759360446551FFFF00"}});
     ASSERT_TRUE(CustomBandIsSet(image));
     const CustomBandBlock block = ReadCustomBand(image);
-    EXPECT_EQ(FormatMHz(*block.lowerMHz), "446.00625");
-    EXPECT_EQ(FormatMHz(*block.upperMHz), "446.09375");
+    EXPECT_EQ(ShowMHz(*block.lower), "446.00625");
+    EXPECT_EQ(ShowMHz(*block.upper), "446.09375");
     EXPECT_DOUBLE_EQ(*block.firstIfMHz, 51.65);
     EXPECT_FALSE(block.highSideLo);
 

@@ -121,6 +121,18 @@ TEST(SquelchCode, ParsesOddTextsAsTheCodeListsAlwaysTookThem) {
     for (const auto& c : cases) EXPECT_EQ(ParseSquelchCode(c.text), c.code) << '"' << c.text << '"';
 }
 
+// A tone cell of a channel plan becomes a value without a text in between: the value must
+// name the tone ToneText showed (printf's rounding of the binary number, ties included).
+TEST(SquelchCode, ToneOfHertzIsTheToneThatToneTextShows) {
+    for (int hundredths = 1; hundredths <= 30000; ++hundredths) {
+        const double hertz = hundredths / 100.0;
+        ASSERT_EQ(FormatSquelchCode(ToneOfHertz(hertz)), ToneText(hertz)) << hertz;
+    }
+    for (double hertz : {88.45, 88.25, 88.35, 0.04, 0.05, 254.15, 1e7, 12345678.9, 123456789.0, 214748364.7})
+        EXPECT_EQ(FormatSquelchCode(ToneOfHertz(hertz)), ToneText(hertz)) << hertz;
+    EXPECT_EQ(ToneOfHertz(1e20), SquelchCode::Tone(0));  // beyond the int range: the field's last four digits
+}
+
 TEST(ToneField, StoredFieldsThatEncodingGivesSurviveDecodeAndEncode) {
     int canonical = 0;
     for (int value = 0; value <= 0xFFFF; ++value) {

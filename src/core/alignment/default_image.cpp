@@ -12,29 +12,29 @@ namespace nvc {
 namespace {
 
 struct TestPair {
-    double rx;
-    double tx;
+    std::int64_t rxKHz;
+    std::int64_t txKHz;
 };
 
-// The default test table of a fixed band: eight receive / transmit pairs in MHz.
+// The default test table of a fixed band: eight receive / transmit pairs in kHz.
 struct BandTestTable {
     const char* key;
     TestPair records[8];
 };
 
 constexpr BandTestTable kTestTables[] = {
-    {"136", {{143.1, 143.0}, {136.1, 136.0}, {149.9, 149.975}, {143.5, 143.5},
-             {143.55, 143.55}, {143.6, 143.6}, {143.55, 143.55}, {143.65, 143.65}}},
-    {"146", {{162.1, 162.0}, {150.1, 150.0}, {173.9, 173.975}, {162.5, 162.5},
-             {162.55, 162.55}, {162.6, 162.6}, {162.55, 162.55}, {162.65, 162.65}}},
-    {"350", {{360.1, 360.0}, {350.1, 350.0}, {369.9, 369.975}, {360.3, 360.3},
-             {360.35, 360.35}, {360.4, 360.4}, {360.35, 360.35}, {360.45, 360.45}}},
-    {"370", {{380.1, 380.0}, {370.1, 370.0}, {389.9, 389.975}, {380.5, 380.5},
-             {380.55, 380.55}, {380.6, 380.6}, {380.55, 380.55}, {380.65, 380.65}}},
-    {"400", {{410.1, 410.0}, {400.1, 400.0}, {419.9, 419.975}, {410.5, 410.5},
-             {410.55, 410.55}, {410.6, 410.6}, {410.55, 410.55}, {410.65, 410.65}}},
-    {"450", {{460.1, 460.0}, {450.1, 450.0}, {469.9, 469.975}, {460.3, 460.3},
-             {460.35, 460.35}, {460.4, 460.4}, {460.35, 460.35}, {460.45, 460.45}}},
+    {"136", {{143100, 143000}, {136100, 136000}, {149900, 149975}, {143500, 143500},
+             {143550, 143550}, {143600, 143600}, {143550, 143550}, {143650, 143650}}},
+    {"146", {{162100, 162000}, {150100, 150000}, {173900, 173975}, {162500, 162500},
+             {162550, 162550}, {162600, 162600}, {162550, 162550}, {162650, 162650}}},
+    {"350", {{360100, 360000}, {350100, 350000}, {369900, 369975}, {360300, 360300},
+             {360350, 360350}, {360400, 360400}, {360350, 360350}, {360450, 360450}}},
+    {"370", {{380100, 380000}, {370100, 370000}, {389900, 389975}, {380500, 380500},
+             {380550, 380550}, {380600, 380600}, {380550, 380550}, {380650, 380650}}},
+    {"400", {{410100, 410000}, {400100, 400000}, {419900, 419975}, {410500, 410500},
+             {410550, 410550}, {410600, 410600}, {410550, 410550}, {410650, 410650}}},
+    {"450", {{460100, 460000}, {450100, 450000}, {469900, 469975}, {460300, 460300},
+             {460350, 460350}, {460400, 460400}, {460350, 460350}, {460450, 460450}}},
 };
 
 constexpr const char* kCustomBandDefaults = "25066044759360446551FFFF00";  // 0250..025C
@@ -44,8 +44,8 @@ constexpr const char* kOptionDefaults = "FF090302FD000000FFFFFFFFFFFFFFFF";  // 
 std::string Filler(const char* byteText, int bytes) { return RepeatText(byteText, 2 * bytes); }
 
 // A test channel record of two frequencies and eight unused FF bytes.
-std::string TestRecord(const std::string& rxText, const std::string& txText) {
-    return EncodeFrequencyField(rxText) + EncodeFrequencyField(txText) + Filler("F", 8);
+std::string TestRecord(Frequency rx, Frequency tx) {
+    return EncodeFrequencyField(rx) + EncodeFrequencyField(tx) + Filler("F", 8);
 }
 
 // The default table text of a fixed band, or empty for custom and unknown keys.
@@ -53,18 +53,22 @@ std::string FixedBandTestTable(const std::string& bandKey) {
     for (const BandTestTable& table : kTestTables) {
         if (bandKey != table.key) continue;
         std::string text;
-        for (const TestPair& pair : table.records) text += TestRecord(FormatMHz(pair.rx), FormatMHz(pair.tx));
+        for (const TestPair& pair : table.records)
+            text += TestRecord(Frequency::FromKHz(pair.rxKHz), Frequency::FromKHz(pair.txKHz));
         return text;
     }
     return {};
 }
 
-// The custom band's three records: near the lower edge, the middle and the upper edge.
-std::string CustomTestTable(double lower, double upper) {
-    const double middle = ReadDecimal(SnapToRaster(FormatMHz((upper + lower) * 0.5)));
-    return TestRecord(FormatMHz(lower + 0.15), FormatMHz(lower + 0.05)) +
-           TestRecord(FormatMHz(middle + 0.15), FormatMHz(middle + 0.05)) +
-           TestRecord(FormatMHz(upper - 0.05), FormatMHz(upper - 0.15));
+// The custom band's three records: near the lower edge, the middle and the upper edge. A
+// middle half way between two 10 Hz units is rounded up; the snap makes the direction
+// matter only for limits that lie on neither raster.
+std::string CustomTestTable(Frequency lower, Frequency upper) {
+    const std::int64_t sum = lower.Units() + upper.Units();
+    const Frequency middle = SnapToRaster(Frequency::FromUnits((sum + 1) / 2)).frequency;
+    constexpr Frequency near = Frequency::FromKHz(50), nearer = Frequency::FromKHz(150);
+    return TestRecord(lower + nearer, lower + near) + TestRecord(middle + nearer, middle + near) +
+           TestRecord(upper - near, upper - nearer);
 }
 
 // The band identifier field of a band; FF bytes for an unknown key.
@@ -98,7 +102,8 @@ void ApplyBand(const AppState& state, std::string& image, const std::string& ban
 
 void DefaultTestTable(const AppState& state, std::string& image) {
     const std::string& key = state.CurrentBandKey;
-    const std::string table = key == "custom" ? CustomTestTable(state.BandLowerLimit, state.BandUpperLimit)
+    const auto limit = [](double mhz) { return Frequency::FromMHz(mhz).value_or(Frequency()); };
+    const std::string table = key == "custom" ? CustomTestTable(limit(state.BandLowerLimit), limit(state.BandUpperLimit))
                                               : FixedBandTestTable(key);
     WriteField(image, fields::TestChannelTable, table);
 }

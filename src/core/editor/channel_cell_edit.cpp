@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "core/alignment/band_table.h"
 #include "core/alignment/frequency_rules.h"
@@ -21,9 +22,8 @@ namespace nvc {
 
 namespace {
 
-constexpr long long kHzPerUnit = 10;
-// The two channel rasters in Hz.
-constexpr long long kRasterHz[] = {5000, 6250};
+// The two channel rasters.
+constexpr Frequency kRasters[] = {Frequency::FromUnits(500), Frequency::FromUnits(625)};
 
 bool IsChannel(int row) { return row >= 1 && row <= kTableRows - 1; }
 
@@ -224,16 +224,16 @@ BulkOutcome FillFrequencies(MainFormModel& form, const std::vector<int>& rows, c
         outcome.refused.push_back(FillMessage(state, kMsgNotAFrequency, {first}));
         return outcome;
     }
-    const long long stepHz = std::llround(plan.stepKHz * 1000);
-    const bool onRaster = std::any_of(std::begin(kRasterHz), std::end(kRasterHz),
-                                      [&](long long raster) { return stepHz % raster == 0; });
-    if (stepHz <= 0 || !onRaster || std::abs(plan.stepKHz * 1000 - static_cast<double>(stepHz)) > 1e-6) {
+    const bool onRaster = plan.step && std::any_of(std::begin(kRasters), std::end(kRasters), [&](Frequency raster) {
+        return plan.step->Units() % raster.Units() == 0;
+    });
+    if (!onRaster || *plan.step <= Frequency()) {
         outcome.refused.push_back(LoadMessage(state, kMsgBadStep));
         return outcome;
     }
-    const Frequency step = Frequency::FromUnits(stepHz / kHzPerUnit);
+    const Frequency step = *plan.step;
     const Frequency firstRx = ReadShownFrequency(first).value_or(Frequency());
-    const Frequency offset = Frequency::FromMHz(plan.offsetMHz).value_or(Frequency());
+    const Frequency offset = plan.offset;
 
     std::vector<std::pair<int, Frequency>> planned;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -255,6 +255,16 @@ BulkOutcome FillFrequencies(MainFormModel& form, const std::vector<int>& rows, c
         ++outcome.changed;
     }
     return outcome;
+}
+
+std::optional<Frequency> ReadStepKHz(const std::string& typed) {
+    // Read in micro-hertz (nine decimals of kHz), so that a step a hair beside a whole
+    // number of 10 Hz ("6.2500001") is no step rather than rounded onto one.
+    constexpr int kDecimals = 9;
+    constexpr std::int64_t kMicrohertzPerUnit = 10'000'000;
+    const std::int64_t microhertz = ParseScaledDecimal(typed, DisplayDecimalMark(), kDecimals, std::numeric_limits<std::int64_t>::max()).value_or(0);
+    if (microhertz % kMicrohertzPerUnit != 0) return std::nullopt;
+    return Frequency::FromUnits(microhertz / kMicrohertzPerUnit);
 }
 
 bool MoveChannelBlock(MainFormModel& form, int first, int last, int to) {

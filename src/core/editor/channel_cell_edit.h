@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/image/frequency.h"
+
 namespace nvc {
 
 class MainFormModel;
@@ -59,13 +61,16 @@ struct BulkOutcome {
 BulkOutcome SetForChannels(MainFormModel& form, const std::vector<int>& rows, const ChannelChanges& changes);
 
 // Frequencies filled down the rows: the first row receives `firstMHz` (as typed), each
-// further row `stepKHz` higher; every row transmits on its receive frequency plus
-// `offsetMHz` (0: simplex).
+// further row `step` higher; every row transmits on its receive frequency plus `offset`
+// (0: simplex).
 struct FillPlan {
     std::string firstMHz;
-    double stepKHz = 0;
-    double offsetMHz = 0;
+    std::optional<Frequency> step;  // nothing: the typed step was no whole number of 10 Hz
+    Frequency offset;
 };
+// A step typed in kHz with the decimal mark shown ("6.25", "12.5"): nothing unless it is a
+// whole number of 10 Hz; no number is 0.
+std::optional<Frequency> ReadStepKHz(const std::string& typed);
 // All or nothing: when any frequency is not one the radio holds exactly (outside the band,
 // off the raster, not a legal channel of the edition) nothing changes and every such row is
 // listed. Empty rows become new channels as the dialog makes them.

@@ -26,7 +26,6 @@ CoreText OnOff(bool on) { return Word(on ? kMsgDiffOn : kMsgDiffOff); }
 CoreText MHzText(const std::optional<Frequency>& frequency) {
     return frequency ? Lit(TrimText(ShowMHz(*frequency))) : Word(kMsgDiffNone);
 }
-CoreText MHzText(const std::optional<double>& mhz) { return MHzText(mhz ? Frequency::FromMHz(*mhz) : std::nullopt); }
 CoreText CodeText(const SquelchCode& code) {
     return code.IsNone() ? Word(kMsgDiffNone) : Lit(FormatSquelchCode(code));
 }
@@ -206,8 +205,8 @@ void CompareTestChannels(Differ& d) {
 }
 
 void CompareCustomBand(Differ& d) {
-    d.Compare(kMsgDiffCustomLower, fields::CustomLowerLimit, [](const std::string& i) { return MHzText(ReadCustomBand(i).lowerMHz); });
-    d.Compare(kMsgDiffCustomUpper, fields::CustomUpperLimit, [](const std::string& i) { return MHzText(ReadCustomBand(i).upperMHz); });
+    d.Compare(kMsgDiffCustomLower, fields::CustomLowerLimit, [](const std::string& i) { return MHzText(ReadCustomBand(i).lower); });
+    d.Compare(kMsgDiffCustomUpper, fields::CustomUpperLimit, [](const std::string& i) { return MHzText(ReadCustomBand(i).upper); });
     d.Compare(kMsgDiffFirstIf, fields::FirstIntermediateFrequency, [](const std::string& i) {
         const auto mhz = ReadCustomBand(i).firstIfMHz;
         return mhz ? Lit(FormatDouble("%5.2f", *mhz)) : Word(kMsgDiffNone);

@@ -16,8 +16,8 @@ bool CustomBandIsSet(const std::string& image) {
 
 CustomBandBlock ReadCustomBand(const std::string& image) {
     CustomBandBlock block;
-    block.lowerMHz = DecodeFrequencyField(ReadField(image, fields::CustomLowerLimit));
-    block.upperMHz = DecodeFrequencyField(ReadField(image, fields::CustomUpperLimit));
+    block.lower = DecodeFrequency(ReadField(image, fields::CustomLowerLimit));
+    block.upper = DecodeFrequency(ReadField(image, fields::CustomUpperLimit));
     block.firstIfMHz = DecodeFirstIfField(ReadField(image, fields::FirstIntermediateFrequency));
     block.highSideLo = ReadByte(image, fields::HighSideLocalOscillator) == 1;
     return block;

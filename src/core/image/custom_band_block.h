@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "core/image/frequency.h"
+
 namespace nvc {
 
 struct CustomBandBlock {
-    std::optional<double> lowerMHz;  // none where the field is FFFFFFFF
-    std::optional<double> upperMHz;
+    std::optional<Frequency> lower;  // none where the field is FFFFFFFF
+    std::optional<Frequency> upper;
     std::optional<double> firstIfMHz;  // none where the field is FFFF
     bool highSideLo = false;
 };

@@ -31,12 +31,8 @@ std::optional<Frequency> Frequency::FromMHz(double mhz) {
     return ParseFrequency(std::string_view(text, static_cast<std::size_t>(printed.ptr - text)), '.');
 }
 
-namespace {
-
-// The leading number of the text in units of 10^-decimals MHz, as ParseFrequency describes
-// it, held to `most` units.
-std::optional<std::int64_t> ParseUnits(std::string_view text, char decimalMark, int decimals, std::int64_t most,
-                                       std::size_t* used) {
+std::optional<std::int64_t> ParseScaledDecimal(std::string_view text, char decimalMark, int decimals, std::int64_t most,
+                                               std::size_t* used) {
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
     bool negative = false;
@@ -75,16 +71,14 @@ std::optional<std::int64_t> ParseUnits(std::string_view text, char decimalMark, 
     return negative ? -units : units;
 }
 
-}  // namespace
-
 std::optional<Frequency> ParseFrequency(std::string_view text, char decimalMark, std::size_t* used) {
-    const std::optional<std::int64_t> units = ParseUnits(text, decimalMark, kDecimals, Frequency::kMaxUnits, used);
+    const std::optional<std::int64_t> units = ParseScaledDecimal(text, decimalMark, kDecimals, Frequency::kMaxUnits, used);
     if (!units) return std::nullopt;
     return Frequency::FromUnits(*units);
 }
 
 std::optional<std::int64_t> ParseHertz(std::string_view text, char decimalMark, std::size_t* used) {
-    return ParseUnits(text, decimalMark, kDecimals + 1, Frequency::kMaxUnits * 10, used);
+    return ParseScaledDecimal(text, decimalMark, kDecimals + 1, Frequency::kMaxUnits * 10, used);
 }
 
 std::optional<Frequency> ParseFileFrequency(std::string_view text, char decimalMark) {

@@ -54,6 +54,10 @@ std::optional<Frequency> ParseFrequency(std::string_view text, char decimalMark,
 // it, but in whole hertz (ParseHertz: the seventh decimal rounds the sixth), and the sixth
 // decimal then rounds the fifth, so that a hertz sum such as a receive frequency plus an
 // offset rounds once, from its sixth decimal.
+// The leading number of the text, read as ParseFrequency reads it, in units of
+// 10^-decimals and held to `most` of them: ParseFrequency is 5 decimals, ParseHertz 6.
+std::optional<std::int64_t> ParseScaledDecimal(std::string_view text, char decimalMark, int decimals, std::int64_t most,
+                                               std::size_t* used = nullptr);
 std::optional<std::int64_t> ParseHertz(std::string_view text, char decimalMark, std::size_t* used = nullptr);
 std::optional<Frequency> ParseFileFrequency(std::string_view text, char decimalMark);
 

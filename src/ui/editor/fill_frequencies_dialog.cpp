@@ -61,8 +61,8 @@ FillFrequenciesDialog::FillFrequenciesDialog(const AppState& state, const std::s
 FillPlan FillFrequenciesDialog::Plan() const {
     FillPlan plan;
     plan.firstMHz = first_->text().toStdString();
-    plan.stepKHz = ReadDecimal(step_->currentText().toStdString());
-    plan.offsetMHz = simplex_->isChecked() ? 0.0 : ReadDecimal(offset_->text().toStdString());
+    plan.step = ReadStepKHz(step_->currentText().toStdString());
+    if (!simplex_->isChecked()) plan.offset = ReadShownFrequency(offset_->text().toStdString()).value_or(Frequency());
     return plan;
 }
 
