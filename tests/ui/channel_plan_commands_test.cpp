@@ -55,7 +55,7 @@ TEST_F(ChannelPlanCommandsTest, ExportSaysWhichChannelsLoseBusyLockoutAndBeatShi
     Frame().OnCommand(cmd::kExportChannels);
     EXPECT_TRUE(QFile::exists(Path("plan.csv")));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, FillPlaceholders(Msg(8150), {"5"}) + "\n\n" + FillPlaceholders(Msg(8151), {"2"}));
+    EXPECT_EQ(messages.shown[0].text, Msg(8150, {"5"}) + "\n\n" + Msg(8151, {"2"}));
 }
 
 // The File menu's import runs the core import: its report names the refused PMR446

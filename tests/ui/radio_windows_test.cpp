@@ -565,7 +565,7 @@ TEST_F(RadioWindowsTest, FailedWritesKeepTheWindowOpen) {
                   QString::fromStdString(Msg(fault.message)).arg(QString::fromStdString(Msg(90026))).toStdString());
         // A write that ran says in the window how it ended, and whether the radio is now only
         // partly written; data that are no memory stop first.
-        const std::string partly = "\n" + FillPlaceholders(Msg(8204), {"32", "123"});
+        const std::string partly = "\n" + Msg(8204, {"32", "123"});
         if (fault.message != 8034) {
             EXPECT_EQ(window.Outcome()->text().toStdString(), LastMessage() + (fault.radioWritten ? partly : ""));
         }
@@ -921,7 +921,7 @@ TEST_F(RadioWindowsTest, StoppedReadKeepsTheCurrentDataAndSaysSo) {
         QTest::mouseClick(beep, Qt::LeftButton);
         EXPECT_EQ(beep->isChecked(), beepBefore);
         EXPECT_FALSE(window.StartButton()->isEnabled());
-        EXPECT_EQ(window.Progress()->text(), QString::fromStdString(FillPlaceholders(Msg(8501), {"9", "128"})));
+        EXPECT_EQ(window.Progress()->text(), QString::fromStdString(Msg(8501, {"9", "128"})));
         PostClick(window.StartButton());
         QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
     });
@@ -933,7 +933,7 @@ TEST_F(RadioWindowsTest, StoppedReadKeepsTheCurrentDataAndSaysSo) {
     EXPECT_TRUE(messages.shown.empty()) << LastMessage();
     EXPECT_EQ(window.Outcome()->text().toStdString(), Msg(8508));
     EXPECT_EQ(window.Progress()->value(), 20);
-    EXPECT_EQ(window.Progress()->text(), QString::fromStdString(FillPlaceholders(Msg(8501), {"20", "128"})));
+    EXPECT_EQ(window.Progress()->text(), QString::fromStdString(Msg(8501, {"20", "128"})));
     const std::string log = window.Log().text();
     EXPECT_EQ(CountLines(log, "S:52000008"), 1) << log;  // one read, started once
     EXPECT_EQ(CountLines(log, "S:52013808"), 0) << log;  // block 40 was never asked for
@@ -952,7 +952,7 @@ TEST_F(RadioWindowsTest, StoppedReadKeepsTheCurrentDataAndSaysSo) {
     EXPECT_TRUE(messages.shown.empty()) << LastMessage();
     EXPECT_EQ(state.CurrentImage, radioImage);
     const std::string outcome = window.Outcome()->text().toStdString();
-    const std::string readFrom = FillPlaceholders(Msg(8506), {BandLabel(state, state.CurrentBandKey), "@"});
+    const std::string readFrom = Msg(8506, {BandLabel(state, state.CurrentBandKey), "@"});
     EXPECT_EQ(outcome.rfind(readFrom.substr(0, readFrom.find('@')), 0), 0u) << outcome;
     window.done(0);
 }
@@ -1003,7 +1003,7 @@ TEST_F(RadioWindowsTest, StoppedWriteSaysPartlyWrittenAndWritesWhatTheUserChoose
         const MessageRequest& question = messages.shown.front();
         EXPECT_EQ(question.buttons, Buttons::YesNoCancel);
         EXPECT_EQ(question.defaultAnswer, Answer::Cancel);
-        EXPECT_EQ(question.text.rfind(FillPlaceholders(Msg(8201), {"40", "123"}), 0), 0u) << question.text;
+        EXPECT_EQ(question.text.rfind(Msg(8201, {"40", "123"}), 0), 0u) << question.text;
         const std::string folder = DefaultBackupFolder(state);
         const size_t copyAt = question.text.find(folder + "/");
         ASSERT_NE(copyAt, std::string::npos) << question.text;

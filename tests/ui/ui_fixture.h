@@ -141,6 +141,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
     }
     std::string Msg(int number) const { return LoadMessage(state, number); }
+    // The message with its %n filled by the arguments, as the core fills them.
+    std::string Msg(int number, const std::vector<std::string>& arguments) const {
+        std::vector<CoreText> texts;
+        for (const std::string& argument : arguments) texts.push_back(Lit(argument));
+        return FormatText(nvc::Msg(number, texts), CatalogueLookup(state));
+    }
 
     template <typename T>
     T* Find(const char* name) {

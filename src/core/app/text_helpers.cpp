@@ -44,14 +44,4 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && StartsWithIgnoringCase(a, b);
 }
 
-std::string FillPlaceholders(std::string text, std::initializer_list<std::string> arguments) {
-    int n = 1;
-    for (const std::string& argument : arguments) {
-        const std::string mark = "%" + std::to_string(n++);
-        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + argument.size()))
-            text.replace(at, mark.size(), argument);
-    }
-    return text;
-}
-
 }  // namespace nvc

@@ -14,7 +14,5 @@ std::string UpperText(std::string text);
 std::string LowerText(std::string text);
 bool SameIgnoringCase(const std::string& a, const std::string& b);
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix);
-// The text with each "%n" replaced by argument n (1-based), as catalogue messages mark them.
-std::string FillPlaceholders(std::string text, std::initializer_list<std::string> arguments);
 
 }  // namespace nvc

@@ -49,8 +49,9 @@ std::vector<std::string> UncarriedSettingsNotes(const AppState& state, const std
         if (record.beatShift) add(beatShift, n);
     }
     std::vector<std::string> notes;
-    if (!lockout.empty()) notes.push_back(FillPlaceholders(LoadMessage(state, kMsgBusyLockoutNotCarried), {lockout}));
-    if (!beatShift.empty()) notes.push_back(FillPlaceholders(LoadMessage(state, kMsgBeatShiftNotCarried), {beatShift}));
+    const MessageLookup catalogue = CatalogueLookup(state);
+    if (!lockout.empty()) notes.push_back(FormatText(Msg(kMsgBusyLockoutNotCarried, {Lit(lockout)}), catalogue));
+    if (!beatShift.empty()) notes.push_back(FormatText(Msg(kMsgBeatShiftNotCarried, {Lit(beatShift)}), catalogue));
     return notes;
 }
 

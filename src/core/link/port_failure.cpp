@@ -15,16 +15,17 @@ constexpr int kMsgDeviceOther = 8054;
 }  // namespace
 
 std::string DescribePortFailure(const AppState& state, const SerialError& error) {
-    const std::string& device = error.device();
+    const CoreText device = Lit(error.device());
+    const auto text = [&](int number, std::vector<CoreText> args) { return FormatText(Msg(number, std::move(args)), CatalogueLookup(state)); };
     switch (error.fault()) {
     case PortFault::NoDevice: return LoadMessage(state, kMsgNoDevice);
-    case PortFault::Missing: return FillPlaceholders(LoadMessage(state, kMsgDeviceMissing), {device});
-    case PortFault::Busy: return FillPlaceholders(LoadMessage(state, kMsgDeviceBusy), {device});
-    case PortFault::PermissionDenied: return FillPlaceholders(LoadMessage(state, kMsgDevicePermission), {device});
+    case PortFault::Missing: return text(kMsgDeviceMissing, {device});
+    case PortFault::Busy: return text(kMsgDeviceBusy, {device});
+    case PortFault::PermissionDenied: return text(kMsgDevicePermission, {device});
     case PortFault::Other: break;
     }
-    if (device.empty()) return error.what();
-    return FillPlaceholders(LoadMessage(state, kMsgDeviceOther), {device, error.what()});
+    if (error.device().empty()) return error.what();
+    return text(kMsgDeviceOther, {device, Lit(error.what())});
 }
 
 void ShowPortFailure(LinkSession& session, int number, const SerialError& error) {

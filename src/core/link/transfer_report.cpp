@@ -15,6 +15,9 @@ std::string ReportText(const AppState& state, const CoreText& text) {
     return FormatText(text, CatalogueLookup(state, EnglishLookup({kLinkTexts})));
 }
 
+// The catalogue's text alone: empty when the catalogue lacks the message.
+std::string CatalogueText(const AppState& state, const CoreText& text) { return FormatText(text, CatalogueLookup(state)); }
+
 CoreText Summary(const AppState& state, int done, const TransferResult& result) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", result.seconds);
@@ -30,8 +33,7 @@ std::string StoppedState(const AppState& state, const TransferResult& result) {
     case RadioContents::PartlyWritten: break;
     case RadioContents::Written: return LoadMessage(state, kMsgStoppedWhileChecking);
     }
-    return FillPlaceholders(LoadMessage(state, kMsgStoppedPartlyWritten),
-                            {std::to_string(result.blocksWritten), std::to_string(result.blocksToWrite)});
+    return CatalogueText(state, Msg(kMsgStoppedPartlyWritten, {Lit(result.blocksWritten), Lit(result.blocksToWrite)}));
 }
 
 }  // namespace
@@ -46,10 +48,9 @@ std::string RadioStateText(const AppState& state, const TransferResult& result,
     if (result.status == TransferStatus::Stopped) {
         text = StoppedState(state, result);
     } else if (result.status == TransferStatus::Failed && result.radio == RadioContents::PartlyWritten) {
-        text = FillPlaceholders(LoadMessage(state, kMsgFailedPartlyWritten),
-                                {std::to_string(result.blocksWritten), std::to_string(result.blocksToWrite)});
+        text = CatalogueText(state, Msg(kMsgFailedPartlyWritten, {Lit(result.blocksWritten), Lit(result.blocksToWrite)}));
     }
-    if (!text.empty() && backupPath) text += " " + FillPlaceholders(LoadMessage(state, kMsgCopyTakenFirst), {*backupPath});
+    if (!text.empty() && backupPath) text += " " + CatalogueText(state, Msg(kMsgCopyTakenFirst, {Lit(*backupPath)}));
     return text;
 }
 
