@@ -36,7 +36,6 @@ constexpr const char* kNone = "(none)";
 std::string OrNone(const std::string& text) { return text.empty() ? kNone : text; }
 
 std::string MHzOrEmpty(const std::optional<Frequency>& frequency) { return frequency ? ShowMHz(*frequency) : std::string(); }
-std::string MHzOrEmpty(const std::optional<double>& mhz) { return mhz ? FormatMHz(*mhz) : std::string(); }
 
 void PrintTable(const MemoryGrid& grid) {
     for (int r = 0; r < grid.Rows(); ++r) std::cout << TableRowText(grid, r) << '\n';
