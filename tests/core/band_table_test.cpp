@@ -477,15 +477,17 @@ TEST(PmrChannels, AreTheEightChannelsIn12Point5KilohertzSteps) {
     EXPECT_EQ(FormatDouble("%9.5f", channels[7]), "446.09375");
 }
 
-TEST(OutOfBand, AllowsAMicrohertzMargin) {
+// A value within a hertz of a limit is the limit itself once it is a frequency.
+TEST(OutOfBand, TheLimitsThemselvesLieInTheBand) {
     AppState state = StateOf("q-ax1");
     state.BandLowerLimit = 450;
     state.BandUpperLimit = 470;
-    EXPECT_FALSE(OutOfBand(state, 450));
-    EXPECT_FALSE(OutOfBand(state, 470.0000009));
-    EXPECT_FALSE(OutOfBand(state, 449.9999991));
-    EXPECT_TRUE(OutOfBand(state, 470.00001));
-    EXPECT_TRUE(OutOfBand(state, 449.99));
+    const auto outside = [&](double mhz) { return OutOfBand(state, *Frequency::FromMHz(mhz)); };
+    EXPECT_FALSE(outside(450));
+    EXPECT_FALSE(outside(470.0000009));
+    EXPECT_FALSE(outside(449.9999991));
+    EXPECT_TRUE(outside(470.00001));
+    EXPECT_TRUE(outside(449.99));
 }
 
 // ---- Title ---------------------------------------------------------------------------------

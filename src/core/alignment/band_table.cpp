@@ -86,10 +86,6 @@ std::string BandLimitsText(const AppState& state) {
     return FormatLimitMHz(state.BandLowerLimit) + "-" + FormatLimitMHz(state.BandUpperLimit);
 }
 
-bool OutOfBand(const AppState& state, double mhz) {
-    return mhz < state.BandLowerLimit - 0.000001 || mhz > state.BandUpperLimit + 0.000001;
-}
-
 const std::array<double, 8>& PmrChannelTable() {
     // Written out rather than computed, so that a typed "446.05625" compares equal.
     static const std::array<double, 8> channels = {446.00625, 446.01875, 446.03125, 446.04375,

@@ -46,7 +46,5 @@ const std::array<Frequency, 8>& PmrChannels();
 bool OutOfBand(const AppState& state, Frequency frequency);
 // True when it lies inside them, or when no band is known (upper limit 0).
 bool InBand(const AppState& state, Frequency frequency);
-// True when the frequency lies outside [lower - 0.000001, upper + 0.000001].
-bool OutOfBand(const AppState& state, double mhz);
 
 }  // namespace nvc

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "core/alignment/band_table.h"
 #include "core/image/memory_map.h"
@@ -13,9 +12,9 @@ namespace {
 
 // The eight channels in 10 Hz units, the resolution of a frequency field.
 bool IsPmrChannel(long tensOfHertz) {
-    const std::array<double, 8>& channels = PmrChannelTable();
+    const std::array<Frequency, 8>& channels = PmrChannels();
     return std::any_of(channels.begin(), channels.end(),
-                       [tensOfHertz](double mhz) { return std::lround(mhz * 1e5) == tensOfHertz; });
+                       [tensOfHertz](Frequency channel) { return channel.Units() == tensOfHertz; });
 }
 
 bool Within(Field field, int address) {
