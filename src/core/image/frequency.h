@@ -42,23 +42,25 @@ private:
 };
 
 // The leading number of the text in MHz: blanks, an optional sign, digits with one decimal
-// mark ('.' or ',', whichever is given; the other one ends the number), and the rest of
-// the text ignored, as an edit box reads what is typed. Decimals beyond the fifth round to the nearer 10 Hz (a half
-// away from zero); there are no exponents, hexadecimal forms, "inf" or "nan". Nothing when
-// the text does not begin with a number. `used`, when given, receives the characters read.
+// mark ('.' or ',', whichever is given; the other one ends the number), an optional
+// exponent ("4.46e2", as a C runtime reads it), and the rest of the text ignored, as an
+// edit box reads what is typed. Decimals beyond the fifth round to the nearer 10 Hz (a
+// half away from zero); there are no hexadecimal forms, "inf" or "nan". Nothing when the
+// text does not begin with a number. `used`, when given, receives the characters read.
 // The decimal mark is a parameter, never the C library's locale: the window passes the
 // mark it shows (DisplayDecimalMark), files and the image their own.
 std::optional<Frequency> ParseFrequency(std::string_view text, char decimalMark, std::size_t* used = nullptr);
 
-// A frequency as channel plans and the command line give it: read as ParseFrequency reads
-// it, but in whole hertz (ParseHertz: the seventh decimal rounds the sixth), and the sixth
-// decimal then rounds the fifth, so that a hertz sum such as a receive frequency plus an
-// offset rounds once, from its sixth decimal.
 // The leading number of the text, read as ParseFrequency reads it, in units of
 // 10^-decimals and held to `most` of them: ParseFrequency is 5 decimals, ParseHertz 6.
 std::optional<std::int64_t> ParseScaledDecimal(std::string_view text, char decimalMark, int decimals, std::int64_t most,
                                                std::size_t* used = nullptr);
 std::optional<std::int64_t> ParseHertz(std::string_view text, char decimalMark, std::size_t* used = nullptr);
+
+// A frequency as channel plans and the command line give it: read as ParseFrequency reads
+// it, but in whole hertz (ParseHertz: the seventh decimal rounds the sixth), and the sixth
+// decimal then rounds the fifth, so that a hertz sum such as a receive frequency plus an
+// offset rounds once, from its sixth decimal.
 std::optional<Frequency> ParseFileFrequency(std::string_view text, char decimalMark);
 
 // "%9.5f" of the frequency with the given decimal mark: "446.00625", " 50.00000".
