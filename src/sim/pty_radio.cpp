@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
+#include <utility>
 
 namespace nvc::sim {
 namespace {
@@ -23,7 +25,8 @@ timespec ToTimespec(std::chrono::nanoseconds duration) {
 
 }  // namespace
 
-PtyRadio::PtyRadio(VirtualRadio& radio, PtyOptions options) : radio_(radio), options_(options) {}
+PtyRadio::PtyRadio(VirtualRadio& radio, PtyOptions options)
+    : radio_(radio), options_(std::move(options)), linePaced_(options_.pace && !options_.paceWindow) {}
 
 PtyRadio::~PtyRadio() {
     if (slaveKeeper_ >= 0) close(slaveKeeper_);
@@ -97,7 +100,7 @@ bool PtyRadio::ReadInput() {
     lastInput_ = now;
     for (ssize_t i = 0; i < count; ++i) {
         // Paced, each byte arrives one byte time after the previous one at the earliest.
-        const auto arrival = options_.pace ? std::max(now, inputLineFree_) + kByteTime : now;
+        const auto arrival = Paced() ? std::max(now, inputLineFree_) + kByteTime : std::max(now, inputLineFree_);
         inputLineFree_ = arrival;
         pending_.push_back(buffer[i]);
         pendingArrival_.push_back(arrival);
@@ -125,6 +128,7 @@ void PtyRadio::TakeFrames(const FrameCallback& afterFrame) {
 
         if (lastFrame_ && complete - *lastFrame_ > options_.sessionTimeout) radio_.AbandonSession();
         lastFrame_ = complete;
+        FollowPacing(frame);
         const Bytes reply = radio_.HandleFrame(frame);
         if (afterFrame) afterFrame(frame, reply);
         if (radio_.lineCut()) {
@@ -136,6 +140,13 @@ void PtyRadio::TakeFrames(const FrameCallback& afterFrame) {
         const auto delay = std::chrono::milliseconds(radio_.replyDelayMs());
         Queue(Bytes(reply.begin() + static_cast<std::ptrdiff_t>(echoed), reply.end()), complete + delay);
     }
+}
+
+void PtyRadio::FollowPacing(const Bytes& frame) {
+    if (!options_.pace || released_) return;
+    if (!options_.paceUntilFile.empty() && std::filesystem::exists(options_.paceUntilFile)) released_ = true;
+    if (!options_.paceWindow) return;
+    if (const auto block = BlockRequestOf(frame)) linePaced_ = options_.paceWindow->Contains(*block);
 }
 
 void PtyRadio::HangUp() {
@@ -153,7 +164,7 @@ void PtyRadio::Queue(const Bytes& bytes, Clock::time_point earliest) {
         // Paced, a byte reaches the computer one byte time after it starts, and it cannot
         // start before the previous one has gone.
         auto due = earliest;
-        if (options_.pace) {
+        if (Paced()) {
             due = std::max(earliest, outputLineFree_) + kByteTime;
             outputLineFree_ = due;
         }

@@ -17,10 +17,30 @@ namespace nvc::sim {
 // How long one byte takes on the 9600 bit/s line (10 bits: start, 8 data, stop).
 inline constexpr std::chrono::microseconds kByteTime{1042};
 
+// The blocks of a transfer that move at line speed when only part of it is paced: the
+// 'R' and 'W' block frames whose address lies from `first` to `last` (both included);
+// `command` 0 takes both kinds, 'R' (0x52) or 'W' (0x57) only that one.
+struct PaceWindow {
+    int first = 0;
+    int last = 0;
+    uint8_t command = 0;
+
+    bool Contains(const BlockRequest& block) const {
+        return (command == 0 || command == block.command) && block.address >= first && block.address <= last;
+    }
+};
+
 struct PtyOptions {
     // Send the answers at the speed of the real line and let the computer's bytes take
     // their time too; otherwise everything moves as fast as the pty allows.
     bool pace = false;
+    // With `pace`: only this part of a transfer is paced, from the answer to the first
+    // block frame inside the window up to the next block frame outside it (acknowledges and
+    // repetitions in between included). A test that is about a few blocks waits only there.
+    std::optional<PaceWindow> paceWindow;
+    // With `pace`: once this file exists the line moves at pty speed for good, so that a
+    // test that only needed a transfer still running lets it finish at once.
+    std::string paceUntilFile;
     // A frame that may still grow (a few alignment frames, unknown bytes) ends when no
     // byte has come for this long.
     std::chrono::microseconds frameGap{3000};
@@ -59,6 +79,10 @@ private:
     };
 
     bool ReadInput();
+    // Whether the bytes moving now take the time of the wire.
+    bool Paced() const { return linePaced_ && !released_; }
+    // Follows the transfer in and out of the pace window, and notices the release file.
+    void FollowPacing(const Bytes& frame);
     // The radio cut the line (a pulled cable): the computer's side of the pty hangs up.
     void HangUp();
     void TakeFrames(const FrameCallback& afterFrame);
@@ -79,6 +103,8 @@ private:
     Clock::time_point inputLineFree_{};  // paced: when the computer's last byte has fully arrived
     Clock::time_point outputLineFree_{}; // paced: when the radio's last byte has gone out
     std::deque<OutByte> outgoing_;
+    bool linePaced_ = false;  // paced, and inside the pace window if there is one
+    bool released_ = false;   // the release file has appeared
 };
 
 }  // namespace nvc::sim

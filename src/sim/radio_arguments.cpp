@@ -23,7 +23,13 @@ const char* const kRadioUsage =
     "  --save-each        also save after every frame that changed the memory\n"
     "  --link PATH        make PATH a symbolic link to the device (removed on exit)\n"
     "  --echo             echo every received byte first (the norvista interface)\n"
-    "  --pace             move every byte at 9600 bit/s, 10 bits a byte\n"
+    "  --pace [WINDOW]    move every byte at 9600 bit/s, 10 bits a byte; with WINDOW only while\n"
+    "                     the transfer is at those blocks: FIRST-LAST (hex addresses, both\n"
+    "                     included), e.g. 0120-0140, for 'R' and 'W' blocks, or R0120-0140 or\n"
+    "                     W0120-0140 for one kind; paced from the answer to the first block in\n"
+    "                     the window up to the next block outside it, and at pty speed elsewhere\n"
+    "  --pace-until FILE  pace only until FILE exists, then move at pty speed for good (a test\n"
+    "                     lets a transfer finish once it has seen what it needed)\n"
     "  --ignore ADDR:N    leave the first N 'R'/'W' requests for hex address ADDR unanswered\n"
     "  --ignore-step STEP:N  leave the first N times STEP comes unanswered; STEP is program,\n"
     "                     identify, identify-ack (the 06 after it) or block-ack (the 06 after an 'R')\n"
@@ -48,7 +54,7 @@ const char* const kRadioUsage =
     "  --count N          serve N independent radios, each on a pseudo-terminal of its own with\n"
     "                     its own memory; the first N lines of output are their devices, and\n"
     "                     --link, --save, --frames and --state get the radio's number appended\n"
-    "                     (PATH1 .. PATHN)\n"
+    "                     (PATH1 .. PATHN); one --pace-until FILE releases them all\n"
     "  --radio K ...      the options that follow (up to the next --radio) apply to radio K only,\n"
     "                     e.g. --count 3 --radio 2 --band 400 --radio 3 --silent\n"
     "  --help             show this text\n";
@@ -101,6 +107,22 @@ bool ParseLateWriteAck(const std::string& text, RadioOptions& radio) {
            ParseCount(again, radio.lateRepeatAckMs);
 }
 
+// Parses [R|W]FIRST-LAST (hex addresses, FIRST not above LAST); false on bad text.
+bool ParsePaceWindow(const std::string& text, PtyOptions& pty) {
+    PaceWindow window;
+    std::string range = text;
+    if (!range.empty() && (range[0] == 'R' || range[0] == 'W')) {
+        window.command = static_cast<uint8_t>(range[0]);
+        range.erase(0, 1);
+    }
+    const auto dash = range.find('-');
+    if (dash == std::string::npos || !ParseAddress(range.substr(0, dash), window.first) ||
+        !ParseAddress(range.substr(dash + 1), window.last) || window.first > window.last)
+        return false;
+    pty.paceWindow = window;
+    return true;
+}
+
 // Parses STEP:N (step name, decimal count); false on bad text.
 bool ParseIgnoreStep(const std::string& text, RadioOptions& radio) {
 
@@ -139,11 +161,16 @@ std::string ParseOne(const std::vector<std::string>& argv, RadioArguments& args,
         else if (option == "--link") { if (!value(args.link)) return "--link needs a path"; }
         else if (option == "--frames") { if (!value(args.framesFile)) return "--frames needs a file"; }
         else if (option == "--state") { if (!value(args.stateFile)) return "--state needs a file"; }
+        else if (option == "--pace-until") { if (!value(args.pty.paceUntilFile)) return "--pace-until needs a file"; }
         else if (option == "--save-each") args.saveEach = true;
         else if (option == "--demo") args.demo = true;
         else if (option == "--echo") args.radio.echo = true;
-        else if (option == "--pace") args.pty.pace = true;
-        else if (option == "--nak-writes") args.radio.nakWrites = true;
+        else if (option == "--pace") {
+            args.pty.pace = true;
+            // The window is optional: a following word that is no option is it.
+            if (i + 1 < argc && argv[i + 1].rfind("-", 0) != 0 && !ParsePaceWindow(argv[++i], args.pty))
+                return "--pace takes an optional window FIRST-LAST, e.g. 0120-0140 or W0100-03D0";
+        } else if (option == "--nak-writes") args.radio.nakWrites = true;
         else if (option == "--unknown-id") args.radio.unknownIdentification = true;
         else if (option == "--silent") args.radio.silent = true;
         else if (option == "--log") args.log = true;
@@ -174,6 +201,7 @@ std::string ParseOne(const std::vector<std::string>& argv, RadioArguments& args,
     if (!args.band.empty() && !nvc::FindBand(args.band)) return "unknown band " + args.band;
     if (!nvc::FindEdition(args.edition)) return "unknown edition " + args.edition;
     if (args.saveEach && args.saveFile.empty()) return "--save-each needs --save FILE";
+    if (!args.pty.paceUntilFile.empty() && !args.pty.pace) return "--pace-until goes with --pace";
     if (args.demo && (!args.memoryFile.empty() || !args.band.empty())) return "--demo goes with neither --memory nor --band";
     return {};
 }

@@ -77,6 +77,12 @@ bool IsBlockFrame(const Bytes& frame, uint8_t command, size_t size) {
 
 }  // namespace
 
+std::optional<BlockRequest> BlockRequestOf(const Bytes& frame) {
+    if (IsBlockFrame(frame, kRead, 4) || IsBlockFrame(frame, kWrite, 4 + kBlockBytes))
+        return BlockRequest{frame[0], BlockAddress(frame)};
+    return std::nullopt;
+}
+
 VirtualRadio::VirtualRadio(RadioOptions options, const Memory& memory)
     : options_(std::move(options)), memory_(memory) {}
 

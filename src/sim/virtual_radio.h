@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,15 @@ namespace nvc::sim {
 
 using Memory = std::array<uint8_t, 1024>;
 using Bytes = std::vector<uint8_t>;
+
+// An 'R' or 'W' block frame of the programming protocol: its command byte and address.
+struct BlockRequest {
+    uint8_t command;
+    int address;
+};
+
+// The block a frame asks to read or write, or nothing for any other frame.
+std::optional<BlockRequest> BlockRequestOf(const Bytes& frame);
 
 // A step of the handshake or of a block read that a fault can leave unanswered.
 enum class ProtocolStep {

@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <thread>
 
 #include "core/image/hex_codec.h"
@@ -71,6 +73,17 @@ protected:
             if (got > 0) reply += BytesToHex(buffer, static_cast<size_t>(got));
         }
         return reply;
+    }
+    // Reads the blocks at `addresses` with their acknowledges and returns how long that took.
+    Clock::duration ReadBlocks(const std::vector<int>& addresses) {
+        const auto start = Clock::now();
+        for (int address : addresses) {
+            const std::string at = ToHexField(address, 2);
+            const std::string data = address == 0x130 ? "5AFFFFFFFFFFFFFF" : "FFFFFFFFFFFFFFFF";
+            EXPECT_EQ(Exchange("52" + at + "08", 12), "57" + at + "08" + data);
+            EXPECT_EQ(Exchange("06", 1), "06");
+        }
+        return Clock::now() - start;
     }
     void Handshake() {
         EXPECT_EQ(Exchange("02", 0), "");
@@ -212,6 +225,59 @@ TEST_F(PtyRadioTest, PacedRadioTakesTheTimeOfTheWire) {
     const auto start = Clock::now();
     EXPECT_EQ(Exchange("52013008", 12), "570130085AFFFFFFFFFFFFFF");
     EXPECT_GE(Clock::now() - start, 16 * kByteTime);
+}
+
+// A block read with its acknowledge moves 4 + 12 + 1 + 1 bytes.
+constexpr auto kPacedBlockRead = 18 * kByteTime;
+
+// Outside the window the line runs at pty speed; the bounds on that side are many times
+// what a pty needs, and far below what the wire would.
+TEST_F(PtyRadioTest, APaceWindowPacesOnlyTheBlocksInside) {
+    RadioOptions options;
+    options.bandKey = "custom";
+    PtyOptions ptyOptions;
+    ptyOptions.pace = true;
+    ptyOptions.paceWindow = PaceWindow{0x0128, 0x0130};
+    Start(options, ptyOptions);
+    Handshake();
+    EXPECT_LT(ReadBlocks({0x0100, 0x0108, 0x0110, 0x0118}), 4 * kPacedBlockRead);
+    // The frame that enters the window came at pty speed; everything after it is paced.
+    EXPECT_GE(ReadBlocks({0x0128, 0x0130}), 2 * kPacedBlockRead - 4 * kByteTime);
+    // Only the request that leaves it is still paced.
+    EXPECT_LT(ReadBlocks({0x0138, 0x0140, 0x0148, 0x0150}), 4 * kPacedBlockRead);
+}
+
+TEST_F(PtyRadioTest, AWindowForWritesLeavesReadsOfTheSameBlocksAtPtySpeed) {
+    RadioOptions options;
+    options.bandKey = "custom";
+    PtyOptions ptyOptions;
+    ptyOptions.pace = true;
+    ptyOptions.paceWindow = PaceWindow{0x0130, 0x0130, 'W'};
+    Start(options, ptyOptions);
+    Handshake();
+    EXPECT_LT(ReadBlocks({0x0130, 0x0130, 0x0130, 0x0130}), 4 * kPacedBlockRead);
+    const auto start = Clock::now();
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Exchange("570130085AFFFFFFFFFFFFFF", 1), "06");
+    // The first write's acknowledge, then all of the second write: 1 + 12 + 1 bytes.
+    EXPECT_GE(Clock::now() - start, 14 * kByteTime);
+}
+
+TEST_F(PtyRadioTest, TheReleaseFileEndsThePacingForGood) {
+    const std::string release = testing::TempDir() + "pty-radio-release-" + std::to_string(getpid());
+    std::remove(release.c_str());
+    RadioOptions options;
+    options.bandKey = "custom";
+    PtyOptions ptyOptions;
+    ptyOptions.pace = true;
+    ptyOptions.paceUntilFile = release;
+    Start(options, ptyOptions);
+    Handshake();
+    EXPECT_GE(ReadBlocks({0x0100, 0x0108}), 2 * kPacedBlockRead);
+    std::ofstream(release) << "go";
+    // The radio notices the file with the next frame; from there on nothing is paced.
+    EXPECT_LT(ReadBlocks({0x0110, 0x0118, 0x0120, 0x0128, 0x0130}), 4 * kPacedBlockRead);
+    std::remove(release.c_str());
+    EXPECT_LT(ReadBlocks({0x0138, 0x0140, 0x0148, 0x0150}), 4 * kPacedBlockRead);
 }
 
 }  // namespace
