@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -272,15 +273,17 @@ TEST_F(CliTransferTest, ASignalMidTransferStopsAfterTheBlockInFlight) {
     } cases[] = {{"Ctrl+C mid-write", SIGINT, true}, {"SIGTERM mid-read", SIGTERM, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StartRadio({"--pace", "--state", File("state")});
+        // The line runs at 9600 bit/s from block 0100 of the transfer on (of the write's own
+        // blocks, not of the copy it reads first), so the signal lands while it is running.
+        StartRadio({"--pace", c.write ? "W0100-03D0" : "R0100-03F8", "--state", File("state")});
         const std::string edited = EditedImage(0x0000, 0x03D0);
         ASSERT_GE(SaveParameterFile(File("edited.dat"), edited), 0);
         const std::string frame = c.write ? "S:57" : "S:52";
         auto cli = CliInBackground(c.write ? "write --log --backup " + File("copies") + Port() + File("edited.dat")
                                            : "read --log" + Port() + File("read.dat"));
         ASSERT_TRUE(cli->started());
-        // The write reads the copy first, 128 blocks; then 20 of its own.
-        ASSERT_TRUE(AwaitLines(File("bg.out"), frame, c.write ? 20 : 40));
+        // Block 0138: eight blocks into the paced part; the write reads the copy first.
+        ASSERT_TRUE(AwaitLines(File("bg.out"), frame, 40));
         EXPECT_EQ(LockFilesOf(radio_.device()).size(), 1u);
         cli->Signal(c.signal);
         EXPECT_EQ(cli->Wait(), 130);
@@ -316,11 +319,13 @@ TEST_F(CliTransferTest, ASignalMidTransferStopsAfterTheBlockInFlight) {
 
 // At 9600 bit/s: the 'W' block at 0130 is answered after its time-out, and its repetition
 // too; the radio misses the next block. The late answer of the repetition must not pass for
-// that block's acknowledge. The radio's faults make the bad timing happen on every run.
+// that block's acknowledge. The radio's faults make the bad timing happen on every run; the
+// line runs at 9600 bit/s from two blocks before them to two blocks after.
 TEST_F(CliTransferTest, ALateAcknowledgeNeverPassesForTheNextBlocksAcknowledge) {
     const std::string edited = EditedImage();
     ASSERT_GE(SaveParameterFile(File("edited.dat"), edited), 0);
-    const std::vector<std::string> faults = {"--pace", "--late-write-ack", "0130:300:190", "--ignore", "0138:1"};
+    const std::vector<std::string> faults = {"--pace",   "0120-0148", "--late-write-ack",
+                                             "0130:300:190", "--ignore",  "0138:1"};
     for (const char* verify : {"--no-verify", ""}) {
         SCOPED_TRACE(verify);
         StartRadio(faults);
@@ -335,7 +340,8 @@ TEST_F(CliTransferTest, ALateAcknowledgeNeverPassesForTheNextBlocksAcknowledge) 
 }
 
 // At 9600 bit/s a stray byte right after an answer arrives as the start of the next frame's
-// answer; that attempt fails and the frame goes again, and the transfer completes.
+// answer; that attempt fails and the frame goes again, and the transfer completes. The line
+// runs at 9600 bit/s from two blocks before the fault to two blocks after.
 TEST_F(CliTransferTest, AStrayByteAfterAnAnswerCostsOneAttempt) {
     const std::string edited = EditedImage();
     ASSERT_GE(SaveParameterFile(File("edited.dat"), edited), 0);
@@ -348,13 +354,13 @@ TEST_F(CliTransferTest, AStrayByteAfterAnAnswerCostsOneAttempt) {
             EXPECT_GE(CountStarting(run.lines, "D:57"), 1u);
         }
     };
-    StartRadio({"--pace", "--stray-after", "0130"});
+    StartRadio({"--pace", "0120-0140", "--stray-after", "0130"});
     const CliRun write = Cli("write --log --no-verify" + Port() + File("edited.dat"));
     ASSERT_EQ(write.exitCode, 0) << write.err;
     expectStrayHandled(write, "57013808");
     EXPECT_EQ(RadioMemoryAfterwards().substr(0, 2 * 0x03D8), edited.substr(0, 2 * 0x03D8));
 
-    StartRadio({"--pace", "--stray-after", "0130"});
+    StartRadio({"--pace", "0120-0140", "--stray-after", "0130"});
     const CliRun read = Cli("read --log" + Port() + File("read.dat"));
     ASSERT_EQ(read.exitCode, 0) << read.err;
     // After an 'R' reply the stray byte comes before the acknowledge's answer: the block is
@@ -364,20 +370,24 @@ TEST_F(CliTransferTest, AStrayByteAfterAnAnswerCostsOneAttempt) {
 }
 
 // A link to the device and the device itself are one port: while one program has it open
-// under either name, another cannot open it under the other.
+// under either name, another cannot open it under the other. The radio holds the first
+// reader at line speed until the second has tried, then lets it finish at pty speed.
 TEST_F(CliTransferTest, TwoNamesOfOneDeviceShareOneLock) {
-    StartRadio({"--pace", "--link", File("cable")});
-    const std::string names[] = {File("cable"), radio_.device()};
     for (int first = 0; first < 2; ++first) {
+        std::filesystem::remove(File("tried"));
+        StartRadio({"--pace", "--pace-until", File("tried"), "--link", File("cable")});
+        const std::string names[] = {File("cable"), radio_.device()};
         SCOPED_TRACE(names[first]);
         auto holder = CliInBackground("read --log --edition q-ax1 --port " + names[first] + " " + File("a.dat"));
         ASSERT_TRUE(AwaitLines(File("bg.out"), "S:52", 5));
         const CliRun second = Cli("read --edition q-ax1 --port " + names[1 - first] + " " + File("b.dat"));
+        std::ofstream(File("tried")) << "tried";
         EXPECT_EQ(second.exitCode, 1);
         EXPECT_NE(second.err.find("in use by another program"), std::string::npos) << second.err;
         EXPECT_FALSE(std::filesystem::exists(File("b.dat")));
         EXPECT_EQ(holder->Wait(), 0);
         EXPECT_EQ(Slurp(File("a.dat")), radioImage_);
+        radio_.Stop();
     }
 }
 

@@ -58,13 +58,14 @@ protected:
 
 // At the speed of the wire a stray byte after an acknowledge, or an acknowledge that comes
 // after its time-out, shifts the next reply; the shifted reply is no block and is tried again.
+// The line runs at 9600 bit/s around the fault (two blocks on either side), at pty speed elsewhere.
 TEST_F(TransferSafetyTest, StrayAndLateBytesAtLineSpeedStillReadTheExactImage) {
     const struct {
         const char* name;
         std::vector<std::string> radioOptions;
     } cases[] = {
-        {"stray byte after an acknowledge", {"--pace", "--stray-byte", "0130"}},
-        {"late acknowledges", {"--pace", "--late-ack", "420:2"}},
+        {"stray byte after an acknowledge", {"--pace", "0120-0140", "--stray-byte", "0130"}},
+        {"late acknowledges", {"--pace", "0000-0018", "--late-ack", "420:2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
