@@ -3,9 +3,11 @@
 // alignment dialog, so the radio sees the same frames in the same order. FILE is the
 // parameter file of the radio (as read from it); only `set` writes it, and only after
 // every exchange succeeded.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "cli/cli_common.h"
@@ -29,12 +31,14 @@ constexpr const char* kUsage =
     "       nvc11-cli align [--port NAME] [--edition KEY] [--log] FILE set ITEM VALUE\n"
     "                       [--channel N] [--signalling CODE]\n"
     "       nvc11-cli align [--port NAME] [--edition KEY] [--log] FILE readback 14|15 [--count N]\n"
+    "                       [--interval MS]\n"
     "  Puts the radio into alignment mode on a test channel of FILE (the parameter file read\n"
     "  from this radio), as the desktop program's test mode does.\n"
     "  show      prints the 16 alignment items: number, name, value and image address\n"
     "  set       adjusts item ITEM (0..13) to VALUE (0..255), confirms it, leaves alignment\n"
     "            mode and stores the 16 values into FILE\n"
-    "  readback  starts reading back item 14 or 15 and prints N values, one a second\n"
+    "  readback  starts reading back item 14 or 15 and prints N values, one a second (as the\n"
+    "            desktop program's alignment window polls) or one every --interval\n"
     "  --port NAME         com1 .. com16 (see section [ports] of system.ini) or a device path;\n"
     "                      default: the port chosen in system.ini\n"
     "  --edition KEY       the edition whose rules apply (default: the built edition)\n"
@@ -44,15 +48,20 @@ constexpr const char* kUsage =
     "  --channel N         the test channel to adjust on (default: the first of FILE)\n"
     "  --signalling CODE   none, a tone such as 88.5, or D023N (default: none)\n"
     "  --count N           how many read-back values to print (default: 1)\n"
+    "  --interval MS       milliseconds between read-back values, 100 to 10000 (default: 1000)\n"
     "  Ctrl+C stops a read-back after the reading in flight and sends the exit frames;\n"
     "  show and set finish their few frames first.\n"
     "  Exit: 0 done, 1 failed, 2 bad usage, 130 read-back stopped.\n";
 
 constexpr int kMsgNoCode = 90020;
+// The read-back interval a technician may choose: not faster than a poll exchange can
+// follow, not so slow that the reading goes stale.
+constexpr int kShortestReadBackIntervalMs = 100;
+constexpr int kLongestReadBackIntervalMs = 10000;
 
 // A plain decimal number within [low, high], or nothing.
 std::optional<int> ReadNumber(const std::string& text, int low, int high) {
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
     const int number = std::stoi(text);
     if (number < low || number > high) return std::nullopt;
@@ -68,6 +77,7 @@ struct AlignRequest {
     int channelIndex = 0;
     int signallingIndex = 0;
     int count = 1;
+    int intervalMs = kReadBackIntervalMs;
 };
 
 std::optional<int> ChannelIndex(const std::vector<AlignmentChannel>& channels, const std::string& number) {
@@ -121,6 +131,14 @@ std::optional<AlignRequest> PlanRequest(const AppState& state, const CommandLine
             return std::nullopt;
         }
         request.count = *count;
+        const auto interval = ReadNumber(line.Option("--interval").value_or(std::to_string(kReadBackIntervalMs)),
+                                         kShortestReadBackIntervalMs, kLongestReadBackIntervalMs);
+        if (!interval) {
+            *error = "--interval must be " + std::to_string(kShortestReadBackIntervalMs) + " to " +
+                     std::to_string(kLongestReadBackIntervalMs) + " milliseconds";
+            return std::nullopt;
+        }
+        request.intervalMs = *interval;
     }
     if (const auto channel = line.Option("--channel")) {
         const auto index = ChannelIndex(AlignmentChannels(state.CurrentImage), *channel);
@@ -166,15 +184,25 @@ bool SetItem(AlignmentSession& session, const AlignRequest& request) {
            session.Confirm(request.value) && session.Exit();
 }
 
-// Prints `count` readings, one a second from the start of the read-back. A stop ends it
-// after the reading in flight; the exit frames then follow as after the last one.
+// Sleeps until `until`, waking now and then to see whether a stop was asked: Ctrl+C ends
+// even a long wait between two readings at once.
+void AwaitNextReading(std::chrono::steady_clock::time_point until, const LinkSession& link) {
+    constexpr std::chrono::milliseconds kStopCheck{50};
+    for (auto now = std::chrono::steady_clock::now(); now < until && !StopRequested(link);
+         now = std::chrono::steady_clock::now())
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(until - now, kStopCheck));
+}
+
+// Prints `count` readings, one each interval from the start of the read-back. A stop ends
+// it after the reading in flight; the exit frames then follow as after the last one.
 bool ReadBack(AlignmentSession& session, const AlignRequest& request, const AppState& state,
               const LinkSession& link) {
     if (!session.EnterAdjustMode() || !session.Adjust(request.item)) return false;
     auto next = std::chrono::steady_clock::now();
     for (int i = 0; i < request.count && !StopRequested(link); ++i) {
-        next += std::chrono::milliseconds(kReadBackIntervalMs);
-        std::this_thread::sleep_until(next);
+        next += std::chrono::milliseconds(request.intervalMs);
+        AwaitNextReading(next, link);
+        if (StopRequested(link)) break;
         const std::optional<int> reading = session.PollReadBack();
         if (!reading) {
             std::cerr << LoadMessage(state, kMsgBadIdentification) << '\n';
@@ -190,7 +218,8 @@ bool ReadBack(AlignmentSession& session, const AlignRequest& request, const AppS
 int RunAlignCommand(AppState& state, const std::vector<std::string>& args) {
     std::string error;
     const std::optional<CommandLine> line = ParseCommandLine(
-        args, {"--port", "--edition", "--reply-wait", "--channel", "--signalling", "--count"}, &error, {"--log"});
+        args, {"--port", "--edition", "--reply-wait", "--channel", "--signalling", "--count", "--interval"}, &error,
+        {"--log"});
     if (!line) return UsageError(kUsage, error);
     if (line->help) {
         std::cout << kUsage;

@@ -101,41 +101,72 @@ TEST_F(CliAlignTest, SetSendsTheDialogsFramesAndStoresTheValuesIntoTheFile) {
     EXPECT_NE(run.lines.at(7).find(" 200  03F0"), std::string::npos) << run.out;
 }
 
+// One value a second by default, as the alignment window polls; a technician may choose
+// another interval.
 TEST_F(CliAlignTest, ReadBackPrintsOneValuePerSecondAndLogPrintsTheFrames) {
-    StartRadio();
-    const auto start = std::chrono::steady_clock::now();
-    const CliRun run = Align("readback 14 --count 3 --log");
-    const auto took = std::chrono::steady_clock::now() - start;
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    std::vector<int> readings;
-    for (const std::string& line : run.lines)
-        if (!line.empty() && line.find(':') == std::string::npos) readings.push_back(std::stoi(line));
-    ASSERT_EQ(readings.size(), 3u) << run.out;
-    for (int reading : readings) EXPECT_LE(std::abs(reading - 0x16), 2);
-    EXPECT_NE(run.out.find("S:740A\nR:06\n"), std::string::npos);
-    EXPECT_NE(run.out.find("S:740B\nR:"), std::string::npos);
-    EXPECT_GE(took, std::chrono::seconds(3));
-    EXPECT_EQ(Slurp(File("file.dat")), fileImage_) << "readback never writes the file";
+    const struct {
+        std::string arguments;
+        size_t count;
+        std::chrono::milliseconds atLeast;
+    } cases[] = {
+        {"readback 14 --log", 1, std::chrono::seconds(1)},
+        {"readback 14 --count 3 --log --interval 150", 3, std::chrono::milliseconds(450)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        StartRadio();
+        const auto start = std::chrono::steady_clock::now();
+        const CliRun run = Align(c.arguments);
+        const auto took = std::chrono::steady_clock::now() - start;
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::vector<int> readings;
+        for (const std::string& line : run.lines)
+            if (!line.empty() && line.find(':') == std::string::npos) readings.push_back(std::stoi(line));
+        ASSERT_EQ(readings.size(), c.count) << run.out;
+        for (int reading : readings) EXPECT_LE(std::abs(reading - 0x16), 2);
+        EXPECT_NE(run.out.find("S:740A\nR:06\n"), std::string::npos);
+        EXPECT_NE(run.out.find("S:740B\nR:"), std::string::npos);
+        EXPECT_GE(took, c.atLeast);
+        EXPECT_EQ(Slurp(File("file.dat")), fileImage_) << "readback never writes the file";
+        radio_.Stop();
+    }
 }
 
 // Ctrl+C during a read-back: the reading in flight ends and the exit frames follow, as after
 // the last reading, instead of the process dying mid-exchange; exit 130, the file untouched.
+// Between two readings it ends the wait at once.
 TEST_F(CliAlignTest, CtrlCEndsAReadBackWithTheExitFrames) {
-    StartRadio({"--state", File("state")});
-    e2e::CliProcess cli(dir_.string(), "align --log --port " + radio_.device() + " --edition q-ax1 " + File("file.dat") +
-                                   " readback 14 --count 100",
-                        File("bg.out"), File("bg.err"));
-    ASSERT_TRUE(cli.started());
-    ASSERT_TRUE(e2e::AwaitLines(File("bg.out"), "S:740B", 1));
-    EXPECT_TRUE(e2e::AwaitLines(File("state"), "mode=alignment", 1, std::chrono::seconds(2)));
-    cli.Signal(SIGINT);
-    EXPECT_EQ(cli.Wait(), 130);
-    EXPECT_NE(Slurp(File("bg.err")).find("Stopped: the read-back ended with the exit frames."), std::string::npos)
-        << Slurp(File("bg.err"));
-    const auto frames = RadioFrames();
-    ASSERT_GE(frames.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(frames.end() - 2, frames.end()), (std::vector<std::string>{"5203F808", "06"}));
-    EXPECT_EQ(Slurp(File("file.dat")), fileImage_) << "readback never writes the file";
+    const struct {
+        const char* name;
+        std::string interval;
+        std::string awaited;  // the frame after which the signal comes
+    } cases[] = {
+        {"while reading", "100", "S:740B"},
+        {"in a long wait", "10000", "S:740A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRadio({"--state", File("state")});
+        e2e::CliProcess cli(dir_.string(),
+                            "align --log --port " + radio_.device() + " --edition q-ax1 " + File("file.dat") +
+                                " readback 14 --count 100 --interval " + c.interval,
+                            File("bg.out"), File("bg.err"));
+        ASSERT_TRUE(cli.started());
+        ASSERT_TRUE(e2e::AwaitLines(File("bg.out"), c.awaited, 1));
+        EXPECT_TRUE(e2e::AwaitLines(File("state"), "mode=alignment", 1, std::chrono::seconds(2)));
+        const auto signalled = std::chrono::steady_clock::now();
+        cli.Signal(SIGINT);
+        EXPECT_EQ(cli.Wait(), 130);
+        EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(5));
+        EXPECT_NE(Slurp(File("bg.err")).find("Stopped: the read-back ended with the exit frames."), std::string::npos)
+            << Slurp(File("bg.err"));
+        const auto frames = RadioFrames();
+        ASSERT_GE(frames.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(frames.end() - 2, frames.end()),
+                  (std::vector<std::string>{"5203F808", "06"}));
+        EXPECT_EQ(Slurp(File("file.dat")), fileImage_) << "readback never writes the file";
+        radio_.Stop();
+    }
 }
 
 TEST_F(CliAlignTest, FailuresPrintTheMessageExitNonZeroAndLeaveTheFileAlone) {
@@ -166,7 +197,8 @@ TEST_F(CliAlignTest, BadUsageIsRefusedBeforeAnythingIsSent) {
     StartRadio();
     for (const std::string arguments :
          {"set 14 5", "set 0 256", "set 0", "readback 3", "readback 14 --count 0", "tune", "show --channel 9",
-          "show --signalling 88.6", "show --reply-wait 401"}) {
+          "show --signalling 88.6", "show --reply-wait 401", "readback 14 --interval 99",
+          "readback 14 --interval 10001", "readback 14 --interval 1s"}) {
         const CliRun run = Align(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments;
         EXPECT_NE(run.err.find("usage:"), std::string::npos) << arguments;
