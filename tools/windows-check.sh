@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Cross-compiles the radio core for Windows with MinGW-w64 and, unless --build-only is
 # given, builds GoogleTest from Debian's sources and the core tests and runs them under
-# Wine. Installs the compiler (and Wine) when missing. --no-run builds what the check runs
-# and stops there (./test builds it so, before its test phase).
+# Wine. Installs the compiler (and Wine) when missing. --no-run builds what the check runs,
+# makes the Wine prefix it runs in, and stops there (./test does so before its test phase).
 #   tools/windows-check.sh [--build-only] [--no-run] [BUILD_DIR]      (default BUILD_DIR: build-windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,11 +41,19 @@ if [ $build_only -eq 1 ]; then
   exit 0
 fi
 cmake --build "$build" -j "$(nproc)" --target core_tests
-[ $no_run -eq 0 ] || exit 0
 
 # A Wine prefix of our own inside the build folder, so that nothing of the user's changes.
 cd "$build"
 export WINEPREFIX=$PWD/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ $no_run -eq 1 ]; then
+  # Making the prefix takes Wine several seconds: done here, the test run only runs tests.
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    wine wineboot --init
+    wineserver --wait
+  fi
+  exit 0
+fi
 mkdir -p "$WINEPREFIX"
 cd bin
 wine core_tests.exe --gtest_brief=1 "${NVC_GTEST_FILTER:+--gtest_filter=$NVC_GTEST_FILTER}"
