@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "core/image/image_messages.h"
+#include "serial/qt_worker_thread.h"
 #include "transfer_fixture.h"
 
 namespace nvc {
@@ -84,19 +85,46 @@ TEST_F(TransferSafetyTest, StrayAndLateBytesAtLineSpeedStillReadTheExactImage) {
 
 // A transfer refused after the identification leaves the radio's answer to the next
 // wake-up waiting; it is dropped before the programming entry instead of being taken for
-// its reply.
+// its reply. Twenty rounds, five on each of four radios at once: the protocol's own waits
+// (the port settling after it opens, the pause after the wake-up) pass side by side.
 TEST_F(TransferSafetyTest, EveryReadAfterARefusedWriteCompletes) {
-    StartRadio();
-    int completed = 0;
-    for (int i = 0; i < 20; ++i) {
-        boxes_.answers = {Answer::No};
-        const WriteResult refused = WriteRadio(Session(), ImageToWrite(), "400");
-        ASSERT_EQ(refused.status, TransferStatus::Declined);
-        const ReadResult read = ReadRadio(Session());
-        if (read.result.ok() && read.image == radioImage_) ++completed;
+    constexpr int kRadios = 4;
+    constexpr int kRounds = 5;
+    std::vector<std::unique_ptr<sim::RadioProcess>> radios;
+    ASSERT_GE(SaveParameterFile(File("radio.dat"), radioImage_), 0);
+    for (int i = 0; i < kRadios; ++i) {
+        radios.push_back(std::make_unique<sim::RadioProcess>());
+        ASSERT_EQ(radios.back()->Start(kRadioProgram, {"--memory", File("radio.dat"), "--edition", state_.EditionKey}),
+                  "");
     }
-    EXPECT_EQ(completed, 20);
-    EXPECT_EQ(boxes_.texts(), std::vector<std::string>(20, LoadMessage(state_, kMsgBandDiffers)));
+    const std::string image = ImageToWrite();
+    std::atomic<int> completed{0};
+    std::vector<std::vector<std::string>> shown(kRadios);
+    std::vector<std::unique_ptr<WorkerThread>> workers;
+    for (int i = 0; i < kRadios; ++i) {
+        // A serial port object lives on the thread that uses it.
+        workers.push_back(QtThreads()([&, i] {
+            AppState state = state_;
+            state.PortName = radios[static_cast<size_t>(i)]->device();
+            QtSerialControl control;
+            ConfigureLink(control, state, ModemLines::Raise);
+            RecordingBoxes boxes;
+            FrameLog log;
+            LinkSession session{control, state, boxes, log};
+            for (int round = 0; round < kRounds; ++round) {
+                boxes.answers = {Answer::No};
+                const WriteResult refused = WriteRadio(session, image, "400");
+                EXPECT_EQ(refused.status, TransferStatus::Declined);
+                const ReadResult read = ReadRadio(session);
+                if (read.result.ok() && read.image == radioImage_) ++completed;
+            }
+            shown[static_cast<size_t>(i)] = boxes.texts();
+        }));
+    }
+    for (auto& worker : workers) worker->Join();
+    EXPECT_EQ(completed, kRadios * kRounds);
+    for (const auto& texts : shown)
+        EXPECT_EQ(texts, std::vector<std::string>(kRounds, LoadMessage(state_, kMsgBandDiffers)));
 }
 
 // A pulled cable ends the transfer as soon as the line hangs up: one attempt, no busy
