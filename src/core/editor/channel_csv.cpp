@@ -131,7 +131,7 @@ std::vector<std::string> RowCells(const PlanChannel& channel) {
     cells[11] = tones.crossMode;
     cells[12] = channel.wide ? "FM" : "NFM";
     cells[13] = channel.rx.Units() % kRaster625Units == 0 ? "6.25" : "5.00";
-    cells[14] = channel.scan ? "" : "S";
+    cells[14] = std::string(channel.scan ? "" : "S");  // as a string: GCC 12 -O2 warns wrongly (-Wrestrict) on the literal
     cells[15] = channel.highPower ? "High" : "Low";
     return cells;
 }
