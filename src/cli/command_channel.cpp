@@ -1,7 +1,6 @@
 // nvc11-cli channel FILE N [edits] and nvc11-cli clear-channels FILE
-// Edit the channels of a parameter file through the channel editor's model: each option
-// is what the user would type into, or click in, the channel edit dialog, so the file
-// gets exactly what the dialog would store.
+// Edit the channels of a parameter file through the channel-edit service, under the rules
+// of files: a value the edition cannot hold is refused, one snapped onto the raster noted.
 #include <functional>
 #include <iostream>
 
@@ -15,7 +14,8 @@
 #include "core/app/text_helpers.h"
 #include "core/editor/channel_edit_model.h"
 #include "core/editor/editor_messages.h"
-#include "core/editor/memory_grid.h"
+#include "core/editor/channel_cell_edit.h"
+#include "core/editor/main_form_model.h"
 #include "core/image/memory_map.h"
 #include "core/image/parameter_file.h"
 
@@ -61,33 +61,6 @@ public:
     Answer Show(const MessageRequest&) override { return Answer::Ok; }
 };
 
-// One edit of the dialog: the control it needs enabled, why that control is disabled on
-// a channel in use, and what the edit does; `apply` returns why a value is refused.
-struct Edit {
-    std::function<bool(const ChannelEditModel&)> enabled;
-    std::string refusal;
-    std::function<std::string(ChannelEditModel&)> apply;
-};
-
-// Types a frequency into the edit as the dialog would, after refusing one the edition
-// cannot hold: the dialog's clamp would move it, unseen here, to another frequency.
-std::string TypeFrequency(const AppState& state, ChannelEditModel& model, bool receive, const std::string& typed) {
-    FrequencyEdit& edit = receive ? model.rx : model.tx;
-    const bool turnsOff = receive ? TrimText(typed).empty() : ReadInteger(typed) == 0;
-    std::string text = typed;
-    if (!turnsOff) {
-        const int what = receive ? kMsgReceiveValue : kMsgTransmitValue;
-        const FrequencyHold hold = HoldFrequency(state, ParseFileFrequency(typed, '.').value_or(Frequency()));
-        if (!hold.refusal.Empty()) return FormatText(Msg(what, {hold.refusal}), EditorEnglish());
-        if (!hold.note.Empty())
-            std::cerr << "nvc11-cli: channel " << model.channel << ": " << FormatText(Msg(what, {hold.note}), EditorEnglish()) << '\n';
-        text = ShowMHz(hold.held->frequency);
-    }
-    edit.text = text;
-    receive ? model.OnRxLostFocus() : model.OnTxLostFocus();
-    return {};
-}
-
 std::string NotInUse(int channel) {
     return "channel " + std::to_string(channel) + " is not in use: give --rx MHZ";
 }
@@ -108,98 +81,71 @@ std::optional<int> ReadChannelNumber(const std::string& text) {
     return number;
 }
 
-bool Always(const ChannelEditModel&) { return true; }
-
-// The edits of the command line in the dialog's order; an error text for a bad value.
-std::optional<std::vector<Edit>> PlanEdits(const AppState& state, const CommandLine& line, int channel,
-                                           std::string* error) {
-    const std::string notInUse = NotInUse(channel);
-    const std::string noTransmit = "channel " + std::to_string(channel) + " does not transmit: give --tx MHZ";
-    std::vector<Edit> edits;
+// The command line's values as one typed edit; an error text for a bad value.
+std::optional<ChannelEdit> PlanEdit(const AppState& state, const CommandLine& line, std::string* error) {
+    ChannelEdit edit;
     if (line.Option("--tx") && line.Flag("--no-tx")) {
         *error = "give either --tx or --no-tx";
         return std::nullopt;
     }
-    if (line.Flag("--clear"))
-        edits.push_back({Always, "", [](ChannelEditModel& m) {
-                             if (!m.inUse.checked) return std::string();
-                             m.inUse.checked = false;
-                             m.OnInUseClicked();
-                             return std::string();
-                         }});
-    if (const auto rx = line.Option("--rx"))
-        edits.push_back({Always, "", [rx, &state](ChannelEditModel& m) { return TypeFrequency(state, m, true, *rx); }});
+    const auto frequency = [](const std::string& typed) { return ParseFileFrequency(typed, '.').value_or(Frequency()); };
+    if (const auto rx = line.Option("--rx")) {
+        if (TrimText(*rx).empty())
+            edit.clear = true;
+        else
+            edit.rx = frequency(*rx);
+    }
     if (const auto tx = line.Option("--tx"))
-        edits.push_back({[](const ChannelEditModel& m) { return m.tx.enabled; }, notInUse,
-                         [tx, &state](ChannelEditModel& m) { return TypeFrequency(state, m, false, *tx); }});
-    if (line.Flag("--no-tx"))
-        edits.push_back({[](const ChannelEditModel& m) { return m.transmit.enabled; }, notInUse,
-                         [](ChannelEditModel& m) {
-                             if (!m.transmit.checked) return std::string();
-                             m.transmit.checked = false;
-                             m.OnTransmitClicked();
-                             return std::string();
-                         }});
-    if (const auto code = line.Option("--decode"))
-        edits.push_back({[](const ChannelEditModel& m) { return m.decode.enabled; }, notInUse,
-                         [code](ChannelEditModel& m) {
-                             m.decode.text = *code;
-                             m.OnDecodeLostFocus();
-                             return std::string();
-                         }});
-    if (const auto code = line.Option("--encode"))
-        edits.push_back({[](const ChannelEditModel& m) { return m.encode.enabled; }, noTransmit,
-                         [code](ChannelEditModel& m) {
-                             m.encode.text = *code;
-                             m.OnEncodeLostFocus();
-                             return std::string();
-                         }});
-
+        edit.tx = ReadInteger(*tx) == 0 ? std::optional<Frequency>() : frequency(*tx);
+    if (line.Flag("--no-tx")) edit.tx = std::optional<Frequency>();
+    for (auto [option, code] : {std::pair{"--decode", &edit.decode}, std::pair{"--encode", &edit.encode}}) {
+        const auto text = line.Option(option);
+        if (!text) continue;
+        *code = ReadTypedCode(state, TrimText(*text));
+        if (!*code) {
+            *error = std::string(option) + ": " + FormatText(Msg(kMsgNotACode, {Lit(*text)}), EditorEnglish());
+            return std::nullopt;
+        }
+    }
     struct Switch {
         const char* option;
         const char* yes;
         const char* no;
-        CheckControl ChannelEditModel::*box;
+        std::optional<bool> ChannelEdit::*value;
     };
     const Switch switches[] = {
-        {"--lockout", "on", "off", &ChannelEditModel::busyLockout},
-        {"--beat-shift", "on", "off", &ChannelEditModel::beatShift},
-        {"--scan", "on", "off", &ChannelEditModel::scan},
-        {"--bandwidth", "wide", "narrow", &ChannelEditModel::wide},
-        {"--power", "high", "low", &ChannelEditModel::highPower},
+        {"--lockout", "on", "off", &ChannelEdit::busyLockout},
+        {"--beat-shift", "on", "off", &ChannelEdit::beatShift},
+        {"--scan", "on", "off", &ChannelEdit::scan},
+        {"--bandwidth", "wide", "narrow", &ChannelEdit::wide},
+        {"--power", "high", "low", &ChannelEdit::highPower},
     };
     for (const Switch& s : switches) {
         const auto value = line.Option(s.option);
         if (!value) continue;
-        const std::optional<bool> wanted = ReadChoice(*value, s.yes, s.no);
-        if (!wanted) {
+        edit.*s.value = ReadChoice(*value, s.yes, s.no);
+        if (!(edit.*s.value)) {
             *error = std::string(s.option) + " takes " + s.yes + " or " + s.no + ", not " + *value;
             return std::nullopt;
         }
-        const auto box = s.box;
-        edits.push_back({[box](const ChannelEditModel& m) { return (m.*box).enabled; }, notInUse,
-                         [box, on = *wanted](ChannelEditModel& m) {
-                             if ((m.*box).checked == on) return std::string();
-                             (m.*box).checked = on;
-                             m.OnSwitchClicked();
-                             return std::string();
-                         }});
     }
-    return edits;
+    return edit;
 }
 
-// The main form of the current image with the channel editor open on `row`.
-struct OpenChannelEditor {
-    OpenChannelEditor(AppState& state, int row) : grid(kTableRows, kTableCols), form(state, grid), editor(form) {
-        form.DecodeImage();
-        grid.SetRow(row);
-        form.OpenChannelEditor();
-        editor.Initialise();
-    }
-    MemoryGrid grid;
-    MainFormModel form;
-    ChannelEditModel editor;
-};
+bool ChangesChannel(const ChannelEdit& edit) {
+    return edit.clear || edit.rx || edit.tx || edit.decode || edit.encode || edit.busyLockout || edit.beatShift ||
+           edit.scan || edit.wide || edit.highPower;
+}
+
+// Why the command line asks for something the channel cannot take, or empty: a channel not
+// in use needs a receive frequency, a code to send needs a transmit frequency.
+std::string MissingValue(const MainFormModel& form, int channel, const ChannelEdit& edit, bool cleared) {
+    const bool inUse = !cleared && form.Table().RowInUse(channel);
+    if (!inUse && !edit.rx && !edit.clear && ChangesChannel(edit)) return NotInUse(channel);
+    const bool transmits = edit.tx ? edit.tx->has_value() : (edit.rx && !inUse) || (inUse && form.Table().Record(channel).tx);
+    if (edit.encode && !transmits) return "channel " + std::to_string(channel) + " does not transmit: give --tx MHZ";
+    return {};
+}
 
 // Saves the image over the file unless it is unchanged; false (reported) when it cannot.
 bool SaveIfChanged(const AppState& state, const std::string& path) {
@@ -222,27 +168,35 @@ int RunChannelCommand(AppState& state, const std::vector<std::string>& args) {
     const std::optional<int> channel = ReadChannelNumber(start.options->arguments[1]);
     if (!channel) return UsageError(kChannelUsage, "the channel number must be 1 to 16, not " + start.options->arguments[1]);
     std::string error;
-    const std::optional<std::vector<Edit>> edits = PlanEdits(state, *start.options, *channel, &error);
-    if (!edits) return UsageError(kChannelUsage, error);
+    const std::optional<ChannelEdit> edit = PlanEdit(state, *start.options, &error);
+    if (!edit) return UsageError(kChannelUsage, error);
     if (!OpenParameterFile(state, path)) return kExitFailed;
 
-    OpenChannelEditor open(state, *channel);
-    ChannelEditModel& editor = open.editor;
-    for (const Edit& edit : *edits) {
-        if (!edit.enabled(editor)) {
-            std::cerr << "nvc11-cli: " << (editor.inUse.checked ? edit.refusal : NotInUse(*channel)) << '\n';
-            return kExitUsage;
-        }
-        const std::string refusal = edit.apply(editor);
-        if (!refusal.empty()) {
-            std::cerr << "nvc11-cli: channel " << *channel << ": " << refusal << "; " << path << " is left as it was\n";
+    MainFormModel form(state);
+    form.DecodeImage();
+    const bool clearFirst = start.options->Flag("--clear");
+    if (const std::string missing = MissingValue(form, *channel, *edit, clearFirst); !missing.empty()) {
+        std::cerr << "nvc11-cli: " << missing << '\n';
+        return kExitUsage;
+    }
+    if (clearFirst) {
+        ChannelEdit clear;
+        clear.clear = true;
+        EditChannel(form, *channel, clear);
+    }
+    if (ChangesChannel(*edit)) {
+        const ChannelOutcome outcome = EditChannel(form, *channel, *edit);
+        if (!outcome.Stored()) {
+            std::cerr << "nvc11-cli: channel " << *channel << ": " << FormatText(outcome.refusal, EditorEnglish()) << "; "
+                      << path << " is left as it was\n";
             return kExitFailed;
         }
+        for (const CoreText& note : outcome.notes)
+            std::cerr << "nvc11-cli: channel " << *channel << ": " << FormatText(note, EditorEnglish()) << '\n';
     }
-    editor.Exit();
 
     if (!SaveIfChanged(state, path)) return kExitFailed;
-    std::cout << TableRowText(open.grid, *channel) << '\n';
+    std::cout << TableRowText(form.Table(), *channel) << '\n';
     return kExitOk;
 }
 
@@ -252,10 +206,13 @@ int RunClearChannelsCommand(AppState& state, const std::vector<std::string>& arg
     const std::string& path = start.options->arguments.front();
     if (!OpenParameterFile(state, path)) return kExitFailed;
 
-    OpenChannelEditor open(state, 1);
+    MainFormModel form(state);
+    form.DecodeImage();
+    form.OpenChannelEditor(1);
+    ChannelEditModel editor(form);
+    editor.Initialise();
     ConfirmingBoxes confirm;
-    open.editor.DeleteAllChannels(confirm);
-    open.editor.Exit();
+    editor.DeleteAllChannels(confirm);
     return SaveIfChanged(state, path) ? kExitOk : kExitFailed;
 }
 

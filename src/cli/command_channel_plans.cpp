@@ -19,7 +19,6 @@
 #include "core/editor/editor_messages.h"
 #include "core/editor/image_diff.h"
 #include "core/editor/main_form_model.h"
-#include "core/editor/memory_grid.h"
 #include "core/editor/plan_channel.h"
 #include "core/image/parameter_file.h"
 #include "print/sheet_painter.h"
@@ -128,8 +127,7 @@ int RunImportCommand(AppState& state, const std::vector<std::string>& args) {
     }
     if (!OpenParameterFile(state, path)) return kExitFailed;
 
-    MemoryGrid grid(kTableRows, kTableCols);
-    MainFormModel form(state, grid);
+    MainFormModel form(state);
     form.DecodeImage();
     const ImportOutcome outcome = ImportChannelRows(form, csv);
     for (const std::string& line : FormatReport(outcome, EditorEnglish())) std::cout << line << '\n';
@@ -151,8 +149,7 @@ int RunSheetCommand(AppState& state, const std::vector<std::string>& args) {
     if (!start.options) return start.exitCode;
     const std::string& path = start.options->arguments[0];
     if (!OpenParameterFile(state, path)) return kExitFailed;
-    MemoryGrid grid(kTableRows, kTableCols);
-    MainFormModel form(state, grid);
+    MainFormModel form(state);
     form.DecodeImage();
     const std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
     const ChannelSheet sheet = BuildChannelSheet(form, name, TodayText());

@@ -8,7 +8,6 @@
 #include "cli/transfer_command.h"
 #include "core/app/settings_store.h"
 #include "core/editor/main_form_model.h"
-#include "core/editor/memory_grid.h"
 #include "core/image/parameter_file.h"
 
 namespace nvc::cli {
@@ -33,8 +32,7 @@ public:
 };
 
 bool ChooseBand(AppState& state, const std::string& bandKey, std::string* error) {
-    MemoryGrid grid(kTableRows, kTableCols);
-    MainFormModel form(state, grid);
+    MainFormModel form(state);
     form.DecodeImage();
     const bool fixedBand = form.band.items.size() == 1;
     if (fixedBand ? bandKey != state.CurrentBandKey : form.BandPosition(bandKey) < 0) {

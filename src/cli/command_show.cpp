@@ -14,7 +14,6 @@
 #include "core/app/number_text.h"
 #include "core/app/settings_store.h"
 #include "core/editor/main_form_model.h"
-#include "core/editor/memory_grid.h"
 #include "core/image/custom_band_block.h"
 #include "core/image/memory_map.h"
 #include "core/image/parameter_file.h"
@@ -37,8 +36,8 @@ std::string OrNone(const std::string& text) { return text.empty() ? kNone : text
 
 std::string MHzOrEmpty(const std::optional<Frequency>& frequency) { return frequency ? ShowMHz(*frequency) : std::string(); }
 
-void PrintTable(const MemoryGrid& grid) {
-    for (int r = 0; r < grid.Rows(); ++r) std::cout << TableRowText(grid, r) << '\n';
+void PrintTable(const ChannelTable& table) {
+    for (int r = 0; r < kTableRows; ++r) std::cout << TableRowText(table, r) << '\n';
 }
 
 void PrintList(const std::string& name, const ListControl& list) {
@@ -101,13 +100,12 @@ int RunShowCommand(AppState& state, const std::vector<std::string>& args) {
     const std::string& path = start.options->arguments.front();
     if (!OpenParameterFile(state, path)) return kExitFailed;
 
-    MemoryGrid grid(kTableRows, kTableCols);
-    MainFormModel form(state, grid);
+    MainFormModel form(state);
     form.DecodeImage();
 
     std::cout << TitleText(state) << '\n'
               << "band: " << OrNone(BandLabel(state, state.CurrentBandKey)) << ' ' << BandLimitsText(state) << '\n';
-    PrintTable(grid);
+    PrintTable(form.Table());
     PrintSettings(form);
     PrintTestChannels(state);
     PrintCustomBand(state);

@@ -1,16 +1,13 @@
 #include "cli/table_text.h"
 
-#include "core/editor/channel_table.h"
-
 namespace nvc::cli {
 
-std::string TableRowText(const GridControl& grid, int row) {
+std::string TableRowText(const ChannelTable& table, int row) {
     std::string text;
-    for (int c = 0; c < grid.Cols(); ++c) {
+    for (int c = 0; c < kTableCols; ++c) {
         if (c > 0) text += '\t';
-        text += grid.TextMatrix(row, c);
-        const bool frequency = c == col::RxFrequency || c == col::TxFrequency;
-        if (row > 0 && frequency && grid.CellForeColor(row, c) == kOutOfBandColour) text += '!';
+        text += table.CellText(row, c);
+        if (row > 0 && table.CellOutOfBand(row, c)) text += '!';
     }
     return text;
 }

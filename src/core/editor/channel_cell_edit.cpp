@@ -2,18 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <functional>
 #include <limits>
 
-#include "core/alignment/band_table.h"
-#include "core/alignment/frequency_rules.h"
 #include "core/app/core_text.h"
 #include "core/app/number_text.h"
 #include "core/app/settings_store.h"
 #include "core/app/text_helpers.h"
-#include "core/editor/channel_edit_model.h"
 #include "core/editor/channel_table_edit.h"
+#include "core/editor/code_combo.h"
 #include "core/editor/code_tables.h"
 #include "core/editor/main_form_model.h"
 #include "core/image/memory_map.h"
@@ -25,7 +21,7 @@ namespace {
 // The two channel rasters.
 constexpr Frequency kRasters[] = {Frequency::FromUnits(500), Frequency::FromUnits(625)};
 
-bool IsChannel(int row) { return row >= 1 && row <= kTableRows - 1; }
+bool IsChannel(int row) { return row >= 1 && row <= kChannelCount; }
 
 // A text a frequency edit reads as a number: it begins with a digit or a decimal mark and a digit.
 bool LooksLikeNumber(const std::string& text) {
@@ -35,94 +31,45 @@ bool LooksLikeNumber(const std::string& text) {
     return (text[0] == '.' || text[0] == ',') && text.size() > 1 && digit(text[1]);
 }
 
-std::string BandText(const AppState& state) {
-    return FormatDouble("%g", state.BandLowerLimit) + "-" + FormatDouble("%g", state.BandUpperLimit) + " MHz";
+// The frequency a typed text names, or nothing when it is not a number.
+std::optional<Frequency> TypedFrequency(const std::string& text) {
+    if (!LooksLikeNumber(text)) return std::nullopt;
+    return ReadShownFrequency(text).value_or(Frequency());
 }
 
-// Why the radio cannot hold a frequency, or empty. With `exact`, a value the rules would
-// move (off the raster, not a legal channel) is refused too.
-std::string FrequencyRefusal(const AppState& state, Frequency given, bool exact) {
-    const Frequency held = NormaliseFrequency(state, given).frequency;
-    if (!InBand(state, held) || !InBand(state, given))
-        return FillMessage(state, kMsgOutsideBand, {TrimText(ShowMHz(held)), BandText(state)});
-    if (exact && held != given) return FillMessage(state, kMsgOffRaster, {TrimText(ShowMHz(given))});
-    return {};
-}
+}  // namespace
 
-// The same for a typed text, which must begin with a number.
-std::string FrequencyRefusal(const AppState& state, const std::string& typed) {
-    if (!LooksLikeNumber(typed)) return FillMessage(state, kMsgNotAFrequency, {typed});
-    return FrequencyRefusal(state, ReadShownFrequency(typed).value_or(Frequency()), false);
-}
-
-// The list entry a typed code becomes, or nullopt when it names no code the radio offers.
-std::optional<std::string> HeldCode(const AppState& state, const std::string& typed) {
+std::optional<SquelchCode> ReadTypedCode(const AppState& state, const std::string& typed) {
     const std::string none = LoadMessage(state, kMsgNoCode);
-    if (typed.empty() || SameIgnoringCase(typed, none)) return none;
+    if (typed.empty() || SameIgnoringCase(typed, none)) return SquelchCode{};
     const std::vector<std::string> list = FullCodeList(none);
-    const NormalizedCode code = NormalizeCodeText(typed, list, AllowIllegalCodes(state), none);
-    const std::string text = TrimText(code.text);
+    const std::string text = TrimText(NormalizeCodeText(typed, list, AllowIllegalCodes(state), none).text);
     if (text == none) return std::nullopt;
-    return text;
+    return ParseListedCode(text, none);
 }
 
-// Runs `edit` on the dialog's model opened on `row`, closing it as the exit button does.
-void EditRow(MainFormModel& form, int row, const std::function<void(ChannelEditModel&)>& edit) {
-    form.Table().Grid().SetRow(row);
-    form.OpenChannelEditor([&] {
-        ChannelEditModel editor(form);
-        editor.Initialise();
-        edit(editor);
-        editor.Exit();
-    });
+namespace {
+
+ChannelOutcome Refused(int row, CoreText why) {
+    ChannelOutcome outcome;
+    outcome.channel = row;
+    outcome.refusal = std::move(why);
+    return outcome;
 }
 
-// Puts a code into a combo as the user does: a list entry by choosing it, anything else by typing.
-void EnterCode(ChannelEditModel& editor, bool decode, const std::string& code) {
-    CodeCombo& combo = decode ? editor.decode : editor.encode;
-    const auto found = std::find(combo.items.begin(), combo.items.end(), code);
-    if (found != combo.items.end()) {
-        decode ? editor.OnDecodeSelected(static_cast<int>(found - combo.items.begin()))
-               : editor.OnEncodeSelected(static_cast<int>(found - combo.items.begin()));
-        return;
-    }
-    combo.text = code;
-    decode ? editor.OnDecodeLostFocus() : editor.OnEncodeLostFocus();
-}
-
-CheckControl& SwitchOf(ChannelEditModel& editor, int column) {
+std::optional<bool>* SwitchOf(ChannelEdit& edit, int column) {
     switch (column) {
-        case col::BusyLockout: return editor.busyLockout;
-        case col::BeatShift: return editor.beatShift;
-        case col::Scan: return editor.scan;
-        case col::Bandwidth: return editor.wide;
-        default: return editor.highPower;
+        case col::BusyLockout: return &edit.busyLockout;
+        case col::BeatShift: return &edit.beatShift;
+        case col::Scan: return &edit.scan;
+        case col::Bandwidth: return &edit.wide;
+        case col::Power: return &edit.highPower;
+        default: return nullptr;
     }
 }
 
-void EnterSwitch(ChannelEditModel& editor, int column, bool on) {
-    CheckControl& box = SwitchOf(editor, column);
-    if (box.checked == on) return;
-    box.checked = on;
-    editor.OnSwitchClicked();
-}
-
-bool Transmits(MainFormModel& form, int row) {
-    return !TrimText(form.Table().Grid().TextMatrix(row, col::TxFrequency)).empty();
-}
-
-// Why `row` cannot take a value of `column` at all, or empty.
-std::string RowRefusal(MainFormModel& form, int row, int column) {
-    const AppState& state = form.State();
-    const std::string number = std::to_string(row);
-    if (!IsChannel(row)) return FillMessage(state, kMsgChannelEmpty, {number});
-    if (column != col::RxFrequency && !form.Table().RowInUse(row)) return FillMessage(state, kMsgChannelEmpty, {number});
-    if (column == col::Encode && !Transmits(form, row)) return FillMessage(state, kMsgChannelNoTransmit, {number});
-    return {};
-}
-
-std::string Listed(const AppState& state, int row, const std::string& why) {
-    return FillMessage(state, kMsgChannelRefusal, {std::to_string(row), why});
+std::string Listed(const AppState& state, const ChannelOutcome& outcome) {
+    return FillMessage(state, kMsgChannelRefusal, {std::to_string(outcome.channel), ShowText(state, outcome.refusal)});
 }
 
 }  // namespace
@@ -133,84 +80,99 @@ bool IsSwitchColumn(int column) { return column >= col::BusyLockout && column <=
 std::string FillMessage(const AppState& state, int number, const std::vector<std::string>& args) {
     std::vector<CoreText> texts;
     for (const std::string& arg : args) texts.push_back(Lit(arg));
-    return FormatText(Msg(number, std::move(texts)), CatalogueLookup(state));
+    return ShowText(state, Msg(number, std::move(texts)));
 }
 
-std::string EnterChannelText(MainFormModel& form, int row, int column, const std::string& typed) {
+std::string ShowText(const AppState& state, const CoreText& text) { return FormatText(text, CatalogueLookup(state)); }
+
+std::string DescribeOutcome(const AppState& state, const ChannelOutcome& outcome) {
+    if (!outcome.Stored()) return ShowText(state, outcome.refusal);
+    std::string text;
+    for (const CoreText& note : outcome.notes) text += (text.empty() ? "" : "; ") + ShowText(state, note);
+    return text;
+}
+
+ChannelOutcome EnterChannelText(MainFormModel& form, int row, int column, const std::string& typed) {
     const AppState& state = form.State();
     const std::string text = TrimText(typed);
-    if (!IsTextColumn(column)) return FillMessage(state, kMsgNotAFrequency, {text});
-    if (std::string why = RowRefusal(form, row, column); !why.empty()) return why;
+    ChannelEdit edit;
     switch (column) {
         case col::RxFrequency:
-            if (!text.empty())
-                if (std::string why = FrequencyRefusal(state, text); !why.empty()) return why;
-            EditRow(form, row, [&](ChannelEditModel& editor) {
-                editor.rx.text = text;
-                editor.OnRxLostFocus();
-            });
-            return {};
+            if (text.empty()) {
+                if (!form.Table().RowInUse(row)) return Refused(row, {});
+                edit.clear = true;
+            } else if (const auto rx = TypedFrequency(text)) {
+                edit.rx = rx;
+            } else {
+                return Refused(row, Msg(kMsgNotAFrequency, {Lit(text)}));
+            }
+            break;
         case col::TxFrequency:
-            // An empty transmit frequency turns transmit off.
-            if (!text.empty())
-                if (std::string why = FrequencyRefusal(state, text); !why.empty()) return why;
-            EditRow(form, row, [&](ChannelEditModel& editor) {
-                editor.tx.text = text;
-                editor.OnTxLostFocus();
-            });
-            return {};
-        default: {
-            const std::optional<std::string> code = HeldCode(state, text);
-            if (!code) return FillMessage(state, kMsgNotACode, {text});
-            EditRow(form, row, [&](ChannelEditModel& editor) { EnterCode(editor, column == col::Decode, *code); });
-            return {};
+            if (text.empty()) {
+                edit.tx = std::optional<Frequency>();
+            } else if (const auto tx = TypedFrequency(text)) {
+                edit.tx = tx;
+            } else {
+                return Refused(row, Msg(kMsgNotAFrequency, {Lit(text)}));
+            }
+            break;
+        case col::Decode:
+        case col::Encode: {
+            const std::optional<SquelchCode> code = ReadTypedCode(state, text);
+            if (!code) return Refused(row, Msg(kMsgNotACode, {Lit(text)}));
+            (column == col::Decode ? edit.decode : edit.encode) = code;
+            break;
         }
+        default: return Refused(row, Msg(kMsgNotAFrequency, {Lit(text)}));
     }
+    return EditChannel(form, row, edit);
 }
 
-std::string SetChannelSwitch(MainFormModel& form, int row, int column, bool on) {
-    if (!IsSwitchColumn(column)) return FillMessage(form.State(), kMsgNotAFrequency, {});
-    if (std::string why = RowRefusal(form, row, column); !why.empty()) return why;
-    EditRow(form, row, [&](ChannelEditModel& editor) { EnterSwitch(editor, column, on); });
-    return {};
+ChannelOutcome SetChannelSwitch(MainFormModel& form, int row, int column, bool on) {
+    ChannelEdit edit;
+    std::optional<bool>* value = SwitchOf(edit, column);
+    if (!value) return Refused(row, Msg(kMsgNotAFrequency, {Lit("")}));
+    *value = on;
+    return EditChannel(form, row, edit);
 }
 
-std::string ToggleChannelSwitch(MainFormModel& form, int row, int column) {
-    const AppState& state = form.State();
-    const int onText = column == col::Bandwidth ? kMsgWide : column == col::Power ? kMsgHigh : kMsgOn;
-    const bool on = form.Table().Grid().TextMatrix(row, column) == LoadMessage(state, onText);
+ChannelOutcome ToggleChannelSwitch(MainFormModel& form, int row, int column) {
+    const ChannelTable& table = form.Table();
+    const ChannelRecord record = table.Record(row);
+    bool on = false;
+    switch (column) {
+        case col::BusyLockout: on = record.busyLockout; break;
+        case col::BeatShift: on = record.beatShift; break;
+        case col::Scan: on = table.ScanMember(row); break;
+        case col::Bandwidth: on = record.wide; break;
+        case col::Power: on = record.highPower; break;
+        default: break;
+    }
     return SetChannelSwitch(form, row, column, !on);
 }
 
 BulkOutcome SetForChannels(MainFormModel& form, const std::vector<int>& rows, const ChannelChanges& changes) {
     const AppState& state = form.State();
     BulkOutcome outcome;
-    std::optional<std::string> decode, encode;
-    for (auto [given, held] : {std::pair{&changes.decode, &decode}, std::pair{&changes.encode, &encode}}) {
+    ChannelEdit edit;
+    for (auto [given, code] : {std::pair{&changes.decode, &edit.decode}, std::pair{&changes.encode, &edit.encode}}) {
         if (!*given) continue;
-        *held = HeldCode(state, TrimText(**given));
-        if (!*held) {
+        *code = ReadTypedCode(state, TrimText(**given));
+        if (!*code) {
             outcome.refused.push_back(FillMessage(state, kMsgNotACode, {**given}));
             return outcome;
         }
     }
-    for (int row : rows) {
-        std::string why = RowRefusal(form, row, encode ? col::Encode : col::Decode);
-        if (!why.empty()) {
-            outcome.refused.push_back(Listed(state, row, why));
-            continue;
-        }
-        EditRow(form, row, [&](ChannelEditModel& editor) {
-            if (decode) EnterCode(editor, true, *decode);
-            if (encode) EnterCode(editor, false, *encode);
-            const std::pair<const std::optional<bool>*, int> switches[] = {
-                {&changes.busyLockout, col::BusyLockout}, {&changes.beatShift, col::BeatShift},
-                {&changes.scan, col::Scan},               {&changes.wide, col::Bandwidth},
-                {&changes.highPower, col::Power}};
-            for (auto [value, column] : switches)
-                if (*value) EnterSwitch(editor, column, **value);
-        });
-        ++outcome.changed;
+    edit.wide = changes.wide;
+    edit.highPower = changes.highPower;
+    edit.scan = changes.scan;
+    edit.busyLockout = changes.busyLockout;
+    edit.beatShift = changes.beatShift;
+    for (const ChannelOutcome& channel : EditChannels(form, rows, edit)) {
+        if (channel.Stored())
+            ++outcome.changed;
+        else
+            outcome.refused.push_back(Listed(state, channel));
     }
     std::sort(outcome.refused.begin(), outcome.refused.end());
     return outcome;
@@ -220,7 +182,8 @@ BulkOutcome FillFrequencies(MainFormModel& form, const std::vector<int>& rows, c
     const AppState& state = form.State();
     BulkOutcome outcome;
     const std::string first = TrimText(plan.firstMHz);
-    if (!LooksLikeNumber(first)) {
+    const std::optional<Frequency> firstRx = TypedFrequency(first);
+    if (!firstRx) {
         outcome.refused.push_back(FillMessage(state, kMsgNotAFrequency, {first}));
         return outcome;
     }
@@ -231,29 +194,19 @@ BulkOutcome FillFrequencies(MainFormModel& form, const std::vector<int>& rows, c
         outcome.refused.push_back(LoadMessage(state, kMsgBadStep));
         return outcome;
     }
-    const Frequency step = *plan.step;
-    const Frequency firstRx = ReadShownFrequency(first).value_or(Frequency());
-    const Frequency offset = plan.offset;
-
-    std::vector<std::pair<int, Frequency>> planned;
+    std::vector<std::pair<int, ChannelEdit>> planned;
     for (size_t i = 0; i < rows.size(); ++i) {
-        const Frequency rx = firstRx + Frequency::FromUnits(step.Units() * static_cast<std::int64_t>(i));
-        std::string why = IsChannel(rows[i]) ? FrequencyRefusal(state, rx, true)
-                                             : FillMessage(state, kMsgChannelEmpty, {std::to_string(rows[i])});
-        if (why.empty()) why = FrequencyRefusal(state, rx + offset, true);
-        if (!why.empty()) outcome.refused.push_back(Listed(state, rows[i], why));
-        planned.emplace_back(rows[i], rx);
+        ChannelEdit edit;
+        edit.entry = FrequencyEntry::Exact;
+        edit.rx = *firstRx + Frequency::FromUnits(plan.step->Units() * static_cast<std::int64_t>(i));
+        edit.tx = *edit.rx + plan.offset;
+        const ChannelOutcome check = TryChannelEdit(form, rows[i], edit);
+        if (!check.Stored()) outcome.refused.push_back(Listed(state, check));
+        planned.emplace_back(rows[i], edit);
     }
     if (!outcome.refused.empty()) return outcome;
-    for (auto [row, rx] : planned) {
-        EditRow(form, row, [&](ChannelEditModel& editor) {
-            editor.rx.text = ShowMHz(rx);
-            editor.OnRxLostFocus();
-            editor.tx.text = ShowMHz(rx + offset);
-            editor.OnTxLostFocus();
-        });
-        ++outcome.changed;
-    }
+    for (const auto& [row, edit] : planned)
+        if (EditChannel(form, row, edit).Stored()) ++outcome.changed;
     return outcome;
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 // The channel table edited like a spreadsheet: a value typed into a cell, a switch cell
 // toggled, a set of values given to many channels, frequencies filled down the rows.
-// Each value goes through the channel edit dialog's model, exactly as if the user had
-// typed it into the dialog's control for that column, so that frequencies are clamped and
-// snapped, codes normalised and the scan, priority, bandwidth and power settings kept
-// consistent. A value the radio cannot hold is refused before anything changes; the
-// refusal is the catalogue text to show.
+// Here the typed text becomes a frequency or a code, once, and goes to the channel-edit
+// service with the rule of files and pastes: a value the edition cannot hold is refused
+// with the legal choices before anything changes, a value snapped onto the raster is
+// stored with a note.
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/editor/channel_edits.h"
 #include "core/image/frequency.h"
 
 namespace nvc {
@@ -17,30 +17,29 @@ namespace nvc {
 class MainFormModel;
 struct AppState;
 
-inline constexpr int kMsgNotAFrequency = 8410;
-inline constexpr int kMsgChannelEmpty = 8411;
-inline constexpr int kMsgChannelNoTransmit = 8412;
-inline constexpr int kMsgNotACode = 8413;
-inline constexpr int kMsgOutsideBand = 8414;
-inline constexpr int kMsgOffRaster = 8415;
-inline constexpr int kMsgBadStep = 8416;
-inline constexpr int kMsgChannelRefusal = 8426;
-
 // Columns 1..4 take text; columns 5..9 are switches.
 bool IsTextColumn(int column);
 bool IsSwitchColumn(int column);
 
 // The catalogue text `number` with %1, %2, ... replaced by `args` in order.
 std::string FillMessage(const AppState& state, int number, const std::vector<std::string>& args);
+// A refusal or note of the service in the catalogue's language.
+std::string ShowText(const AppState& state, const CoreText& text);
+// The refusal, or the notes joined by "; ", of one outcome; empty for a plain store.
+std::string DescribeOutcome(const AppState& state, const ChannelOutcome& outcome);
 
-// Enters `text` into a text cell as the dialog's control for that column takes it when it
-// loses the focus (an empty receive frequency empties the channel). Returns the refusal,
-// or the empty text when the value was taken (perhaps adjusted).
-std::string EnterChannelText(MainFormModel& form, int row, int column, const std::string& text);
+// The code a typed text becomes as the code combos normalise it ("88.45" is 88.5, "d23"
+// D023N), or nothing when it names no code the list can show. Empty and the no-code label
+// are no code.
+std::optional<SquelchCode> ReadTypedCode(const AppState& state, const std::string& typed);
+
+// Enters `text` typed into a text cell. An empty receive frequency empties the channel,
+// an empty transmit frequency turns transmit off.
+ChannelOutcome EnterChannelText(MainFormModel& form, int row, int column, const std::string& text);
 // Sets a switch cell: on means lockout, beat shift or scan on, wide, high power.
-std::string SetChannelSwitch(MainFormModel& form, int row, int column, bool on);
-// Turns a switch cell over.
-std::string ToggleChannelSwitch(MainFormModel& form, int row, int column);
+ChannelOutcome SetChannelSwitch(MainFormModel& form, int row, int column, bool on);
+// Turns a switch cell over; its state is read from the channel's record.
+ChannelOutcome ToggleChannelSwitch(MainFormModel& form, int row, int column);
 
 // The fields "set for selected channels" changes; an empty optional leaves it alone.
 // Codes are texts of the code list ("88.5", "D023N", the no-code label).

@@ -7,6 +7,7 @@
 #include "core/app/number_text.h"
 #include "core/app/settings_store.h"
 #include "core/app/text_helpers.h"
+#include "core/editor/channel_edits.h"
 #include "core/editor/code_tables.h"
 #include "core/image/channel_record.h"
 #include "core/image/hex_codec.h"
@@ -20,13 +21,6 @@ namespace {
 constexpr int kFirstChannel = 1;
 constexpr int kLastChannel = kTableRows - 1;
 
-// Indexes of SelectedChannelTexts (columns 1..9 of the row).
-enum ChannelText { kRx, kTx, kDecode, kEncode, kBusyLockout, kBeatShift, kScan, kBandwidth, kPower };
-
-const std::string& TextOf(const ChannelSelection& selection, ChannelText which) {
-    return selection.SelectedChannelTexts[static_cast<size_t>(which)];
-}
-
 }  // namespace
 
 ChannelEditModel::ChannelEditModel(MainFormModel& form)
@@ -37,30 +31,30 @@ std::string ChannelEditModel::Message(int number) const { return LoadMessage(sta
 void ChannelEditModel::Initialise() {
     FillCodeCombo(decode, state_);
     FillCodeCombo(encode, state_);
-    const ChannelSelection& selected = form_.Selection();
-    channel = selected.SelectedRow;
+    channel = form_.Selection().SelectedRow;
 
-    SetFrequency(rx, TextOf(selected, kRx));
-    SetFrequency(tx, TextOf(selected, kTx));
-    decode.SetText(TextOf(selected, kDecode));
-    encode.SetText(TextOf(selected, kEncode));
-    const std::string on = Message(kMsgOn);
-    busyLockout.checked = TextOf(selected, kBusyLockout) == on;
-    beatShift.checked = TextOf(selected, kBeatShift) == on;
-    scan.checked = TextOf(selected, kScan) == on;
-    wide.checked = TextOf(selected, kBandwidth) == Message(kMsgWide);
-    highPower.checked = TextOf(selected, kPower) == Message(kMsgHigh);
+    const ChannelRecord stored = table_.Record(channel);
+    opened_ = stored;
+    const std::string none = Message(kMsgNoCode);
+    const auto codeText = [&](const SquelchCode& code) { return StripLeadingBlanks(FormatListedCode(code, none)); };
+    SetFrequency(rx, stored.inUse ? ShowMHz(stored.rx.value_or(Frequency())) : "");
+    SetFrequency(tx, stored.inUse && stored.tx ? ShowMHz(*stored.tx) : "");
+    decode.SetText(stored.inUse ? codeText(stored.decode) : "");
+    encode.SetText(stored.inUse && stored.tx ? codeText(stored.encode) : "");
+    busyLockout.checked = stored.inUse && stored.busyLockout;
+    beatShift.checked = stored.inUse && stored.beatShift;
+    scan.checked = stored.inUse && table_.ScanMember(channel);
+    wide.checked = stored.inUse && stored.wide;
+    highPower.checked = stored.inUse && stored.highPower;
 
     // The raster bytes the channel has now: a commit that changes neither frequency must
     // write them back unchanged.
-    const ChannelRecord stored = ParseChannelRecord(ReadChannelRecord(state_.CurrentImage, channel));
     rxRaster = stored.rxRaster ? 1 : 0;
     txRaster = stored.txRaster ? 1 : 0;
     // Its codes as they are stored, so that a commit of another change writes back a code
     // that encoding its text would not give again (a tone above 399.9 Hz).
     storedCodes_.clear();
     if (stored.inUse) {
-        const std::string none = Message(kMsgNoCode);
         storedCodes_.emplace_back(FormatListedCode(stored.decode, none), stored.decodeField);
         if (stored.tx) storedCodes_.emplace_back(FormatListedCode(stored.encode, none), stored.encodeField);
     }
@@ -86,9 +80,8 @@ void ChannelEditModel::SetDetailsEnabled(bool enabled) {
 }
 
 void ChannelEditModel::ApplyEnablingRule() {
-    const ChannelSelection& selected = form_.Selection();
-    if (!TextOf(selected, kRx).empty()) inUse.checked = true;
-    if (!TextOf(selected, kTx).empty()) transmit.checked = true;
+    if (opened_.inUse) inUse.checked = true;
+    if (opened_.inUse && opened_.tx) transmit.checked = true;
 
     if (!TrimText(rx.text).empty()) {
         NormaliseFrequency(rx, rxRaster);
@@ -236,7 +229,7 @@ void ChannelEditModel::OnSpin(int delta) {
 
 void ChannelEditModel::ChangeChannel(int row) {
     channel = row;
-    table_.SelectRow(row);
+    form_.Selection().SelectedRow = row;
     Initialise();
 }
 
@@ -252,12 +245,7 @@ bool ChannelEditModel::DeleteAllChannels(MessageBoxes& boxes) {
                                   Buttons::OkCancel, Icon::Question, Answer::Cancel};
     if (boxes.Show(question) != Answer::Ok) return false;
 
-    table_.ClearTable();
     inUse.checked = false;
-    const int row = form_.Selection().SelectedRow;
-    table_.ColourRow(row, "fore", "black");
-    table_.ColourRow(row, "back", "white");
-
     form_.scanFunction.selection = 0;
     form_.scanFunction.enabled = false;
     if (form_.priority.items.size() > 1) form_.priority.items.resize(1);
@@ -271,67 +259,17 @@ bool ChannelEditModel::DeleteAllChannels(MessageBoxes& boxes) {
 
     // The dialog now shows the emptied channel, so that a later click cannot write the
     // old channel's values back into an image whose table row is empty.
-    form_.Selection().SelectedChannelTexts = {};
+    opened_ = {};
     SetFrequency(rx, "");
     ApplyEnablingRule();
     return true;
 }
 
-void ChannelEditModel::Exit() {
-    const int row = form_.Selection().SelectedRow;
-    table_.ColourRow(row, "fore", "black");
-    table_.ColourRow(row, "back", "white");
-    table_.PaintCellText(row, col::RxFrequency, rx.red ? kOutOfBandColour : kColourBlack);
-    table_.PaintCellText(row, col::TxFrequency, tx.red ? kOutOfBandColour : kColourBlack);
-}
-
 void ChannelEditModel::Commit() {
-    CommitRow();
-    CommitImage();
-}
-
-void ChannelEditModel::CommitRow() {
-    GridControl& grid = table_.Grid();
-    const int row = form_.Selection().SelectedRow;
-    const bool used = inUse.checked;
-    const auto onOff = [this, used](const CheckControl& box) {
-        return used ? Message(box.checked ? kMsgOn : kMsgOff) : std::string();
-    };
-    const auto frequencyCell = [&](int column, const FrequencyEdit& edit) {
-        grid.SetTextMatrix(row, column, used ? edit.text : std::string());
-        if (used) table_.PaintCellText(row, column, edit.red ? kOutOfBandColour : kColourWhite);
-    };
-
-    frequencyCell(col::RxFrequency, rx);
-    frequencyCell(col::TxFrequency, tx);
-    grid.SetTextMatrix(row, col::Decode, used ? decode.text : std::string());
-    grid.SetTextMatrix(row, col::Encode, used && encode.enabled ? encode.text : std::string());
-    grid.SetTextMatrix(row, col::BusyLockout, onOff(busyLockout));
-    grid.SetTextMatrix(row, col::BeatShift, onOff(beatShift));
-    grid.SetTextMatrix(row, col::Scan, onOff(scan));
-    if (table_.CountScanChannels() < 2) {
-        form_.scanFunction.selection = 0;
-        form_.ApplyScanRules();
-        form_.scanFunction.enabled = false;
-    } else {
-        form_.scanFunction.enabled = true;
-    }
-    grid.SetTextMatrix(row, col::Bandwidth, used ? Message(wide.checked ? kMsgWide : kMsgNarrow) : "");
-    form_.bandwidth.selection = table_.SummariseBandwidth();
-    grid.SetTextMatrix(row, col::Power, used ? Message(highPower.checked ? kMsgHigh : kMsgLow) : "");
-
-    const int power = table_.SummarisePower();
-    if (form_.power.selection != power) {
-        form_.power.selection = power;
-        if (power == 2) {
-            form_.inhibit.enabled = false;
-        } else if (!form_.inhibit.enabled) {
-            form_.inhibit.checked = true;
-            form_.inhibit.enabled = true;
-        }
-        form_.EncodeSettings();
-    }
-    form_.bandwidth.selection = table_.SummariseBandwidth();
+    const ChannelSettings now = CurrentSettings();
+    // The dialog's texts become the record once, here, where they leave the controls.
+    const ChannelRecord record = ParseChannelRecord(BuildChannelRecord(now));
+    StoreChannel(form_, channel, record, scan.checked);
 }
 
 ChannelSettings ChannelEditModel::CurrentSettings() const {
@@ -351,64 +289,6 @@ ChannelSettings ChannelEditModel::CurrentSettings() const {
     settings.rxRaster = rxRaster;
     settings.txRaster = txRaster;
     return settings;
-}
-
-void ChannelEditModel::CommitImage() {
-    std::string& image = state_.CurrentImage;
-    const std::string record = BuildChannelRecord(CurrentSettings());
-    WriteChannelRecord(image, channel, record);
-    const bool empty = record == RepeatText("F", kChannelRecordChars);
-    WriteScanMember(image, channel, scan.checked && !empty);
-
-    if (!empty && scan.checked) {
-        AddPriorityChannel();
-    } else {
-        RemovePriorityChannel();
-        if (form_.priority.selection < 0) {
-            form_.priority.selection = form_.priority.items.empty() ? -1 : 0;
-            WritePriorityChannel(image, 0);
-        }
-        if (table_.CountScanChannels() < 2) {
-            form_.scanFunction.selection = 0;
-            WriteByte(image, fields::ScanMode, 0);
-            form_.priority.selection = form_.priority.items.empty() ? -1 : 0;
-            form_.RebuildRevertList();
-            form_.revert.selection = 0;
-            WritePriorityChannel(image, 0);
-            WriteRevertListPosition(image, 0);
-        }
-        form_.ApplyScanRules();
-    }
-
-    PowerSettings power;
-    power.choice = PowerChoiceAt(form_.power.selection);
-    power.inhibitSwitching = form_.inhibit.checked;
-    WritePowerSettings(image, power);
-    if (form_.scanFunction.selection >= 0) WriteByte(image, fields::ScanMode, form_.scanFunction.selection);
-}
-
-void ChannelEditModel::AddPriorityChannel() {
-    ListControl& list = form_.priority;
-    const std::string number = std::to_string(channel);
-    if (list.items.empty() || std::find(list.items.begin() + 1, list.items.end(), number) != list.items.end())
-        return;
-    size_t at = 1;
-    while (at < list.items.size() && ReadInteger(list.items[at]) <= channel) ++at;
-    list.items.insert(list.items.begin() + static_cast<std::ptrdiff_t>(at), number);
-    if (list.selection >= static_cast<int>(at)) ++list.selection;
-}
-
-void ChannelEditModel::RemovePriorityChannel() {
-    ListControl& list = form_.priority;
-    if (list.items.empty()) return;
-    const auto found = std::find(list.items.begin() + 1, list.items.end(), std::to_string(channel));
-    if (found == list.items.end()) return;
-    const int at = static_cast<int>(found - list.items.begin());
-    list.items.erase(found);
-    if (list.selection == at)
-        list.selection = -1;
-    else if (list.selection > at)
-        --list.selection;
 }
 
 }  // namespace nvc

@@ -1,8 +1,8 @@
 #pragma once
 // The channel edit dialog as plain data: the controls of one channel and the rules that
-// tie them together. Every change is committed at once, first to the channel table's row,
-// then to the channel's record in the image, keeping the main form's scan, priority,
-// revert, bandwidth and power settings consistent with the table. The desktop dialog
+// tie them together. Every change is committed at once through the channel-edit service,
+// which writes the channel's record and keeps the main form's scan, priority, revert,
+// bandwidth and power settings consistent with the channels. The desktop dialog
 // shows this model and, after the user changed a control, puts the new text or check
 // state here and calls the matching On... handler; the command line does the same.
 #include <string>
@@ -33,7 +33,7 @@ public:
     ChannelEditModel(const ChannelEditModel&) = delete;
     ChannelEditModel& operator=(const ChannelEditModel&) = delete;
 
-    // Fills the controls from the captured texts of SelectedRow and applies the enabling rule.
+    // Fills the controls from the record of SelectedRow and applies the enabling rule.
     void Initialise();
 
     // Handlers, run after the new text, selection or check state is in the model.
@@ -59,8 +59,6 @@ public:
     // Asks first; on OK empties every channel, the scan list and the scan settings.
     // True when the channels were deleted.
     bool DeleteAllChannels(MessageBoxes& boxes);
-    // The exit button: the row loses its highlight and keeps its out-of-band colours.
-    void Exit();
 
     int channel = 1;
     FrequencyEdit rx, tx;
@@ -86,17 +84,16 @@ private:
     void NormaliseTypedCode(CodeCombo& combo);
     // What the controls make of the channel's record.
     ChannelSettings CurrentSettings() const;
+    // Stores what the controls hold through the channel-edit service.
     void Commit();
-    void CommitRow();
-    void CommitImage();
-    void AddPriorityChannel();
-    void RemovePriorityChannel();
 
     MainFormModel& form_;
     AppState& state_;
     ChannelTable& table_;
     // The codes the record held when the channel was opened: the text shown, the field.
     std::vector<std::pair<std::string, std::string>> storedCodes_;
+    // The channel as it was when the dialog showed it.
+    ChannelRecord opened_;
 };
 
 }  // namespace nvc

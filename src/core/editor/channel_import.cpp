@@ -8,7 +8,7 @@
 #include "core/app/number_text.h"
 #include "core/app/settings_store.h"
 #include "core/app/text_helpers.h"
-#include "core/editor/channel_edit_model.h"
+#include "core/editor/channel_edits.h"
 #include "core/editor/code_tables.h"
 #include "core/editor/editor_messages.h"
 #include "core/editor/image_diff.h"
@@ -36,65 +36,28 @@ bool InAnotherBand(const AppState& state, Frequency frequency) {
     return !key.empty() && key != state.CurrentBandKey;
 }
 
-// The code the dialog keeps for a typed one, or why the radio does not offer it.
-CoreText HoldCode(const AppState& state, const SquelchCode& given) {
-    if (given.IsNone()) return {};
-    const std::string code = FormatSquelchCode(given);
-    const std::string none = LoadMessage(state, kMsgNoCode);
-    const std::vector<std::string> list = FullCodeList(none);
-    if (std::find(list.begin(), list.end(), code) != list.end()) return {};
-    const bool allow = AllowIllegalCodes(state);
-    if (allow && TrimText(NormalizeCodeText(code, list, true, none).text) == code) return {};
-    const int name = given.kind == SquelchCode::Kind::Dqt ? kMsgDcsCodeName : kMsgToneName;
-    return Msg(kMsgCodeNotOffered, {Msg(name, {Lit(code)})});
-}
-
 ImportEntry Skipped(int line, int channel, const CoreText& reason) {
     return {ImportEntryKind::Skipped, line, channel, reason, {}};
 }
 
-// Enters a code into a combo: a list entry by selecting it, anything else by typing it.
-void EnterCode(ChannelEditModel& editor, bool decode, const SquelchCode& code, const std::string& none) {
-    CodeCombo& combo = decode ? editor.decode : editor.encode;
-    const std::string text = FormatListedCode(code, none);
-    const auto found = std::find(combo.items.begin(), combo.items.end(), text);
-    if (found != combo.items.end()) {
-        const int index = static_cast<int>(found - combo.items.begin());
-        if (combo.selection == index && combo.text == text) return;
-        decode ? editor.OnDecodeSelected(index) : editor.OnEncodeSelected(index);
-    } else {
-        combo.text = text;
-        decode ? editor.OnDecodeLostFocus() : editor.OnEncodeLostFocus();
-    }
-}
-
-void EnterSwitch(ChannelEditModel& editor, CheckControl& box, bool on) {
-    if (box.checked == on) return;
-    box.checked = on;
-    editor.OnSwitchClicked();
-}
-
-// Types the channel into the dialog's model, in the dialog's order.
-void EnterChannel(ChannelEditModel& editor, const PlanChannel& channel, const std::string& none) {
+// The channel as an edit of the channel-edit service: every value the plan carries.
+// Busy lockout and beat shift are not in a plan, so the channel keeps its own.
+ChannelEdit PlanEdit(const PlanChannel& channel) {
+    ChannelEdit edit;
     if (channel.empty) {
-        editor.rx.text.clear();
-        editor.OnRxLostFocus();
-        return;
+        edit.clear = true;
+        return edit;
     }
-    editor.rx.text = ShowMHz(channel.rx);
-    editor.OnRxLostFocus();
-    if (channel.tx) {
-        editor.tx.text = ShowMHz(*channel.tx);
-        editor.OnTxLostFocus();
-    } else if (editor.transmit.checked) {
-        editor.transmit.checked = false;
-        editor.OnTransmitClicked();
-    }
-    EnterCode(editor, true, channel.decode, none);
-    if (channel.tx) EnterCode(editor, false, channel.encode, none);
-    EnterSwitch(editor, editor.wide, channel.wide);
-    EnterSwitch(editor, editor.highPower, channel.highPower);
-    EnterSwitch(editor, editor.scan, channel.scan);
+    edit.rx = channel.rx;
+    edit.tx = channel.tx;
+    edit.decode = channel.decode;
+    if (channel.tx) edit.encode = channel.encode;
+    edit.wide = channel.wide;
+    edit.highPower = channel.highPower;
+    edit.scan = channel.scan;
+    edit.busyLockout = channel.busyLockout;
+    edit.beatShift = channel.beatShift;
+    return edit;
 }
 
 bool SameChannel(const PlanChannel& a, const PlanChannel& b) {
@@ -116,19 +79,21 @@ HeldChannel HoldChannel(const AppState& state, const PlanChannel& channel) {
         if (!held.reason.Empty() && InAnotherBand(state, *channel.tx)) held.reason = Msg(kMsgSplitAcrossBands, {held.reason});
         held.stored.tx = tx;
     }
-    if (held.reason.Empty()) held.reason = HoldCode(state, channel.decode);
-    if (held.reason.Empty() && channel.tx) held.reason = HoldCode(state, channel.encode);
+    if (held.reason.Empty()) held.reason = CodeRefusal(state, channel.decode);
+    if (held.reason.Empty() && channel.tx) held.reason = CodeRefusal(state, channel.encode);
     if (!channel.tx) held.stored.encode = {};
     return held;
 }
 
 bool ImportEntry::Notable() const {
-    return kind == ImportEntryKind::Skipped || kind == ImportEntryKind::AlsoChanged || !notes.empty();
+    return kind == ImportEntryKind::Skipped || kind == ImportEntryKind::AlsoChanged ||
+           kind == ImportEntryKind::Uncarried || !notes.empty();
 }
 
 CoreText DescribeEntry(const ImportEntry& entry) {
     switch (entry.kind) {
-    case ImportEntryKind::Layout: return entry.text;
+    case ImportEntryKind::Layout:
+    case ImportEntryKind::Uncarried: return entry.text;
     case ImportEntryKind::AlsoChanged: return Msg(kMsgReportAlsoChanged, {entry.text});
     case ImportEntryKind::Skipped:
         return entry.channel > 0 ? Msg(kMsgReportSkippedKeeps, {Lit(entry.line), Lit(entry.channel), entry.text})
@@ -158,7 +123,6 @@ std::vector<std::string> FormatReport(const ImportOutcome& outcome, const Messag
 
 ImportOutcome ImportChannelRows(MainFormModel& form, const ChannelCsv& csv) {
     AppState& state = form.State();
-    const std::string none = LoadMessage(state, kMsgNoCode);
     const std::string before = state.CurrentImage;
     ImportOutcome outcome;
     std::map<int, ImportEntry> lines;  // report by line of the text
@@ -178,13 +142,7 @@ ImportOutcome ImportChannelRows(MainFormModel& form, const ChannelCsv& csv) {
             ++outcome.skipped;
             continue;
         }
-        form.Table().Grid().SetRow(row.channel.location);
-        form.OpenChannelEditor([&] {
-            ChannelEditModel editor(form);
-            editor.Initialise();
-            EnterChannel(editor, held.stored, none);
-            editor.Exit();
-        });
+        EditChannel(form, row.channel.location, PlanEdit(held.stored));
         const bool same = SameChannel(ReadPlanChannel(state.CurrentImage, row.channel.location), held.stored);
         outcome.verified = outcome.verified && same;
         ImportEntry entry{row.channel.empty ? ImportEntryKind::Cleared : ImportEntryKind::Taken, row.line,

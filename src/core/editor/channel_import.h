@@ -22,6 +22,7 @@ enum class ImportEntryKind {
     Cleared,      // a row that empties its channel
     Skipped,      // a row that does not read or that the radio cannot hold; its channel keeps what it had
     AlsoChanged,  // a setting beyond the channels that the dialog's rules changed with them
+    Uncarried,    // values the text has no column for, which the channels kept
 };
 
 struct ImportEntry {

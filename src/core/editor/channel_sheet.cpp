@@ -37,10 +37,9 @@ ChannelSheet BuildChannelSheet(MainFormModel& form, const std::string& fileName,
                      {label(kMsgSheetFile), fileName.empty() ? LoadMessage(state, kMsgUntitled) : fileName},
                      {label(kMsgSheetDate), date}};
 
-    const GridControl& grid = form.Table().Grid();
-    for (int r = 0; r < grid.Rows(); ++r) {
+    for (int r = 0; r < kTableRows; ++r) {
         std::vector<std::string> row;
-        for (int c = 0; c < grid.Cols(); ++c) row.push_back(grid.TextMatrix(r, c));
+        for (int c = 0; c < kTableCols; ++c) row.push_back(form.Table().CellText(r, c));
         sheet.table.push_back(row);
     }
 

@@ -1,16 +1,15 @@
 #pragma once
-// The table of the 16 channels below the main form's settings: one row per channel,
-// filled from the image, never edited in place. The channel edit dialog puts its texts
-// into a row; the main form's bandwidth and power lists change one column of every
-// used channel at once. Its texts are also what the main form derives the priority list,
-// the scan channel count and the bandwidth and power summaries from.
-#include <array>
+// The 16 channels of the image as the table below the main form's settings shows them:
+// one row per channel, read from the channel records and the scan list every time, so
+// that a row is always what the image holds. Texts are made here for showing only; no
+// rule reads a channel back from them. The main form's bandwidth and power lists change
+// one switch of every used channel at once; the summaries, the scan channel count and the
+// priority candidates come from the records.
 #include <functional>
 #include <string>
 
 #include "core/app/app_state.h"
-#include "core/editor/grid_control.h"
-#include "core/image/frequency.h"
+#include "core/image/channel_record.h"
 
 namespace nvc {
 
@@ -31,7 +30,7 @@ inline constexpr int Bandwidth = 8;
 inline constexpr int Power = 9;
 }  // namespace col
 
-// Catalogue texts that the table stores in its cells and compares with.
+// Catalogue texts the table shows.
 inline constexpr int kMsgOn = 90003;
 inline constexpr int kMsgOff = 90004;
 inline constexpr int kMsgNoCode = 90020;
@@ -39,6 +38,9 @@ inline constexpr int kMsgWide = 4047;
 inline constexpr int kMsgNarrow = 4048;
 inline constexpr int kMsgHigh = 4049;
 inline constexpr int kMsgLow = 4050;
+
+// Widths of the columns in twips, as the layout was made for a 96 dpi screen.
+int ChannelColumnTwips(int column);
 
 // What the main form does for the table when a whole column changes.
 class ChannelTableForm {
@@ -48,32 +50,31 @@ public:
     virtual void SetInhibitEnabled(bool enabled) = 0;
 };
 
-// The row being edited and the row drawn white on blue (0 = none).
+// The channel the channel edit dialog works on.
 struct ChannelSelection {
     int SelectedRow = 0;
-    int HighlightedRow = 0;
-    // Texts of columns 1..9 of SelectedRow, captured when the editor opens.
-    std::array<std::string, 9> SelectedChannelTexts;
 };
 
 class ChannelTable {
 public:
-    ChannelTable(GridControl& grid, AppState& state);
+    explicit ChannelTable(AppState& state);
 
     // The main form whose settings follow bulk changes; may be unset in a bare table.
     void SetForm(ChannelTableForm* form) { form_ = form; }
-    GridControl& Grid() { return grid_; }
-    const GridControl& Grid() const { return grid_; }
 
-    // Empties the table and sets widths, headers, row numbers, heights, alignment, colours.
-    void SetUp();
-    // Fills rows 1..16 from CurrentImage; out-of-band frequencies drawn in kOutOfBandColour.
-    void DecodeChannels();
-    // Every cell of rows 1..16, columns 1..9 empty.
-    void ClearTable();
-    // Colours columns 1..9 of a row. layer: "back" or "fore"; colour: "white",
-    // "blue" or "black"; compared without regard to case. Row 0 or an unknown word: nothing.
-    void ColourRow(int row, const std::string& layer, const std::string& colour);
+    // Channel 1..16 as its record holds it; any other row reads as not in use.
+    ChannelRecord Record(int row) const;
+    bool ScanMember(int row) const;
+    bool RowInUse(int row) const;
+    // A channel in use whose receive field does not read as a frequency (it shows 0.00000):
+    // an edit must not take the dialog's clamped value for it.
+    bool RowDamaged(int row) const;
+
+    // The text of a cell as the table shows it: column 0 the channel number, an unused
+    // channel's other cells empty; row 0 holds the column headers.
+    std::string CellText(int row, int column) const;
+    // A frequency cell whose non-zero frequency lies outside the band: drawn red.
+    bool CellOutOfBand(int row, int column) const;
 
     // 0 all wide, 1 all narrow, 2 selectable (changes nothing).
     void ApplyBandwidthToAll(int choice);
@@ -83,30 +84,19 @@ public:
     int SummariseBandwidth() const;
     // 0 high only, 1 low only, 2 both or none.
     int SummarisePower() const;
-    // Rows whose scan column shows the "on" text.
+    // Channels in use that are members of the scan list.
     int CountScanChannels() const;
-    // True when the row's trimmed receive text is not empty.
-    bool RowInUse(int row) const;
 
-    // Captures the current row into the selection, highlights it and runs the editor
-    // (which restores the row's colours when it closes).
-    void OpenChannelEditor(const std::function<void()>& runEditor = {});
-    // Makes `row` the selected row: captures its texts, moves the highlight from
-    // HighlightedRow to it (out-of-band cells stay red) and makes it HighlightedRow.
-    void SelectRow(int row);
-    // Text colour of one cell; the grid's current cell stays where it was.
-    void PaintCellText(int row, int col, Colour colour);
-    // Puts kOutOfBandColour back on the row's frequency cells that lie outside the band.
-    void RecolourOutOfBand(int row);
+    // Makes `row` the channel being edited and runs the editor.
+    void OpenChannelEditor(int row, const std::function<void()>& runEditor = {});
 
     ChannelSelection selection;
 
 private:
     std::string Message(int number) const;
-    void SetCellColour(int row, int col, Colour colour, bool fore);
-    void ColourIfOutOfBand(int row, int col, Frequency frequency);
+    // Gives one flag of every used channel the same value.
+    void SetFlagOfUsed(ChannelFlag flag, bool set);
 
-    GridControl& grid_;
     AppState& state_;
     ChannelTableForm* form_ = nullptr;
 };

@@ -9,6 +9,17 @@
 
 namespace nvc {
 
+// Why a channel edit was refused.
+inline constexpr int kMsgNotAFrequency = 8410;      // %1 the text
+inline constexpr int kMsgChannelEmpty = 8411;       // %1 channel
+inline constexpr int kMsgChannelNoTransmit = 8412;  // %1 channel
+inline constexpr int kMsgNotACode = 8413;           // %1 the code
+inline constexpr int kMsgOutsideBand = 8414;        // %1 MHz, %2 band
+inline constexpr int kMsgOffRaster = 8415;          // %1 MHz
+inline constexpr int kMsgBadStep = 8416;
+inline constexpr int kMsgChannelRefusal = 8426;     // %1 channel, %2 reason
+inline constexpr int kMsgChannelDamaged = 8429;     // %1 channel
+
 // Import and paste reports.
 inline constexpr int kMsgReportTaken = 8630;          // %1 line, %2 channel
 inline constexpr int kMsgReportCleared = 8631;        // %1 line, %2 channel
@@ -56,6 +67,7 @@ inline constexpr int kMsgNoChannelSelected = 8671;
 inline constexpr int kMsgNoSelectedChannelLeft = 8672;
 inline constexpr int kMsgWordHigh = 8673;
 inline constexpr int kMsgWordLow = 8674;
+inline constexpr int kMsgPasteKeepsSwitches = 8675;
 
 // What differs between two images.
 inline constexpr int kMsgDiffSetting = 8700;          // %1 what, %2 from, %3 to
@@ -126,7 +138,17 @@ inline constexpr int kMsgSheetFile = 8771;
 inline constexpr int kMsgSheetDate = 8772;
 
 inline constexpr EnglishText kEditorTexts[] = {
+    {kMsgNotAFrequency, "%1 is not a frequency."},
+    {kMsgChannelEmpty, "Channel %1 is empty: enter its receive frequency first."},
+    {kMsgChannelNoTransmit, "Channel %1 does not transmit: enter its transmit frequency first."},
+    {kMsgNotACode, "%1 is not a code this radio offers."},
+    {kMsgOutsideBand, "%1 MHz lies outside the band %2."},
+    {kMsgOffRaster, "%1 MHz is not on the channel raster of this radio."},
+    {kMsgBadStep, "The step must be a positive multiple of 5 kHz or 6.25 kHz."},
+    {kMsgChannelRefusal, "Channel %1: %2"},
+    {kMsgChannelDamaged, "Channel %1 is damaged (its receive frequency does not read): enter a receive frequency first."},
     {kMsgReportTaken, "line %1: channel %2 taken"},
+    {kMsgPasteKeepsSwitches, "busy lockout and beat shift: the text has no column for them, the channels keep their own"},
     {kMsgReportCleared, "line %1: channel %2 cleared"},
     {kMsgReportWithNote, "%1; %2"},
     {kMsgReportSkipped, "line %1: skipped: %2"},

@@ -62,7 +62,7 @@ const std::vector<FormLabel>& FormLabels() {
     return labels;
 }
 
-MainFormModel::MainFormModel(AppState& state, GridControl& grid) : state_(state), table_(grid, state) {
+MainFormModel::MainFormModel(AppState& state) : state_(state), table_(state) {
     table_.SetForm(this);
 }
 
@@ -143,9 +143,6 @@ PowerChoice PowerChoiceAt(int position) {
 }
 
 void MainFormModel::DecodeImage() {
-    GridControl& grid = table_.Grid();
-    grid.SetRedraw(false);
-
     labels.clear();
     for (const FormLabel& label : FormLabels()) labels[label.purpose] = Message(label.message);
 
@@ -156,12 +153,10 @@ void MainFormModel::DecodeImage() {
     DefaultChannel.decodeText = DefaultChannel.encodeText = Message(kMsgNoCode);
 
     FillLists();
-    table_.SetUp();
     Select(band, BandPosition(state_.CurrentBandKey));
     ShowModelLabel();
     DecodeSettings();
 
-    table_.DecodeChannels();
     Select(bandwidth, table_.SummariseBandwidth());
     RebuildPriorityList();
     Select(scanFunction, ReadByte(state_.CurrentImage, fields::ScanMode));
@@ -189,8 +184,6 @@ void MainFormModel::DecodeImage() {
     Select(txPause, ReadByte(state_.CurrentImage, fields::TxPauseTime) - 1);
     Select(dwell, ReadByte(state_.CurrentImage, fields::ScanDwellTime) - 1);
     inhibit.enabled = power.selection != 2;
-
-    grid.SetRedraw(true);
 }
 
 void MainFormModel::EncodeSettings() {
@@ -282,8 +275,8 @@ void MainFormModel::OnPowerChanged() { table_.ApplyPowerToAll(power.selection); 
 
 void MainFormModel::OnSettingChanged() { EncodeSettings(); }
 
-void MainFormModel::OpenChannelEditor(const std::function<void()>& runEditor) {
-    table_.OpenChannelEditor(runEditor);
+void MainFormModel::OpenChannelEditor(int row, const std::function<void()>& runEditor) {
+    table_.OpenChannelEditor(row, runEditor);
 }
 
 void MainFormModel::RestoreBand() {

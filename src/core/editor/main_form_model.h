@@ -11,7 +11,6 @@
 #include "core/app/app_state.h"
 #include "core/app/message_box.h"
 #include "core/editor/channel_table.h"
-#include "core/editor/grid_control.h"
 #include "core/image/radio_settings.h"
 
 namespace nvc {
@@ -75,7 +74,7 @@ const std::vector<FormLabel>& FormLabels();
 
 class MainFormModel : private ChannelTableForm {
 public:
-    MainFormModel(AppState& state, GridControl& grid);
+    explicit MainFormModel(AppState& state);
     MainFormModel(const MainFormModel&) = delete;
     MainFormModel& operator=(const MainFormModel&) = delete;
 
@@ -97,8 +96,8 @@ public:
     // Monitor key, time-out, pre-alert, re-key, reset, squelch, revert, transmit pause,
     // dwell, beep, power save, inhibit.
     void OnSettingChanged();
-    // Double click on the grid or the key C: capture the current row, highlight it, run the editor.
-    void OpenChannelEditor(const std::function<void()>& runEditor = {});
+    // Double click on a row or the key C: `row` becomes the channel being edited, then the editor runs.
+    void OpenChannelEditor(int row, const std::function<void()>& runEditor = {});
 
     // The band list position of a band key in this edition, or -1.
     int BandPosition(const std::string& bandKey) const;
@@ -108,6 +107,7 @@ public:
     bool UsesAppFont() const;
 
     AppState& State() { return state_; }
+    const AppState& State() const { return state_; }
     ChannelTable& Table() { return table_; }
     const ChannelTable& Table() const { return table_; }
 
@@ -118,7 +118,7 @@ public:
     // Catalogue texts of the labels and group boxes, keyed as FormLabels() lists them.
     std::map<std::string, std::string> labels;
 
-    // SelectedRow, HighlightedRow and SelectedChannelTexts live with the table.
+    // SelectedRow lives with the table.
     ChannelSelection& Selection() { return table_.selection; }
     // Set by the custom band dialog; non-zero while it is confirmed.
     int CustomBandConfirmed = 0;

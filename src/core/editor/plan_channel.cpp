@@ -14,10 +14,8 @@ constexpr int kMsgBeatShiftNotCarried = 8151;
 
 }  // namespace
 
-PlanChannel ReadPlanChannel(const std::string& image, int channel) {
+PlanChannel PlanOfRecord(const ChannelRecord& record, bool scan) {
     PlanChannel plan;
-    plan.location = channel;
-    const ChannelRecord record = ParseChannelRecord(ReadChannelRecord(image, channel));
     if (!record.inUse || !record.rx) return plan;
     plan.empty = false;
     plan.rx = *record.rx;
@@ -26,7 +24,15 @@ PlanChannel ReadPlanChannel(const std::string& image, int channel) {
     if (plan.tx) plan.encode = record.encode;
     plan.wide = record.wide;
     plan.highPower = record.highPower;
-    plan.scan = ReadScanMember(image, channel);
+    plan.scan = scan;
+    plan.busyLockout = record.busyLockout;
+    plan.beatShift = record.beatShift;
+    return plan;
+}
+
+PlanChannel ReadPlanChannel(const std::string& image, int channel) {
+    PlanChannel plan = PlanOfRecord(ParseChannelRecord(ReadChannelRecord(image, channel)), ReadScanMember(image, channel));
+    plan.location = channel;
     return plan;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app/app_state.h"
+#include "core/image/channel_record.h"
 #include "core/image/frequency.h"
 #include "core/image/squelch_code.h"
 
@@ -21,7 +22,13 @@ struct PlanChannel {
     bool wide = true;
     bool highPower = true;
     bool scan = true;
+    // Not in a channel plan file: only the program's own copy of channels carries them.
+    // Empty: the channel a row goes to keeps its own.
+    std::optional<bool> busyLockout, beatShift;
 };
+
+// The channel a record holds, with its two switches.
+PlanChannel PlanOfRecord(const ChannelRecord& record, bool scan);
 
 // Channel 1..16 of the image as a plan describes it; the encode code of a channel that
 // does not transmit is left out.

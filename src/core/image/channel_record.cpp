@@ -68,6 +68,22 @@ std::string BuildChannelRecord(const ChannelSettings& settings) {
            RasterByte(settings.rxRaster) + RasterByte(settings.txRaster) + "FF";
 }
 
+std::string BuildChannelRecord(const ChannelRecord& record) {
+    if (!record.inUse || !record.rx) return RepeatText("F", kChannelRecordChars);
+    const auto field = [](const SquelchCode& code, const std::string& stored) {
+        return stored.size() == 4 && IsHexText(stored) && DecodeToneField(stored) == code ? stored
+                                                                                         : EncodeToneField(code);
+    };
+    std::string flags = "FF";
+    SetBit(flags, Bit(ChannelFlag::BusyLockoutOff), record.busyLockout ? 0 : 1);
+    SetBit(flags, Bit(ChannelFlag::BeatShiftOff), record.beatShift ? 0 : 1);
+    SetBit(flags, Bit(ChannelFlag::Narrow), record.wide ? 0 : 1);
+    SetBit(flags, Bit(ChannelFlag::HighPower), record.highPower ? 1 : 0);
+    return EncodeFrequencyField(record.rx) + EncodeFrequencyField(record.tx) + field(record.decode, record.decodeField) +
+           field(record.encode, record.encodeField) + flags +
+           RasterByte(record.rxRaster) + RasterByte(record.txRaster) + "FF";
+}
+
 std::string ReadChannelRecord(const std::string& image, int channel) {
     if (!IsChannel(channel)) return {};
     return ReadField(image, ChannelRecordField(channel));

@@ -54,6 +54,10 @@ struct ChannelSettings {
 ChannelRecord ParseChannelRecord(const std::string& recordText);
 // The 32 characters of the record; a channel without receive text is 16 bytes FF.
 std::string BuildChannelRecord(const ChannelSettings& settings);
+// The same from typed values; a record not in use, or without a receive frequency, is
+// 16 bytes FF. A stored code field is written back as it is while it still reads as the
+// record's code (not every field is the encoding of its code), else the code is encoded.
+std::string BuildChannelRecord(const ChannelRecord& record);
 
 // Channel 1..16 of the image; other numbers read as empty and write nothing.
 std::string ReadChannelRecord(const std::string& image, int channel);
