@@ -1,18 +1,24 @@
-// The channel table worked like a spreadsheet, through its keys and the mouse: in-place
-// edits and their refusals, switches, the dialog keys, the clipboard both ways, dragging
-// rows, the many-channel dialogs, the twin marks and the menus; and the keyboard of the
-// test-frequency and port forms.
+// The channel table in the hand: every feature driven by what a person sends (keys to the
+// focused widget, clicks and drags where the cells are drawn, menus opened from the
+// keyboard, dialogs answered with keys and clicks) and read where the person reads it (the
+// cells on the screen, the status bar, the clipboard, the image the file is saved from).
+// Also the keyboard of the test-frequency and port forms.
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTest>
-#include <QToolTip>
 #include <QUndoStack>
 
 #include "core/alignment/band_table.h"
@@ -23,8 +29,9 @@
 #include "core/image/memory_map.h"
 #include "ui/alignment/test_freq_form.h"
 #include "ui/app/command_ids.h"
-#include "ui/controls/flex_grid.h"
-#include "ui/editor/channel_table_actions.h"
+#include "ui/app/qt_text.h"
+#include "ui/editor/channel_table_view.h"
+#include "ui/editor/editor_window_messages.h"
 #include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
 #include "ui/link/compare_dialog.h"
@@ -34,257 +41,330 @@
 namespace nvc::ui::test {
 namespace {
 
+// A channel record of the 450 MHz band: receive and transmit on `mhz` (6.25 kHz raster),
+// no codes, wide, high power, lockout as given.
+std::string Channel(double mhz, bool lockout = false, bool beatShift = false) {
+    ChannelRecord record;
+    record.inUse = true;
+    record.rx = record.tx = Frequency::FromMHz(mhz);
+    record.rxRaster = record.txRaster = 1;
+    record.wide = record.highPower = true;
+    record.busyLockout = lockout;
+    record.beatShift = beatShift;
+    return BuildChannelRecord(record);
+}
+
 class ChannelTableTest : public UiTest {
 protected:
     // Edition q-ax1 on its 450 MHz band: channel 1 460.000 with 88.5 Hz both ways, channel 2
-    // 460.010 with D023N, receive only.
+    // 460.010 with D023N, receive only; channels 3 to 8 in use, 3 and 5 with busy lockout.
     void SetUp() override {
         UiTest::SetUp();
-        StartOnQax1({{1, "000000460000004685088508DB0000FF"}, {2, "00100046FFFFFFFF2380FFFFFB0000FF"}});
-        Grid().setFocus();
+        StartOnQax1({{1, "000000460000004685088508DB0000FF"}, {2, "00100046FFFFFFFF2380FFFFFB0000FF"},
+                     {3, Channel(461.0, true)}, {4, Channel(461.0125)}, {5, Channel(461.025, true, true)},
+                     {6, Channel(461.0375)}, {7, Channel(461.05)}, {8, Channel(461.0625)}});
+        Click(1, col::RxFrequency);
     }
 
-    CMSHFlexGrid& Grid() { return Frame().MainForm()->Grid(); }
-    ChannelTableActions& Actions() { return *Frame().findChild<ChannelTableActions*>("channel_table_actions"); }
+    ChannelTableView& View() { return Frame().MainForm()->Table(); }
     QUndoStack& Stack() { return Frame().History().Stack(); }
-    std::string Cell(int row, int column) { return Grid().TextMatrix(row, column); }
-    void GoTo(int row, int column) {
-        Grid().setCurrentCell(row, column);
-        Grid().SetRow(row);
+    QModelIndex At(int channel, int column) { return View().model()->index(channel - 1, column - 1); }
+    // What the cell shows.
+    std::string Cell(int channel, int column) { return At(channel, column).data().toString().toStdString(); }
+    std::string Status() { return Frame().statusBar()->currentMessage().toStdString(); }
+    ChannelRecord Record(int channel) { return ParseChannelRecord(ReadChannelRecord(state.CurrentImage, channel)); }
+
+    void Click(int channel, int column, Qt::KeyboardModifiers keys = {}) {
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, keys, View().visualRect(At(channel, column)).center());
     }
-    void SelectRows(int first, int last) {
-        Grid().clearSelection();
-        GoTo(first, 1);
-        for (int r = first; r <= last; ++r)
-            Grid().selectionModel()->select(Grid().model()->index(r, 1),
-                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    QLineEdit* FrequencyEditor() { return Grid().findChild<QLineEdit*>("cell_frequency_editor"); }
-    // Enter in a cell editor commits once the event loop runs again.
-    void PressEnter(QWidget* editor) {
-        QTest::keyClick(editor, Qt::Key_Return);
+    // A key as the keyboard sends it: to the widget that has the focus.
+    void Key(int key, Qt::KeyboardModifiers keys = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, static_cast<Qt::Key>(key), keys);
         QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    void Type(const QString& text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QApplication::processEvents();
+    }
+    // Rows first..last selected as a person does: a click on the first, then Shift+Down.
+    void SelectWithKeys(int first, int last) {
+        Click(first, col::RxFrequency);
+        for (int row = first; row < last; ++row) Key(Qt::Key_Down, Qt::ShiftModifier);
+    }
+    std::vector<int> Selected() { return View().SelectedChannels(); }
+
+    // Highlights the entry `message` of the open popup menu with Down and chooses it with Return.
+    void ChooseInPopup(int message) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        const QString text = Q(Msg(message));
+        for (int i = 0; i < 40 && (!menu->activeAction() || menu->activeAction()->text() != text); ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_NE(menu->activeAction(), nullptr);
+        ASSERT_EQ(menu->activeAction()->text(), text);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // Edit menu by its Alt key, then the entry by the arrow keys.
+    void FromEditMenu(int message) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+        ChooseInPopup(message);
+    }
+    // The table's context menu by Shift+F10, then the entry by the arrow keys.
+    void FromContextMenu(int message) {
+        Key(Qt::Key_F10, Qt::ShiftModifier);
+        ChooseInPopup(message);
+    }
+    QLineEdit* FrequencyEditor() { return View().findChild<QLineEdit*>("cell_frequency_editor"); }
     // Counts the channel dialog's openings instead of showing it.
     int dialogs = 0;
     void CountDialogs() { Frame().MainForm()->SetChannelEditor([this] { ++dialogs; }); }
 };
 
-TEST_F(ChannelTableTest, TypingIntoAFrequencyCellEditsItInPlaceAsOneUndoStep) {
-    GoTo(1, col::RxFrequency);
-    QTest::keyClick(&Grid(), Qt::Key_4);
+TEST_F(ChannelTableTest, EditMenuAndContextMenuCommandsActOnEveryRowSelectedWithShiftDown) {
+    // Set for selected channels from the Edit menu: the menu takes the focus and hands it
+    // back, the eight rows stay selected and all of them change.
+    SelectWithKeys(1, 8);
+    EXPECT_EQ(Selected(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    WhenModal([](QWidget* dialog) {
+        QTest::mouseClick(dialog->findChild<QCheckBox*>("power_tick"), Qt::LeftButton);
+        QTest::keyClick(dialog->findChild<QComboBox*>("power_value"), Qt::Key_Down);
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    FromEditMenu(kMsgSetForSelected);
+    for (int channel = 1; channel <= 8; ++channel) EXPECT_EQ(Cell(channel, col::Power), Msg(kMsgLow)) << channel;
+    EXPECT_EQ(Selected().size(), 8u);
+    EXPECT_EQ(Stack().count(), 1);
+
+    // Copy from the Edit menu and from the context menu: all eight rows.
+    FromEditMenu(kMsgCopy);
+    EXPECT_EQ(QApplication::clipboard()->text().count('\n'), 9);  // header + 8 rows
+    QApplication::clipboard()->clear();
+    FromContextMenu(kMsgCopy);
+    EXPECT_EQ(QApplication::clipboard()->text().count('\n'), 9);
+
+    // Delete from the context menu asks once and empties every selected channel.
+    SelectWithKeys(6, 8);
+    messages.answers = {Answer::Yes};
+    FromContextMenu(kMsgDelete);
+    for (int channel = 6; channel <= 8; ++channel) EXPECT_TRUE(ReadPlanChannel(state.CurrentImage, channel).empty);
+    EXPECT_FALSE(ReadPlanChannel(state.CurrentImage, 5).empty);
+
+    // Cut from the Edit menu: copied, then emptied.
+    SelectWithKeys(4, 5);
+    FromEditMenu(kMsgCut);
+    EXPECT_TRUE(ReadPlanChannel(state.CurrentImage, 4).empty);
+    EXPECT_TRUE(ReadPlanChannel(state.CurrentImage, 5).empty);
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("461.025000"));
+}
+
+TEST_F(ChannelTableTest, FillFromItsKeyFillsTheSelectedRows) {
+    SelectWithKeys(10, 12);
+    WhenModal([](QWidget* dialog) {
+        auto* first = dialog->findChild<QLineEdit*>("first_frequency");
+        first->selectAll();
+        QTest::keyClicks(first, "451");
+        auto* step = dialog->findChild<QComboBox*>("step");
+        step->lineEdit() ? step->lineEdit()->selectAll() : void();
+        QTest::keyClicks(step, "25");
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    Key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(Cell(10, col::RxFrequency), "451.00000");
+    EXPECT_EQ(Cell(12, col::RxFrequency), "451.05000");
+    EXPECT_EQ(Cell(12, col::TxFrequency), "451.05000");
+    EXPECT_EQ(Stack().count(), 1);
+}
+
+TEST_F(ChannelTableTest, DraggingSelectedRowsWithTheMouseMovesThem) {
+    const std::string one = ReadChannelRecord(state.CurrentImage, 1), two = ReadChannelRecord(state.CurrentImage, 2);
+    Click(1, col::RxFrequency);
+    Click(2, col::RxFrequency, Qt::ShiftModifier);
+    const QPoint from = View().visualRect(At(2, col::Decode)).center();
+    const QPoint to = View().visualRect(At(9, col::Decode)).center();
+    QTest::mousePress(View().viewport(), Qt::LeftButton, {}, from);
+    // The drag runs its own loop once it starts: the moves and the release come from there.
+    QTimer::singleShot(50, [this, from, to] {
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(View().viewport(), from + (to - from) * step / 8);
+        QTest::mouseRelease(View().viewport(), Qt::LeftButton, {}, to);
+    });
+    for (int step = 1; step <= 4; ++step) QTest::mouseMove(View().viewport(), from + QPoint(0, step * 4));
+    QApplication::processEvents();
+    EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 8), one);
+    EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 9), two);
+    EXPECT_EQ(Cell(8, col::RxFrequency), "460.00000");
+    EXPECT_EQ(Stack().count(), 1);
+    EXPECT_EQ(Selected(), (std::vector<int>{8, 9}));
+}
+
+TEST_F(ChannelTableTest, CopyAndPasteInsideTheProgramKeepEverySwitch) {
+    Click(3, col::RxFrequency);
+    Click(5, col::RxFrequency, Qt::ControlModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Click(11, col::RxFrequency);
+    Click(13, col::RxFrequency, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Cell(11, col::BusyLockout), Msg(kMsgOn));
+    EXPECT_EQ(Cell(13, col::BusyLockout), Msg(kMsgOn));
+    EXPECT_EQ(Cell(13, col::BeatShift), Msg(kMsgOn));
+    EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 13), ReadChannelRecord(state.CurrentImage, 5));
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Text from another program has no column for them: the report says the channels keep their own.
+    QApplication::clipboard()->setText("Location\tName\tFrequency\n1\t\t455.000000\n");
+    Click(3, col::RxFrequency);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Cell(3, col::RxFrequency), "455.00000");
+    EXPECT_EQ(Cell(3, col::BusyLockout), Msg(kMsgOn));
+    ASSERT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(ChannelTableTest, ARefusedValueKeepsTheEditorOpenWithItsReasonAndEscapeGivesUp) {
+    const std::string before = state.CurrentImage;
+    Click(1, col::RxFrequency);
+    Type("520");
     QLineEdit* editor = FrequencyEditor();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->text(), "4");  // the first key replaced the old value
-    QTest::keyClicks(editor, "61.2234");
-    PressEnter(editor);
-    EXPECT_EQ(Cell(1, col::RxFrequency), "461.22000");  // snapped, shown at once
-    EXPECT_EQ(ShowMHz(ReadPlanChannel(state.CurrentImage, 1).rx), FormatMHz(461.22));
+    Key(Qt::Key_Return);
+    ASSERT_EQ(FrequencyEditor(), editor);  // still open
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_NE(Status().find("520"), std::string::npos) << Status();
+    EXPECT_EQ(state.CurrentImage, before);
+    // Mended: taken, the editor closes.
+    editor->selectAll();
+    Type("461.1");
+    Key(Qt::Key_Return);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FrequencyEditor(), nullptr);
+    EXPECT_EQ(Cell(1, col::RxFrequency), "461.10000");
+    // A code the radio does not offer: refused; Escape gives up and keeps the cell.
+    Click(1, col::Decode);
+    Key(Qt::Key_F2);
+    auto* combo = View().findChild<QComboBox*>("cell_code_editor");
+    ASSERT_NE(combo, nullptr);
+    combo->lineEdit()->selectAll();
+    Type("999.9");
+    Key(Qt::Key_Return);
+    EXPECT_NE(View().findChild<QComboBox*>("cell_code_editor"), nullptr);
+    EXPECT_NE(Status().find("999.9"), std::string::npos) << Status();
+    Key(Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(View().findChild<QComboBox*>("cell_code_editor"), nullptr);
+    EXPECT_EQ(Cell(1, col::Decode), "88.5");
+    EXPECT_EQ(Stack().count(), 1);
+}
+
+TEST_F(ChannelTableTest, AFrequencyOffTheRasterIsStoredWithANoteAndUndoneInOneStep) {
+    Click(1, col::RxFrequency);
+    Type("461.2234");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Cell(1, col::RxFrequency), "461.22000");
+    EXPECT_NE(Status().find("461.22000"), std::string::npos) << Status();
     EXPECT_EQ(Stack().count(), 1);
     EXPECT_EQ(Stack().undoText().toStdString(), Msg(4019) + " 1");
-
-    // F2 keeps the value for editing; Escape drops what was typed.
-    GoTo(1, col::TxFrequency);
-    QTest::keyClick(&Grid(), Qt::Key_F2);
-    editor = FrequencyEditor();
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->text(), "460.00000");
-    QTest::keyClicks(editor, "455");
-    QTest::keyClick(editor, Qt::Key_Escape);
-    QApplication::processEvents();
-    EXPECT_EQ(Cell(1, col::TxFrequency), "460.00000");
-    EXPECT_EQ(Stack().count(), 1);
-
-    Stack().undo();
+    Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Cell(1, col::RxFrequency), "460.00000");
 }
 
-TEST_F(ChannelTableTest, AValueTheRadioCannotHoldIsRefusedWithATooltipAndTheCellKept) {
+TEST_F(ChannelTableTest, ALetterOnATextCellStartsEditingItAndRunsNoCommand) {
     const std::string before = state.CurrentImage;
-    GoTo(1, col::RxFrequency);
-    QTest::keyClick(&Grid(), Qt::Key_F2);
-    QLineEdit* editor = FrequencyEditor();
-    ASSERT_NE(editor, nullptr);
-    editor->setText("480");
-    PressEnter(editor);
-    EXPECT_EQ(Cell(1, col::RxFrequency), "460.00000");
-    EXPECT_EQ(state.CurrentImage, before);
-    EXPECT_EQ(Stack().count(), 0);
-    EXPECT_EQ(Actions().LastRefusal(), FillMessage(state, kMsgOutsideBand, {"480.00000", "450-470 MHz"}));
-}
-
-TEST_F(ChannelTableTest, CodeCellsOfferTheCodeListAndTakeTyping) {
-    GoTo(2, col::Decode);
-    QTest::keyClick(&Grid(), Qt::Key_F2);
-    auto* combo = Grid().findChild<QComboBox*>("cell_code_editor");
-    ASSERT_NE(combo, nullptr);
-    EXPECT_EQ(combo->count(), 205);
-    EXPECT_EQ(combo->currentText(), "D023N");
-    combo->setEditText("67");
-    PressEnter(combo);
-    EXPECT_EQ(Cell(2, col::Decode), "67.0");
-    EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 2).substr(16, 4), "7006");
-    // Channel 2 does not transmit: its transmit code is refused.
-    EXPECT_EQ(Cell(2, col::Encode), "");
-    Actions().EditCell(2, col::Encode, "67.0");
-    EXPECT_EQ(Actions().LastRefusal(), FillMessage(state, kMsgChannelNoTransmit, {"2"}));
-}
-
-TEST_F(ChannelTableTest, SpaceAndASecondClickTurnASwitchOverAndEnterAndCOpenTheDialog) {
-    CountDialogs();
-    GoTo(1, col::Power);
-    QTest::keyClick(&Grid(), Qt::Key_Space);
-    EXPECT_EQ(Cell(1, col::Power), Msg(kMsgHigh));
-    EXPECT_EQ(Stack().count(), 1);
-
-    // The first click selects the cell, a click on the current cell turns it over.
-    const QPoint scan = Grid().visualItemRect(Grid().item(2, col::Scan)).center();
-    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, scan);
-    EXPECT_EQ(Cell(2, col::Scan), Msg(kMsgOff));
-    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, scan);
-    EXPECT_EQ(Cell(2, col::Scan), Msg(kMsgOn));
-    EXPECT_TRUE(ReadScanMember(state.CurrentImage, 2));
-
-    QTest::keyClick(&Grid(), Qt::Key_Return);
-    QTest::keyClick(&Grid(), Qt::Key_C);
-    EXPECT_EQ(dialogs, 2);
-    EXPECT_FALSE(Grid().Editing());  // C started no edit
-    // Switch cells of an empty channel refuse.
-    GoTo(5, col::Bandwidth);
-    QTest::keyClick(&Grid(), Qt::Key_Space);
-    EXPECT_EQ(Actions().LastRefusal(), FillMessage(state, kMsgChannelEmpty, {"5"}));
-}
-
-TEST_F(ChannelTableTest, CopyPutsTabTextAndCsvOnTheClipboardAndPasteTakesEither) {
-    SelectRows(1, 2);
-    QTest::keySequence(&Grid(), QKeySequence::Copy);
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    ASSERT_TRUE(data->hasFormat("text/csv"));
-    EXPECT_TRUE(data->text().startsWith("Location\tName\tFrequency\t"));
-    EXPECT_EQ(data->text().count('\n'), 3);
-    EXPECT_TRUE(QString::fromUtf8(data->data("text/csv")).startsWith("Location,Name,Frequency,"));
-
-    SelectRows(5, 5);
-    QTest::keySequence(&Grid(), QKeySequence::Paste);
-    auto rowTexts = [this](int row) {
-        std::vector<std::string> texts;
-        for (int c = 1; c < kTableCols; ++c) texts.push_back(Cell(row, c));
-        return texts;
-    };
-    EXPECT_EQ(rowTexts(5), rowTexts(1));
-    EXPECT_EQ(rowTexts(6), rowTexts(2));
-
-    // Cells copied in a spreadsheet, without the header line.
-    const QString sheet = "1\t\t455.000000\t\t0.000000\t\t88.5\t88.5\t023\tNN\t023\tTone->Tone\tNFM\t5.00\t\tLow\t\r\n";
-    QApplication::clipboard()->setText(sheet);
-    SelectRows(9, 9);
-    QTest::keySequence(&Grid(), QKeySequence::Paste);
-    const PlanChannel pasted = ReadPlanChannel(state.CurrentImage, 9);
-    EXPECT_EQ(ShowMHz(pasted.rx), FormatMHz(455.0));
-    EXPECT_FALSE(pasted.wide);
-    EXPECT_FALSE(pasted.highPower);
-    EXPECT_EQ(Stack().count(), 2);
-
-    SelectRows(5, 6);
-    QTest::keySequence(&Grid(), QKeySequence::Cut);
-    EXPECT_TRUE(ReadPlanChannel(state.CurrentImage, 5).empty);
-    EXPECT_TRUE(ReadPlanChannel(state.CurrentImage, 6).empty);
-    EXPECT_TRUE(QApplication::clipboard()->text().contains("460.000000"));
-    EXPECT_EQ(Stack().count(), 3);
-    EXPECT_TRUE(messages.shown.empty());
-}
-
-TEST_F(ChannelTableTest, ADroppedBlockOfRowsMovesThereAsOneStep) {
-    const std::string one = ReadChannelRecord(state.CurrentImage, 1), two = ReadChannelRecord(state.CurrentImage, 2);
-    SelectRows(1, 2);
-    QMimeData* data = Grid().model()->mimeData(Grid().selectionModel()->selectedIndexes());
-    const QPoint target = Grid().visualItemRect(Grid().item(7, 1)).center();
-    QDragEnterEvent enter(target, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
-    QDropEvent drop(target, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
-    QApplication::sendEvent(Grid().viewport(), &enter);
-    QApplication::sendEvent(Grid().viewport(), &drop);
-    delete data;
-    EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 6), one);
-    EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 7), two);
-    EXPECT_TRUE(ReadPlanChannel(state.CurrentImage, 1).empty);
-    EXPECT_EQ(Cell(6, col::RxFrequency), "460.00000");
-    EXPECT_EQ(Stack().count(), 1);
-    EXPECT_EQ(Actions().SelectedRows(), (std::vector<int>{6, 7}));
-}
-
-TEST_F(ChannelTableTest, SetForSelectedAndFillWorkThroughTheirDialogs) {
-    SelectRows(1, 3);
-    WhenModal([](QWidget* dialog) {
-        dialog->findChild<QCheckBox*>("bandwidth_tick")->setChecked(true);
-        dialog->findChild<QComboBox*>("bandwidth_value")->setCurrentIndex(1);
-        dialog->findChild<QCheckBox*>("decode_tick")->setChecked(true);
-        dialog->findChild<QComboBox*>("decode_value")->setCurrentText("D754I");
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    messages.answers = {Answer::Ok};
-    Actions().SetForSelected();
-    for (int row : {1, 2}) {
-        EXPECT_EQ(Cell(row, col::Bandwidth), Msg(kMsgNarrow));
-        EXPECT_EQ(Cell(row, col::Decode), "D754I");
+    for (const auto& [column, letter] : {std::pair{col::Decode, Qt::Key_N}, std::pair{col::Encode, Qt::Key_S},
+                                         std::pair{col::RxFrequency, Qt::Key_O}, std::pair{col::TxFrequency, Qt::Key_R}}) {
+        Click(1, column);
+        Key(letter);
+        EXPECT_TRUE(View().Editing()) << column;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        Key(Qt::Key_Escape);
     }
-    EXPECT_EQ(Cell(1, col::Encode), "88.5");
-    ASSERT_EQ(messages.shown.size(), 1u);  // channel 3 is empty
-    EXPECT_NE(messages.shown[0].text.find(FillMessage(state, kMsgChannelEmpty, {"3"})), std::string::npos);
+    EXPECT_EQ(state.CurrentImage, before);
+    EXPECT_TRUE(files.requests.empty());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(Cell(2, col::Decode), "D023N");
+}
+
+TEST_F(ChannelTableTest, NavigationKeysStayOnChannelCellsAndKeepTheRowSelected) {
+    Click(5, col::Decode);
+    for (const auto& [key, keys] : {std::pair{Qt::Key_PageUp, Qt::KeyboardModifiers{}}, std::pair{Qt::Key_Home, Qt::KeyboardModifiers{}},
+                                    std::pair{Qt::Key_Home, Qt::KeyboardModifiers{Qt::ControlModifier}},
+                                    std::pair{Qt::Key_End, Qt::KeyboardModifiers{Qt::ControlModifier}}}) {
+        Key(key, keys);
+        ASSERT_TRUE(View().currentIndex().isValid());
+        EXPECT_EQ(Selected(), std::vector<int>{View().CurrentChannel()}) << key;
+    }
+    Click(3, col::RxFrequency);
+    Key(Qt::Key_Home, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(Selected(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(ChannelTableTest, SpaceAndTheBoxTurnASwitchOverAndEnterAndCOpenTheDialog) {
+    CountDialogs();
+    Click(1, col::Power);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Cell(1, col::Power), Msg(kMsgHigh));
+    EXPECT_TRUE(Record(1).highPower);
     EXPECT_EQ(Stack().count(), 1);
 
-    SelectRows(4, 6);
-    WhenModal([](QWidget* dialog) {
-        dialog->findChild<QLineEdit*>("first_frequency")->setText("451");
-        dialog->findChild<QComboBox*>("step")->setCurrentText("25");
-        dialog->findChild<QRadioButton*>("offset_choice")->setChecked(true);
-        dialog->findChild<QLineEdit*>("offset")->setText("5");
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    Actions().FillFrequencies();
-    EXPECT_EQ(Cell(4, col::RxFrequency), "451.00000");
-    EXPECT_EQ(Cell(6, col::RxFrequency), "451.05000");
-    EXPECT_EQ(Cell(6, col::TxFrequency), "456.05000");
-    EXPECT_EQ(Stack().count(), 2);
+    Key(Qt::Key_Return);
+    Key(Qt::Key_C);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_FALSE(View().Editing());  // C started no edit
+    // Switch cells of an empty channel are no boxes and take no key.
+    Click(12, col::Bandwidth);
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(ReadPlanChannel(state.CurrentImage, 12).empty);
+    EXPECT_EQ(Stack().count(), 1);
+}
+
+TEST_F(ChannelTableTest, ATranslatedCatalogueChangesNoSwitchOfAnEditedChannel) {
+    // The words of the switches are only shown: changed words change no switch.
+    QFile file(Path("language.sys"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString catalogue = QString::fromUtf8(file.readAll());
+    file.close();
+    catalogue.replace(QRegularExpression("\\n204049=[^\\n]*"), "\n204049=Strong");
+    catalogue.replace(QRegularExpression("\\n290003=[^\\n]*"), "\n290003=Yes");
+    WriteFile("language.sys", catalogue.toUtf8());
+    Click(3, col::RxFrequency);
+    Type("462");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Cell(3, col::RxFrequency), "462.00000");
+    EXPECT_TRUE(Record(3).busyLockout);
+    EXPECT_TRUE(Record(3).highPower);
+    EXPECT_EQ(Cell(3, col::BusyLockout), "Yes");
+}
+
+TEST_F(ChannelTableTest, TheContextMenuIsNamedAndTheEditEntriesPromptInTheStatusBar) {
+    QMenu* menu = Frame().MainForm()->Table().findChild<QMenu*>("channel_table_menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->accessibleName().isEmpty());
+    Key(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::activePopupWidget(), menu);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QStringList entries;
+    for (QAction* action : Frame().findChild<QMenu*>("menu_edit")->actions()) {
+        if (action->isSeparator()) continue;
+        entries << action->text();
+        EXPECT_FALSE(action->statusTip().isEmpty()) << action->text().toStdString();
+    }
+    for (int message : {8403, 8404, 8405, 8406, 8407, 8401, 8402})
+        EXPECT_TRUE(entries.contains(Q(Msg(message)))) << message;
 }
 
 TEST_F(ChannelTableTest, ChannelsWithTheSameReceiveFrequencyAndCodeAreMarked) {
-    EXPECT_TRUE(Grid().item(1, col::RxFrequency)->toolTip().isEmpty());
-    Actions().EditCell(2, col::RxFrequency, "460");
-    Actions().EditCell(2, col::Decode, "88.5");
-    EXPECT_EQ(Grid().item(1, col::RxFrequency)->toolTip(), QString::fromStdString(FillMessage(state, 8425, {"2"})));
-    EXPECT_EQ(Grid().item(2, col::Power)->toolTip(), QString::fromStdString(FillMessage(state, 8425, {"1"})));
-    EXPECT_NE(Grid().item(2, 0)->background().color(), Grid().item(3, 0)->background().color());
-    Stack().undo();
-    EXPECT_TRUE(Grid().item(1, col::RxFrequency)->toolTip().isEmpty());
-    EXPECT_EQ(Grid().item(2, 0)->background().color(), Grid().item(3, 0)->background().color());
-}
-
-TEST_F(ChannelTableTest, MenusListTheTableCommandsAndShiftF10OpensTheContextMenu) {
-    QStringList edit;
-    for (QAction* action : Frame().findChild<QMenu*>("menu_edit")->actions()) edit << action->text();
-    for (int message : {8403, 8404, 8405, 8406, 8407, 8401, 8402})
-        EXPECT_TRUE(edit.contains(QString::fromStdString(Msg(message)))) << message;
-    QStringList shown;
-    QTimer::singleShot(0, [&shown] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            for (QAction* action : menu->actions()) shown << action->text();
-            menu->close();
-        }
-    });
-    QTest::keyClick(&Grid(), Qt::Key_F10, Qt::ShiftModifier);
-    EXPECT_TRUE(shown.contains(QString::fromStdString(Msg(8400))));
-    // The mnemonics of the File and Edit menus are unique.
-    for (const char* name : {"menu_file", "menu_edit"}) {
-        QStringList keys;
-        for (QAction* action : Frame().findChild<QMenu*>(name)->actions()) {
-            const qsizetype mark = action->text().indexOf('&');
-            if (mark < 0 || action->isSeparator() || !action->isVisible()) continue;
-            const QString key = action->text().mid(mark + 1, 1).toLower();
-            EXPECT_FALSE(keys.contains(key)) << name << " " << action->text().toStdString();
-            keys << key;
-        }
-    }
+    EXPECT_FALSE(At(1, col::RxFrequency).data(Qt::ToolTipRole).isValid());
+    Click(2, col::RxFrequency);
+    Type("460");
+    Key(Qt::Key_Return);
+    Click(2, col::Decode);
+    Type("88.5");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(At(1, col::RxFrequency).data(Qt::ToolTipRole).toString().toStdString(), Msg(8425, {"2"}));
+    EXPECT_TRUE(View().model()->headerData(1, Qt::Vertical, Qt::BackgroundRole).isValid());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(At(1, col::RxFrequency).data(Qt::ToolTipRole).isValid());
 }
 
 TEST_F(ChannelTableTest, TheTestFrequencyFormLetsTheKeyboardOutAndEscapeCancels) {
@@ -321,7 +401,7 @@ TEST_F(ChannelTableTest, TableMessagesExistInBothRanges) {
     AppState chinese = state;
     chinese.LanguageOffset = kChineseOffset;
     std::vector<int> numbers = {8440, 8441};
-    for (int n = 8400; n <= 8428; ++n) numbers.push_back(n);
+    for (int n = 8400; n <= 8439; ++n) numbers.push_back(n);
     for (int n : numbers) {
         EXPECT_FALSE(Msg(n).empty()) << n;
         EXPECT_NE(LoadMessage(chinese, n), Msg(n)) << n;

@@ -1,12 +1,14 @@
 #include "ui/editor/channel_cell_delegate.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 
-#include "core/app/text_helpers.h"
 #include "core/editor/channel_cell_edit.h"
 #include "core/editor/channel_table.h"
-#include "ui/app/qt_text.h"
+#include "ui/editor/channel_table_model.h"
 #include "ui/editor/code_combo.h"
 
 namespace nvc::ui {
@@ -15,26 +17,41 @@ namespace {
 
 bool IsCodeColumn(int column) { return column == col::Decode || column == col::Encode; }
 
+// Out-of-band text on the selection's blue: a red that still reads there.
+const QColor kOutOfBandOnSelection(255, 150, 150);
+// The frame of the current cell: on the blue of a selected row and on white alike.
+const QColor kCurrentFrame(255, 170, 0);
+
+// The model index an editor belongs to: kept as a property when the editor is made.
+constexpr const char* kIndexRow = "channelRow";
+constexpr const char* kIndexColumn = "channelColumn";
+
 }  // namespace
 
 ChannelCellDelegate::ChannelCellDelegate(const AppState& state, Commit commit, QObject* parent)
-    : FittingCellDelegate(parent), state_(state), commit_(std::move(commit)) {}
+    : QStyledItemDelegate(parent), state_(state), commit_(std::move(commit)) {}
 
-QWidget* ChannelCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                           const QModelIndex& index) const {
-    if (index.row() < 1 || !IsTextColumn(index.column())) return nullptr;
-    if (IsCodeColumn(index.column())) {
+QWidget* ChannelCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+    const int column = ChannelTableModel::TableColumn(index.column());
+    if (!IsTextColumn(column)) return nullptr;
+    QWidget* editor;
+    if (IsCodeColumn(column)) {
         auto* combo = new QComboBox(parent);
         combo->setObjectName("cell_code_editor");
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         FillCodeCombo(combo, state_);
-        return combo;
+        combo->lineEdit()->installEventFilter(const_cast<ChannelCellDelegate*>(this));
+        editor = combo;
+    } else {
+        auto* edit = new QLineEdit(parent);
+        edit->setObjectName("cell_frequency_editor");
+        edit->setAlignment(Qt::AlignCenter);
+        editor = edit;
     }
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName("cell_frequency_editor");
-    edit->setAlignment(Qt::AlignCenter);
-    return edit;
+    editor->setProperty(kIndexRow, index.row());
+    editor->setProperty(kIndexColumn, index.column());
+    return editor;
 }
 
 void ChannelCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
@@ -50,15 +67,58 @@ void ChannelCellDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
     }
 }
 
-void ChannelCellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
+bool ChannelCellDelegate::CommitEditor(QWidget* editor) const {
     QString text;
     if (auto* combo = qobject_cast<QComboBox*>(editor))
         text = combo->currentText();
     else if (auto* edit = qobject_cast<QLineEdit*>(editor))
         text = edit->text();
-    // Leaving a cell unchanged is no edit: the model would only write the same value again.
-    if (text.trimmed() == index.data().toString().trimmed()) return;
-    commit_(index.row(), index.column(), text.toStdString());
+    const int row = editor->property(kIndexRow).toInt(), column = editor->property(kIndexColumn).toInt();
+    auto* view = qobject_cast<QAbstractItemView*>(editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr);
+    // Leaving a cell unchanged is no edit: the service would only store the same value again.
+    if (view && view->model() && text.trimmed() == view->model()->index(row, column).data().toString().trimmed())
+        return true;
+    return commit_(ChannelTableModel::Channel(row), ChannelTableModel::TableColumn(column), text.toStdString());
+}
+
+void ChannelCellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const {
+    // The focus left the editor: the value is entered; a refusal is reported by `commit_`.
+    CommitEditor(editor);
+}
+
+bool ChannelCellDelegate::eventFilter(QObject* watched, QEvent* event) {
+    auto* editor = qobject_cast<QWidget*>(watched);
+    if (editor && qobject_cast<QLineEdit*>(editor) && qobject_cast<QComboBox*>(editor->parentWidget()))
+        editor = editor->parentWidget();
+    if (editor && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (enter || tab) {
+            // A refused value keeps the editor open: the user mends it or gives up with Escape.
+            if (!CommitEditor(editor)) return true;
+            emit closeEditor(editor, tab ? (key->key() == Qt::Key_Tab ? EditNextItem : EditPreviousItem) : NoHint);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+void ChannelCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.data(Qt::ForegroundRole).isValid())
+        option->palette.setColor(QPalette::HighlightedText, kOutOfBandOnSelection);
+}
+
+void ChannelCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, option, index);
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    if (!view || view->currentIndex() != index) return;
+    painter->save();
+    painter->setPen(QPen(kCurrentFrame, 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+    painter->restore();
 }
 
 }  // namespace nvc::ui

@@ -1,27 +1,39 @@
 #pragma once
 // In-place editors of the channel table's cells: a line edit for the frequencies, the code
-// list in a combo that also takes typing for the codes, none for the switch cells (they
-// toggle). The editor writes nothing itself: it hands the typed text to `commit`, which
-// enters it through the channel model and refreshes the row; Escape drops the text.
+// list in a combo that also takes typing for the codes; the switch cells are check boxes.
+// The editor writes nothing itself: it hands the typed text to `commit`, which enters it
+// through the channel-edit service and says whether it was taken. Enter and Tab keep the
+// editor open on a refused value (the reason is shown by the one who commits) so that the
+// user can mend it; Escape gives up. The current cell gets a frame of its own, so that it
+// stands out inside a selected row, and a frequency outside the band stays red there.
+#include <QStyledItemDelegate>
 #include <functional>
 #include <string>
 
 #include "core/app/app_state.h"
-#include "ui/controls/fitting_cell_delegate.h"
 
 namespace nvc::ui {
 
-class ChannelCellDelegate : public FittingCellDelegate {
+class ChannelCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    using Commit = std::function<void(int row, int column, const std::string& text)>;
+    // Returns true when the value was taken.
+    using Commit = std::function<bool(int channel, int column, const std::string& text)>;
     ChannelCellDelegate(const AppState& state, Commit commit, QObject* parent);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
+    // Hands the editor's text to `commit_` unless it is the cell's value unchanged.
+    bool CommitEditor(QWidget* editor) const;
+
     const AppState& state_;
     Commit commit_;
 };

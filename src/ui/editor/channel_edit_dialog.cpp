@@ -272,16 +272,13 @@ void CChannelEditDlg::OnDeleteAll() { Run([this] { model_.DeleteAllChannels(boxe
 
 void CChannelEditDlg::reject() {
     // Escape and the close box end the dialog as the exit button does: what was typed into
-    // the control that has the focus is committed as leaving that control would, and the
-    // row loses its highlight.
+    // the control that has the focus is committed as leaving that control would.
     if (QWidget* focus = focusWidget(); focus && focus->isEnabled()) OnFocusOut(ControlOf(focus));
-    model_.Exit();
     mainForm_.RefreshFromModel();
     QDialog::reject();
 }
 
 void CChannelEditDlg::OnExit() {
-    model_.Exit();
     mainForm_.RefreshFromModel();
     accept();
 }

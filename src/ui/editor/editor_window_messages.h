@@ -62,6 +62,17 @@ inline constexpr int kMsgDelete = 8406;
 inline constexpr int kMsgSelectAll = 8407;
 inline constexpr int kMsgMoveUp = 8408;
 inline constexpr int kMsgMoveDown = 8409;
+// What each of them does, in the status bar while the entry is highlighted.
+inline constexpr int kPromptEditChannel = 8430;
+inline constexpr int kPromptSetForSelected = 8431;
+inline constexpr int kPromptFill = 8432;
+inline constexpr int kPromptCut = 8433;
+inline constexpr int kPromptCopy = 8434;
+inline constexpr int kPromptPaste = 8435;
+inline constexpr int kPromptDelete = 8436;
+inline constexpr int kPromptSelectAll = 8437;
+inline constexpr int kPromptMoveUp = 8438;
+inline constexpr int kPromptMoveDown = 8439;
 
 // Set for selected channels and fill frequencies.
 inline constexpr int kMsgLeftUnchanged = 8417;

@@ -18,6 +18,8 @@
 #include "ui/app/command_ids.h"
 #include "ui/app/main_frame.h"
 #include "ui/controls/combo_items.h"
+#include "ui/editor/channel_table_model.h"
+#include "ui/editor/channel_table_view.h"
 #include "ui/editor/image_history.h"
 #include "ui/app/qt_text.h"
 #include "ui/editor/editor_window_messages.h"
@@ -25,13 +27,13 @@
 namespace nvc::ui {
 namespace {
 
-// Grid height: 17 rows of 16 pixels fit one line of the form's text each.
-constexpr int kGridRowPixels = 16;
+// The table's cells in the Chinese range: the dialog face at 9 points.
+constexpr const char* kTableFontName = "宋体";
+constexpr int kTableFontPoints = 9;
 // The form packs many labelled lists into the default window size: a narrow face keeps
 // every text whole at the program's point size.
 constexpr const char* kFormFace = "DejaVu Sans Condensed";
 constexpr int kFormPoints = 8;
-constexpr int kGridFramePixels = 2;
 
 void ShowList(QComboBox* combo, const ListControl& list) {
     SetComboItems(combo, list.items);
@@ -55,16 +57,19 @@ CMainFrm::CMainFrm(AppState& state, CMainFrame& frame, QWidget* parent)
     : QWidget(parent),
       state_(state),
       frame_(frame),
-      grid_(new CMSHFlexGrid(kTableRows, kTableCols, this)),
-      model_(state, *grid_) {
+      model_(state),
+      table_(new ChannelTableView(this)),
+      tableModel_(new ChannelTableModel(state, model_.Table(), this)) {
     setObjectName("main_form");
     if (!model_.UsesAppFont()) {
         QFont narrow(kFormFace, kFormPoints);
         narrow.setStyleHint(QFont::SansSerif);
         setFont(narrow);
     }
+    table_->setModel(tableModel_);
     BuildWidgets();
-    connect(grid_, &CMSHFlexGrid::DoubleClicked, this, &CMainFrm::OpenChannelEditor);
+    connect(table_, &ChannelTableView::OpenChannelRequested, this, &CMainFrm::OpenChannelEditor);
+    connect(this, &CMainFrm::Refreshed, tableModel_, &ChannelTableModel::Refresh);
 }
 
 QGroupBox* CMainFrm::AddGroup(int message, const char* name) {
@@ -178,21 +183,16 @@ void CMainFrm::BuildWidgets() {
     settingsRow->addWidget(optionsGroup);
     settingsRow->addWidget(scanGroup);
 
-    grid_->setObjectName("channel_table");
-    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setObjectName("channel_table");
     // The table takes whatever room the window gives beyond the settings above it.
-    grid_->setMinimumHeight(kTableRows * kGridRowPixels + kGridFramePixels);
-    grid_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    grid_->SetStretchToFit(true);
-    // Tab moves on to the next control; the arrow keys move inside the table.
-    grid_->setTabKeyNavigation(false);
+    table_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    if (model_.UsesAppFont()) table_->setFont(QFont(kTableFontName, kTableFontPoints));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
     layout->addLayout(settingsRow);
-    layout->addWidget(grid_, 1);
+    layout->addWidget(table_, 1);
 
     for (QGroupBox* group : {modelGroup, keyGroup, optionsGroup, scanGroup}) {
         group->layout()->setContentsMargins(4, 2, 4, 3);
@@ -221,10 +221,6 @@ bool CMainFrm::eventFilter(QObject* watched, QEvent* event) {
 
 void CMainFrm::DecodeImage() {
     model_.DecodeImage();
-    // The grid's width follows its columns so that no column is cut.
-    int width = kGridFramePixels;
-    for (int c = 0; c < grid_->Cols(); ++c) width += grid_->columnWidth(c);
-    grid_->setMinimumWidth(width);
     RefreshFromModel();
 }
 
@@ -271,10 +267,12 @@ void CMainFrm::FitChildWindow() {
 }
 
 void CMainFrm::OpenChannelEditor() {
-    const int row = grid_->Row();
+    const int row = table_->CurrentChannel();
     frame_.History().Record(Q(LoadMessage(state_, kMsgChannel) + " " + std::to_string(row)),
-                            [this] { model_.OpenChannelEditor(channelEditor_); });
+                            [this, row] { model_.OpenChannelEditor(row, channelEditor_); });
     RefreshFromModel();
+    const int shown = model_.Selection().SelectedRow;
+    if (shown != row && shown >= 1) table_->SelectChannels(shown, shown);
 }
 
 void CMainFrm::OnBandChanged() {

@@ -8,7 +8,6 @@
 #include <map>
 
 #include "core/editor/main_form_model.h"
-#include "ui/controls/flex_grid.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,6 +18,8 @@ class QLabel;
 namespace nvc::ui {
 
 class CMainFrame;
+class ChannelTableModel;
+class ChannelTableView;
 
 class CMainFrm : public QWidget, private MainFormHost {
     Q_OBJECT
@@ -26,7 +27,8 @@ public:
     CMainFrm(AppState& state, CMainFrame& frame, QWidget* parent = nullptr);
 
     MainFormModel& Model() { return model_; }
-    CMSHFlexGrid& Grid() { return *grid_; }
+    ChannelTableView& Table() { return *table_; }
+    ChannelTableModel& TableModel() { return *tableModel_; }
 
     // Fills every control and the channel table from the current image.
     void DecodeImage();
@@ -35,7 +37,8 @@ public:
     // Shows the model in the widgets again (after the model changed outside a handler).
     void RefreshFromModel();
 
-    // Captures the current row, highlights it and runs the channel editor when one is set.
+    // Runs the channel editor, when one is set, on the table's current channel; afterwards
+    // the table's current row is the channel the editor showed last.
     void OpenChannelEditor();
     // The channel edit dialog, run modally for the captured row; set by whoever builds it.
     void SetChannelEditor(std::function<void()> editor) { channelEditor_ = std::move(editor); }
@@ -85,8 +88,9 @@ private:
 
     AppState& state_;
     CMainFrame& frame_;
-    CMSHFlexGrid* grid_;
     MainFormModel model_;
+    ChannelTableView* table_;
+    ChannelTableModel* tableModel_;
     std::map<QComboBox*, ListControl*> lists_;
     std::map<QCheckBox*, CheckControl*> checks_;
     // Labels and group boxes by the catalogue message of their text.
