@@ -1,6 +1,7 @@
 // Times message look-ups in the catalogue beside the programs, the same look-ups in a copy
-// of it written a moment ago (as right after a build or an install), and the main form's
-// DecodeImage over a MemoryGrid, which looks up every label, list item and table heading.
+// of it written a moment ago (as right after a build or an install), the main form's
+// DecodeImage, which looks up every label and list item, and one showing of the channel
+// table: every cell's text and band mark, read from the records as the table view reads them.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +12,7 @@
 #include "core/alignment/default_image.h"
 #include "core/app/settings_store.h"
 #include "core/editor/main_form_model.h"
-#include "core/editor/memory_grid.h"
+#include "core/image/memory_map.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kLookUps = 2000;
 constexpr int kDecodes = 50;
+constexpr int kTableShows = 50;
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -64,17 +66,31 @@ int main() {
     const double freshMs = TimeLookUps(fresh, &freshCharacters);
     std::filesystem::remove_all(folder);
 
-    nvc::MemoryGrid grid(nvc::kTableRows, nvc::kTableCols);
-    nvc::MainFormModel form(state, grid);
+    nvc::MainFormModel form(state);
     form.DecodeImage();
     const Clock::time_point decodeStart = Clock::now();
     for (int i = 0; i < kDecodes; ++i) form.DecodeImage();
     const double decodeMs = MillisecondsSince(decodeStart);
+
+    // Sixteen channels in use, so that every cell has a text to make.
+    for (int channel = 1; channel <= nvc::kChannelCount; ++channel)
+        nvc::WriteChannelRecord(state.CurrentImage, channel, "0000004600000046" "85082380" "FA0101FF");
+    size_t cellCharacters = 0;
+    const Clock::time_point tableStart = Clock::now();
+    for (int i = 0; i < kTableShows; ++i)
+        for (int row = 0; row < nvc::kTableRows; ++row)
+            for (int column = 0; column < nvc::kTableCols; ++column) {
+                cellCharacters += form.Table().CellText(row, column).size();
+                cellCharacters += form.Table().CellOutOfBand(row, column) ? 1 : 0;
+            }
+    const double tableMs = MillisecondsSince(tableStart);
 
     std::printf("LoadMessage:  %d calls, %.2f ms, %.2f us a call (%zu characters)\n", kLookUps, lookUpMs,
                 1000.0 * lookUpMs / kLookUps, characters);
     std::printf("LoadMessage:  %d calls on a catalogue written just now, %.2f ms, %.2f us a call (%zu characters)\n",
                 kLookUps, freshMs, 1000.0 * freshMs / kLookUps, freshCharacters);
     std::printf("DecodeImage:  %d calls, %.2f ms, %.3f ms a call\n", kDecodes, decodeMs, decodeMs / kDecodes);
+    std::printf("Channel table: %d showings of %d cells, %.2f ms, %.3f ms a showing (%zu characters)\n", kTableShows,
+                nvc::kTableRows * nvc::kTableCols, tableMs, tableMs / kTableShows, cellCharacters);
     return 0;
 }

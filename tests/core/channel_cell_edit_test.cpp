@@ -21,15 +21,18 @@ class ChannelCellEditTest : public ::testing::Test {
 protected:
     ChannelCellEditTest() : ChannelCellEditTest("q-ax1") {}
     explicit ChannelCellEditTest(const std::string& edition)
-        : state(EditionState(edition)), grid(kTableRows, kTableCols), form(state, grid) {
+        : state(EditionState(edition)), form(state) {
         if (edition != "q-ax1") return;
         testing::WriteThreeChannels(state.CurrentImage);
         form.DecodeImage();
     }
 
     std::string Msg(int number) { return LoadMessage(state, number); }
-    // The refusal is the catalogue text: every piece between its %n marks is in it.
-    bool RefusedWith(const std::string& refusal, int number) {
+    std::string Cell(int row, int column) const { return form.Table().CellText(row, column); }
+    // What the table shows for an outcome: the refusal, or the notes of a stored value.
+    std::string Said(const ChannelOutcome& outcome) const { return DescribeOutcome(state, outcome); }
+    // The text is the catalogue text `number`: every piece between its %n marks is in it.
+    bool Says(const std::string& refusal, int number) {
         const std::string text = Msg(number);
         size_t from = 0;
         for (size_t mark = text.find('%'); from <= text.size(); mark = text.find('%', from)) {
@@ -42,70 +45,75 @@ protected:
     }
 
     AppState state;
-    MemoryGrid grid;
     MainFormModel form;
 };
 
-TEST_F(ChannelCellEditTest, TypedValuesGoThroughTheDialogRulesOrAreRefusedWithTheCellKept) {
+// A typed value follows the rule of files and pastes: what the band cannot hold is refused
+// (not clamped as the dialog does), a snap onto the raster is stored and said.
+TEST_F(ChannelCellEditTest, TypedValuesAreHeldOrSaysTheCellKept) {
     struct Case {
         int row, column;
         std::string typed;
         int refusal;  // 0: taken
         std::string cell;  // what the cell shows afterwards
+        bool noted;        // taken with a note on what was stored
     };
     const Case cases[] = {
         // Snapped to the nearer raster point at or below the typed value.
-        {1, col::RxFrequency, " 460.1234 ", 0, "460.12000"},
-        {1, col::RxFrequency, "480", kMsgOutsideBand, "460.00000"},
-        {1, col::RxFrequency, "abc", kMsgNotAFrequency, "460.00000"},
-        {1, col::TxFrequency, "465.00625", 0, "465.00625"},
-        {1, col::TxFrequency, "1200", kMsgOutsideBand, "460.00000"},
-        {3, col::TxFrequency, "461", kMsgChannelEmpty, ""},
-        {1, col::Decode, "88", 0, "88.5"},
-        {1, col::Decode, "d03", 0, "D031N"},
-        {1, col::Decode, "xyz", kMsgNotACode, "None"},
-        {2, col::Encode, "", 0, "None"},
-        {4, col::Encode, "67.0", kMsgChannelNoTransmit, ""},
-        {3, col::Decode, "67.0", kMsgChannelEmpty, ""},
+        {1, col::RxFrequency, " 460.1234 ", 0, "460.12000", true},
+        {1, col::RxFrequency, "460.0125", 0, "460.01250", false},
+        {1, col::RxFrequency, "480", kMsgHoldOutsideBand, "460.00000", false},
+        {1, col::RxFrequency, "abc", kMsgNotAFrequency, "460.00000", false},
+        {1, col::TxFrequency, "465.00625", 0, "465.00625", false},
+        {1, col::TxFrequency, "1200", kMsgHoldOutsideBand, "460.00000", false},
+        {3, col::TxFrequency, "461", kMsgChannelEmpty, "", false},
+        {1, col::Decode, "88", 0, "88.5", false},
+        {1, col::Decode, "d03", 0, "D031N", false},
+        {1, col::Decode, "xyz", kMsgNotACode, "None", false},
+        {2, col::Encode, "", 0, "None", false},
+        {4, col::Encode, "67.0", kMsgChannelNoTransmit, "", false},
+        {3, col::Decode, "67.0", kMsgChannelEmpty, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const std::string before = state.CurrentImage;
-        form.DecodeImage();
-        const std::string refusal = EnterChannelText(form, c.row, c.column, c.typed);
+        const ChannelOutcome outcome = EnterChannelText(form, c.row, c.column, c.typed);
+        EXPECT_EQ(outcome.channel, c.row);
         std::string expectedCell = c.cell == "None" ? Msg(kMsgNoCode) : c.cell;
-        EXPECT_EQ(grid.TextMatrix(c.row, c.column), expectedCell);
+        EXPECT_EQ(Cell(c.row, c.column), expectedCell);
         if (c.refusal) {
-            EXPECT_TRUE(RefusedWith(refusal, c.refusal)) << refusal;
+            EXPECT_FALSE(outcome.Stored());
+            EXPECT_TRUE(Says(Said(outcome), c.refusal)) << Said(outcome);
             EXPECT_EQ(state.CurrentImage, before);
         } else {
-            EXPECT_EQ(refusal, "");
+            EXPECT_TRUE(outcome.Stored()) << Said(outcome);
+            EXPECT_EQ(!outcome.notes.empty(), c.noted) << Said(outcome);
         }
         state.CurrentImage = before;
     }
 }
 
 TEST_F(ChannelCellEditTest, AReceiveFrequencyMakesANewChannelAndAnEmptyOneClearsIt) {
-    EXPECT_EQ(EnterChannelText(form, 3, col::RxFrequency, "455"), "");
-    EXPECT_EQ(grid.TextMatrix(3, col::TxFrequency), "455.00000");
-    EXPECT_EQ(grid.TextMatrix(3, col::Bandwidth), Msg(kMsgWide));
-    EXPECT_EQ(grid.TextMatrix(3, col::Power), Msg(kMsgHigh));
+    EXPECT_EQ(Said(EnterChannelText(form, 3, col::RxFrequency, "455")), "");
+    EXPECT_EQ(Cell(3, col::TxFrequency), "455.00000");
+    EXPECT_EQ(Cell(3, col::Bandwidth), Msg(kMsgWide));
+    EXPECT_EQ(Cell(3, col::Power), Msg(kMsgHigh));
     EXPECT_EQ(ShowMHz(ReadPlanChannel(state.CurrentImage, 3).rx), FormatMHz(455.0));
 
     // Clearing the priority channel's receive frequency empties it and drops the priority.
-    EXPECT_EQ(EnterChannelText(form, 2, col::RxFrequency, ""), "");
+    EXPECT_TRUE(EnterChannelText(form, 2, col::RxFrequency, "").Stored());
     EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 2), std::string(32, 'F'));
     EXPECT_FALSE(ReadScanMember(state.CurrentImage, 2));
     EXPECT_EQ(ReadPriorityChannel(state.CurrentImage), 0);
     // One scan member left: the scan function falls back to off, as after the dialog.
     EXPECT_EQ(ReadField(state.CurrentImage, fields::ScanMode), "00");
-    EXPECT_EQ(grid.TextMatrix(2, col::Decode), "");
+    EXPECT_EQ(Cell(2, col::Decode), "");
 }
 
 TEST_F(ChannelCellEditTest, ADecodeCodeOnAChannelWithoutEncodeCodeIsSentToo) {
-    EXPECT_EQ(EnterChannelText(form, 1, col::Decode, "D023N"), "");
+    EXPECT_EQ(Said(EnterChannelText(form, 1, col::Decode, "D023N")), "");
     EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 1).substr(16, 8), "23802380");
-    EXPECT_EQ(grid.TextMatrix(1, col::Encode), "D023N");
+    EXPECT_EQ(Cell(1, col::Encode), "D023N");
 }
 
 TEST_F(ChannelCellEditTest, SwitchCellsToggleTheirFlagOnUsedChannelsOnly) {
@@ -118,18 +126,18 @@ TEST_F(ChannelCellEditTest, SwitchCellsToggleTheirFlagOnUsedChannelsOnly) {
                           {col::Bandwidth, 2, false}, {col::Power, 5, true}};
     for (const Case& c : cases) {
         const int before = std::stoi(FlagsOf(state.CurrentImage, 1), nullptr, 16);
-        EXPECT_EQ(ToggleChannelSwitch(form, 1, c.column), "") << c.column;
+        EXPECT_EQ(Said(ToggleChannelSwitch(form, 1, c.column)), "") << c.column;
         const int after = std::stoi(FlagsOf(state.CurrentImage, 1), nullptr, 16);
         EXPECT_EQ(before ^ after, 1 << c.bit) << c.column;
     }
-    EXPECT_EQ(ToggleChannelSwitch(form, 1, col::Scan), "");
+    EXPECT_EQ(Said(ToggleChannelSwitch(form, 1, col::Scan)), "");
     EXPECT_FALSE(ReadScanMember(state.CurrentImage, 1));
-    EXPECT_EQ(grid.TextMatrix(1, col::Scan), Msg(kMsgOff));
+    EXPECT_EQ(Cell(1, col::Scan), Msg(kMsgOff));
 
     const std::string before = state.CurrentImage;
-    EXPECT_TRUE(RefusedWith(ToggleChannelSwitch(form, 3, col::Power), kMsgChannelEmpty));
+    EXPECT_TRUE(Says(Said(ToggleChannelSwitch(form, 3, col::Power)), kMsgChannelEmpty));
     EXPECT_EQ(state.CurrentImage, before);
-    EXPECT_EQ(SetChannelSwitch(form, 2, col::Bandwidth, true), "");
+    EXPECT_EQ(Said(SetChannelSwitch(form, 2, col::Bandwidth, true)), "");
     EXPECT_EQ(state.CurrentImage, before);  // already wide: nothing to change
 }
 
@@ -162,7 +170,7 @@ TEST_F(ChannelCellEditTest, SetForSelectedRefusesACodeTheRadioDoesNotOfferWithou
     const BulkOutcome outcome = SetForChannels(form, {1, 2}, changes);
     EXPECT_EQ(outcome.changed, 0);
     ASSERT_EQ(outcome.refused.size(), 1u);
-    EXPECT_TRUE(RefusedWith(outcome.refused[0], kMsgNotACode));
+    EXPECT_TRUE(Says(outcome.refused[0], kMsgNotACode));
     EXPECT_EQ(state.CurrentImage, before);
 }
 
@@ -222,7 +230,23 @@ TEST_F(Pmr446CellEditTest, FillTakesOnlyTheLegalChannelsOfTheEdition) {
     EXPECT_EQ(FillFrequencies(form, rows, {"446.00625", ReadStepKHz("6.25"), {}}).refused.size(), 4u);
     EXPECT_EQ(state.CurrentImage, before);
     EXPECT_TRUE(FillFrequencies(form, rows, {"446.00625", ReadStepKHz("12.5"), {}}).refused.empty());
-    EXPECT_EQ(grid.TextMatrix(8, col::RxFrequency), "446.09375");
+    EXPECT_EQ(Cell(8, col::RxFrequency), "446.09375");
+}
+
+// A cell takes what a paste or an import takes: a frequency between the edition's channels
+// is refused with the legal choices, where the dialog would put it on channel 1.
+TEST_F(Pmr446CellEditTest, ATypedFrequencyBetweenTheChannelsIsRefusedAndAChannelNumberSelectsOne) {
+    ASSERT_TRUE(EnterChannelText(form, 1, col::RxFrequency, "446.00625").Stored());
+    const std::string before = state.CurrentImage;
+    const ChannelOutcome between = EnterChannelText(form, 1, col::RxFrequency, "446.10625");
+    EXPECT_TRUE(Says(Said(between), kMsgNotPmrChannel)) << Said(between);
+    EXPECT_EQ(state.CurrentImage, before);
+    EXPECT_EQ(Cell(1, col::RxFrequency), "446.00625");
+
+    const ChannelOutcome number = EnterChannelText(form, 1, col::RxFrequency, "5");
+    EXPECT_TRUE(number.Stored());
+    EXPECT_TRUE(Says(Said(number), kMsgStoredAs)) << Said(number);
+    EXPECT_EQ(Cell(1, col::RxFrequency), "446.05625");
 }
 
 TEST_F(ChannelCellEditTest, ABlockDraggedElsewhereKeepsScanMembershipAndPriority) {

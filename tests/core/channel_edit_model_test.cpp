@@ -40,15 +40,14 @@ private:
 class ChannelEditTest : public ::testing::Test {
 protected:
     // Edition q-ax1: band 450-470 MHz.
-    ChannelEditTest() : state(EditionState("q-ax1")), grid(kTableRows, kTableCols), form(state, grid) {}
+    ChannelEditTest() : state(EditionState("q-ax1")), form(state) {}
 
     void UseEdition(const std::string& edition) { state = EditionState(edition); }
 
     // Shows the image in the main form and opens the editor on `row`.
     ChannelEditModel& Open(int row) {
         form.DecodeImage();
-        grid.SetRow(row);
-        form.OpenChannelEditor();
+        form.OpenChannelEditor(row);
         editor = std::make_unique<ChannelEditModel>(form);
         editor->Initialise();
         return *editor;
@@ -65,9 +64,10 @@ protected:
 
     std::vector<std::string> Row(int r) const {
         std::vector<std::string> texts;
-        for (int c = 1; c < kTableCols; ++c) texts.push_back(grid.TextMatrix(r, c));
+        for (int c = 1; c < kTableCols; ++c) texts.push_back(Cell(r, c));
         return texts;
     }
+    std::string Cell(int row, int column) const { return form.Table().CellText(row, column); }
     std::string Image(Field field) const { return ReadField(state.CurrentImage, field); }
     std::string Msg(int number) const { return LoadMessage(state, number); }
 
@@ -81,7 +81,6 @@ protected:
     }
 
     AppState state;
-    MemoryGrid grid;
     MainFormModel form;
     std::unique_ptr<ChannelEditModel> editor;
 };
@@ -121,8 +120,8 @@ TEST_F(ChannelEditTest, TypedFrequenciesAreClampedSnappedAndColouredByTheBand) {
         const std::string shown = c.shown;
         EXPECT_EQ(record.substr(0, 8), EncodeFrequencyField(shown));
         EXPECT_EQ(record.substr(26, 2), c.raster ? "01" : "00");
-        EXPECT_EQ(grid.TextMatrix(1, col::RxFrequency), shown);
-        EXPECT_EQ(grid.CellForeColor(1, col::RxFrequency), c.red ? kOutOfBandColour : kColourWhite);
+        EXPECT_EQ(Cell(1, col::RxFrequency), shown);
+        EXPECT_EQ(form.Table().CellOutOfBand(1, col::RxFrequency), c.red);
     }
 }
 
@@ -187,15 +186,15 @@ TEST_F(ChannelEditTest, ADecodeChoiceIsCopiedToTheEncodeComboOnlyWhileItHasNoCod
     editor->OnDecodeSelected(1);   // 67.0
     EXPECT_EQ(editor->encode.text, "D023N");
     EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 1).substr(16, 8), "70062380");
-    EXPECT_EQ(grid.TextMatrix(1, col::Decode), "67.0");
-    EXPECT_EQ(grid.TextMatrix(1, col::Encode), "D023N");
+    EXPECT_EQ(Cell(1, col::Decode), "67.0");
+    EXPECT_EQ(Cell(1, col::Encode), "D023N");
 
     // A receive-only channel keeps its encode combo on "no code".
     editor->transmit.checked = false;
     editor->OnTransmitClicked();
     editor->OnDecodeSelected(2);
     EXPECT_EQ(editor->encode.selection, -1);
-    EXPECT_EQ(grid.TextMatrix(1, col::Encode), "");
+    EXPECT_EQ(Cell(1, col::Encode), "");
 }
 
 TEST_F(ChannelEditTest, TheTransmitBoxTakesTheDefaultTransmitFrequencyOrRemovesIt) {
@@ -210,14 +209,14 @@ TEST_F(ChannelEditTest, TheTransmitBoxTakesTheDefaultTransmitFrequencyOrRemovesI
     EXPECT_EQ(editor->encode.selection, -1);
     EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 1).substr(8, 8), "FFFFFFFF");
     EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 1).substr(20, 4), "FFFF");
-    EXPECT_EQ(grid.TextMatrix(1, col::TxFrequency), "");
+    EXPECT_EQ(Cell(1, col::TxFrequency), "");
 
     editor->transmit.checked = true;
     editor->OnTransmitClicked();
     EXPECT_EQ(editor->tx.text, form.DefaultChannel.txText);
     EXPECT_EQ(editor->encode.selection, 0);
     EXPECT_TRUE(editor->tx.enabled);
-    EXPECT_EQ(grid.TextMatrix(1, col::TxFrequency), "450.00000");
+    EXPECT_EQ(Cell(1, col::TxFrequency), "450.00000");
 
     // Typing zero into the transmit edit also removes transmit.
     editor->tx.text = "0.9";
@@ -267,7 +266,7 @@ TEST_F(ChannelEditTest, WithoutBandLimitsTheDefaultFrequenciesAreHeldLikeTypedOn
     EXPECT_EQ(editor->tx.text, "100.00000");
     EXPECT_EQ(editor->txRaster, 1);
     EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 1).substr(8, 8), "00000010");
-    EXPECT_EQ(grid.TextMatrix(1, col::TxFrequency), "100.00000");
+    EXPECT_EQ(Cell(1, col::TxFrequency), "100.00000");
 }
 
 // A tone from elsewhere above 399.9 Hz (546.8 Hz, stored 6854) has no encoding of its own:
@@ -355,7 +354,7 @@ TEST_F(ChannelEditTest, MixedPowerDisablesTheInhibitBoxAndUniformPowerChecksIt) 
     EXPECT_FALSE(form.inhibit.enabled);
     EXPECT_EQ(Image(fields::PowerBits), "FF");
     EXPECT_EQ(FlagsOf(state.CurrentImage, 2), "DB");
-    EXPECT_EQ(grid.TextMatrix(2, col::Power), Msg(4050));
+    EXPECT_EQ(Cell(2, col::Power), Msg(4050));
 
     Click(editor->highPower);
     EXPECT_EQ(form.power.selection, 0);
@@ -387,14 +386,8 @@ TEST_F(ChannelEditTest, TheSpinWrapsAndATypedNumberIsHeldToTheTable) {
         editor->OnChannelNumberTyped(t.typed);
         EXPECT_EQ(editor->channel, t.channel) << t.typed;
     }
-    // The highlight moved with the channel; the rows left behind are black on white.
-    EXPECT_EQ(form.Selection().HighlightedRow, 1);
-    EXPECT_EQ(grid.CellBackColor(1, 3), kColourBlue);
-    EXPECT_EQ(grid.CellForeColor(1, 3), kColourWhite);
-    for (int row : {2, 16}) {
-        EXPECT_EQ(grid.CellBackColor(row, 3), kColourWhite) << row;
-        EXPECT_EQ(grid.CellForeColor(row, 3), kColourBlack) << row;
-    }
+    // The main form follows the channel the dialog shows.
+    EXPECT_EQ(form.Selection().SelectedRow, 1);
 }
 
 TEST_F(ChannelEditTest, SavedDefaultsAreWhatTheInUseBoxGivesANewChannel) {
@@ -443,14 +436,13 @@ TEST_F(ChannelEditTest, DeleteAllAsksThenEmptiesEveryChannelAndTheScanArea) {
     EXPECT_EQ(cancel.asked[0].icon, Icon::Question);
     EXPECT_EQ(cancel.asked[0].defaultAnswer, Answer::Cancel);
     EXPECT_EQ(state.CurrentImage, before);
-    EXPECT_EQ(grid.TextMatrix(1, col::RxFrequency), "460.00000");
+    EXPECT_EQ(Cell(1, col::RxFrequency), "460.00000");
 
     AnsweringBoxes ok(Answer::Ok);
     EXPECT_TRUE(editor->DeleteAllChannels(ok));
     EXPECT_EQ(Image(fields::ChannelBlock), std::string(512, 'F'));
     EXPECT_EQ(Image(fields::ScanArea), std::string(512, '0'));
     for (int r = 1; r <= 16; ++r) EXPECT_EQ(Row(r), std::vector<std::string>(9, "")) << r;
-    EXPECT_EQ(grid.CellBackColor(2, 1), kColourWhite);
     EXPECT_EQ(form.scanFunction.selection, 0);
     EXPECT_FALSE(form.scanFunction.enabled);
     EXPECT_EQ(form.priority.items, (std::vector<std::string>{Msg(90020)}));
@@ -467,18 +459,16 @@ TEST_F(ChannelEditTest, DeleteAllAsksThenEmptiesEveryChannelAndTheScanArea) {
     EXPECT_EQ(Image(fields::ChannelBlock), std::string(512, 'F'));
 }
 
-TEST_F(ChannelEditTest, ExitTakesTheHighlightAwayAndKeepsTheOutOfBandColours) {
+TEST_F(ChannelEditTest, TheTableMarksTheDialogsOutOfBandFrequencyInItsOwnCellOnly) {
     Open(3);
     TypeRx("430.0");
     editor->tx.text = "460.0";
     editor->OnTxLostFocus();
-    ASSERT_EQ(grid.CellForeColor(3, col::RxFrequency), kOutOfBandColour);
-    ASSERT_EQ(grid.CellForeColor(3, col::TxFrequency), kColourWhite);
-    editor->Exit();
-    EXPECT_EQ(grid.CellBackColor(3, col::RxFrequency), kColourWhite);
-    EXPECT_EQ(grid.CellForeColor(3, col::RxFrequency), kOutOfBandColour);
-    EXPECT_EQ(grid.CellForeColor(3, col::TxFrequency), kColourBlack);
-    EXPECT_EQ(grid.CellForeColor(3, col::Decode), kColourBlack);
+    EXPECT_TRUE(editor->rx.red);
+    EXPECT_FALSE(editor->tx.red);
+    EXPECT_TRUE(form.Table().CellOutOfBand(3, col::RxFrequency));
+    EXPECT_FALSE(form.Table().CellOutOfBand(3, col::TxFrequency));
+    EXPECT_FALSE(form.Table().CellOutOfBand(3, col::Decode));
 }
 
 // The code combos with and without "allow_illegal_qtdqt" in the settings file.
@@ -500,13 +490,11 @@ protected:
 
     // The channel editor on channel 1 of the state's image, opened as the main form opens it.
     struct OpenEditor {
-        explicit OpenEditor(AppState& state) : grid(kTableRows, kTableCols), form(state, grid), editor(form) {
+        explicit OpenEditor(AppState& state) : form(state), editor(form) {
             form.DecodeImage();
-            grid.SetRow(1);
-            form.OpenChannelEditor();
+            form.OpenChannelEditor(1);
             editor.Initialise();
         }
-        MemoryGrid grid;
         MainFormModel form;
         ChannelEditModel editor;
     };
@@ -550,7 +538,6 @@ TEST_F(CodeComboTest, TheDialogStoresATypedCodeAndMakesItTheDefault) {
     Allow("yes");
     OpenEditor open(state);
     ChannelEditModel& editor = open.editor;
-    const MemoryGrid& grid = open.grid;
     editor.rx.text = "460";
     editor.OnRxLostFocus();
     editor.decode.text = "69.3";
@@ -558,7 +545,7 @@ TEST_F(CodeComboTest, TheDialogStoresATypedCodeAndMakesItTheDefault) {
     // The encode combo had no code: it takes the decode text.
     EXPECT_EQ(editor.encode.text, " 69.3");
     EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 1).substr(16, 8), "93069306");
-    EXPECT_EQ(grid.TextMatrix(1, col::Decode), " 69.3");
+    EXPECT_EQ(open.form.Table().CellText(1, col::Decode), "69.3");
 
     // A default with a code outside the list gives that code to a new channel.
     editor.SaveAsDefault();
@@ -610,14 +597,14 @@ TEST_F(ChannelEditTest, InADecimalCommaLocaleFrequenciesAreTypedAndShownWithACom
     EXPECT_EQ(editor->rx.text, "438,12500");
     EXPECT_EQ(editor->rxRaster, 1);
     EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 1).substr(0, 16), "0025814300258143");
-    EXPECT_EQ(grid.CellForeColor(1, col::RxFrequency), kOutOfBandColour);
+    EXPECT_TRUE(form.Table().CellOutOfBand(1, col::RxFrequency));
 
     // A point ends the number there.
     editor->tx.text = "460.0125";
     editor->OnTxLostFocus();
     EXPECT_EQ(editor->tx.text, "460,00000");
     EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 1).substr(8, 8), "00000046");
-    EXPECT_EQ(grid.CellForeColor(1, col::TxFrequency), kColourWhite);
+    EXPECT_FALSE(form.Table().CellOutOfBand(1, col::TxFrequency));
 
     // The tone list is written with the locale's separator too.
     EXPECT_EQ(editor->decode.items[8], "88,5");

@@ -27,8 +27,7 @@ constexpr const char* kHeader =
 
 // Imports the CSV text into the state's image through a freshly decoded main form.
 ImportOutcome Import(AppState& state, const std::string& text) {
-    MemoryGrid grid(kTableRows, kTableCols);
-    MainFormModel form(state, grid);
+    MainFormModel form(state);
     form.DecodeImage();
     return ImportChannelRows(form, ReadChannelCsv(text));
 }

@@ -26,18 +26,11 @@ public:
 class ChannelTableTest : public ::testing::Test {
 protected:
     // Edition q-ax1 with its default band 450-470 MHz.
-    ChannelTableTest() : state(EditionState("q-ax1")), grid(kTableRows, kTableCols, 340), table(grid, state) {
-        table.SetForm(&form);
-    }
-
-    void Fill() {
-        table.SetUp();
-        table.DecodeChannels();
-    }
+    ChannelTableTest() : state(EditionState("q-ax1")), table(state) { table.SetForm(&form); }
 
     std::vector<std::string> Row(int r) const {
         std::vector<std::string> texts;
-        for (int c = 1; c < kTableCols; ++c) texts.push_back(grid.TextMatrix(r, c));
+        for (int c = 1; c < kTableCols; ++c) texts.push_back(table.CellText(r, c));
         return texts;
     }
 
@@ -56,54 +49,28 @@ protected:
     }
 
     AppState state;
-    MemoryGrid grid;
     ChannelTable table;
     FakeForm form;
 };
 
-TEST_F(ChannelTableTest, SetUpLaysOutHeadersNumbersAndGeometry) {
-    Fill();
+TEST_F(ChannelTableTest, HeadersNumbersAndColumnWidths) {
     const std::vector<std::string> headers = {"Channel",   "RX Freq (MHz)", "TX Freq (MHz)", "RX QT/DQT",
                                               "TX QT/DQT", "Busy Lockout",  "Beat Shift",    "Scan",
                                               "Bandwidth", "Power"};
     const std::vector<int> widths = {1100, 1200, 1200, 1200, 1200, 1060, 1060, 1060, 1070, 1070};
     for (int c = 0; c < kTableCols; ++c) {
-        EXPECT_EQ(grid.TextMatrix(0, c), headers[static_cast<size_t>(c)]);
-        EXPECT_EQ(grid.ColWidth(c), widths[static_cast<size_t>(c)]);
-        EXPECT_EQ(grid.ColAlignment(c), kAlignCentre);
-        EXPECT_EQ(grid.FixedAlignment(c), kAlignCentre);
+        EXPECT_EQ(table.CellText(0, c), headers[static_cast<size_t>(c)]);
+        EXPECT_EQ(ChannelColumnTwips(c), widths[static_cast<size_t>(c)]);
     }
-    // 340 px: data rows of 20 px = 298.39 twips, cut to 298; the header row takes the rest.
-    for (int r = 1; r <= 16; ++r) {
-        EXPECT_EQ(grid.TextMatrix(r, 0), std::to_string(r));
-        EXPECT_EQ(grid.RowHeight(r), 298);
-    }
-    EXPECT_EQ(grid.RowHeight(0), 298);
-    EXPECT_EQ(grid.ForeColor(), kColourBlack);
-    EXPECT_EQ(grid.CellAt(5, 3).fontName, "");  // English range: the grid's own font
-}
-
-TEST_F(ChannelTableTest, HeaderRowTakesWhatTheDataRowsLeave) {
-    MemoryGrid tall(kTableRows, kTableCols, 355);  // 20.88 px per row
-    ChannelTable other(tall, state);
-    other.SetUp();
-    EXPECT_EQ(tall.RowHeight(1), 311);  // 20.882 x 14.919355 = 311.55
-    EXPECT_EQ(tall.RowHeight(0), 311);
-}
-
-TEST_F(ChannelTableTest, ChineseRangeSetsTheFontOnEveryCell) {
-    state.LanguageOffset = kChineseOffset;
-    table.SetUp();
-    for (int r : {0, 1, 16})
-        for (int c : {0, 5, 9}) {
-            EXPECT_EQ(grid.CellAt(r, c).fontName, "宋体");
-            EXPECT_EQ(grid.CellAt(r, c).fontSize, 9.0f);
-        }
+    for (int r = 1; r <= 16; ++r) EXPECT_EQ(table.CellText(r, col::Number), std::to_string(r));
+    // Outside the table: nothing.
+    EXPECT_EQ(table.CellText(17, col::Number), "");
+    EXPECT_EQ(table.CellText(1, kTableCols), "");
+    EXPECT_EQ(ChannelColumnTwips(kTableCols), 0);
 }
 
 TEST_F(ChannelTableTest, DecodesEveryKindOfRecord) {
     PutMixedChannels();
-    Fill();
     using V = std::vector<std::string>;
     EXPECT_EQ(Row(1), (V{"460.00000", "465.12500", "67.0", "D023N", "Off", "On", "On", "Narrow", "High"}));
     EXPECT_EQ(Row(2), (V{"470.00000", "470.00625", "None", "None", "Off", "Off", "Off", "Wide", "High"}));
@@ -114,159 +81,126 @@ TEST_F(ChannelTableTest, DecodesEveryKindOfRecord) {
     EXPECT_EQ(Row(6), V(9, ""));  // no receive frequency
     EXPECT_EQ(Row(7), (V{"449.99999", "", "None", "", "Off", "Off", "On", "Narrow", "High"}));
     for (int r = 8; r <= 16; ++r) EXPECT_EQ(Row(r), V(9, "")) << r;
+    // The records behind the rows, as every edit reads them.
+    const ChannelRecord one = table.Record(1);
+    EXPECT_FALSE(one.busyLockout);
+    EXPECT_TRUE(one.beatShift);
+    EXPECT_FALSE(one.wide);
+    EXPECT_TRUE(one.highPower);
+    EXPECT_TRUE(table.ScanMember(7));
+    EXPECT_FALSE(table.RowInUse(6));
+    EXPECT_TRUE(table.RowDamaged(3));   // in use, receive field reads 0
+    EXPECT_FALSE(table.RowDamaged(1));
+    EXPECT_FALSE(table.RowDamaged(5));  // not in use at all
 }
 
 TEST_F(ChannelTableTest, OnlyNonZeroFrequenciesOutsideTheBandAreRed) {
     PutMixedChannels();
-    Fill();
     const struct {
         int row, col;
-        Colour colour;
+        bool red;
     } cases[] = {
-        {1, 1, kColourBlack},     {1, 2, kColourBlack},
-        {2, 1, kColourBlack},      // 470.00000: the upper limit itself
-        {2, 2, kOutOfBandColour},  // 470.00625
-        {3, 1, kColourBlack},      // 0 is never red
-        {4, 1, kColourBlack},      // 450.00000: the lower limit
-        {7, 1, kOutOfBandColour},  // 449.99999
-        {1, 3, kColourBlack},     {2, 9, kColourBlack},
+        {1, 1, false}, {1, 2, false},
+        {2, 1, false},  // 470.00000: the upper limit itself
+        {2, 2, true},   // 470.00625
+        {3, 1, false},  // 0 is never red
+        {4, 1, false},  // 450.00000: the lower limit
+        {4, 2, false},  // transmit off: no frequency to mark
+        {7, 1, true},   // 449.99999
+        {6, 2, false},  // not in use: its bytes hold 460 MHz, but no cell shows it
+        {7, 3, false},  {2, 9, false}, {2, col::Number, false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(grid.CellForeColor(c.row, c.col), c.colour) << c.row << "," << c.col;
+    for (const auto& c : cases) EXPECT_EQ(table.CellOutOfBand(c.row, c.col), c.red) << c.row << "," << c.col;
 }
 
 TEST_F(ChannelTableTest, BandEdgeAt150MHzInTheVhfBand) {
-    state = EditionState("q-ax1");
     ApplyBand(state, state.CurrentImage, "136");
     DetectBand(state, state.CurrentImage);
     WriteChannelRecord(state.CurrentImage, 1, Record("00000015", "25060015", "FFFF", "FFFF", "FF"));
-    Fill();
-    EXPECT_EQ(grid.TextMatrix(1, 1), "150.00000");
-    EXPECT_EQ(grid.CellForeColor(1, 1), kColourBlack);
-    EXPECT_EQ(grid.TextMatrix(1, 2), "150.00625");
-    EXPECT_EQ(grid.CellForeColor(1, 2), kOutOfBandColour);
+    EXPECT_EQ(table.CellText(1, col::RxFrequency), "150.00000");
+    EXPECT_FALSE(table.CellOutOfBand(1, col::RxFrequency));
+    EXPECT_EQ(table.CellText(1, col::TxFrequency), "150.00625");
+    EXPECT_TRUE(table.CellOutOfBand(1, col::TxFrequency));
 }
 
 TEST_F(ChannelTableTest, EmptyChannelBlockGivesEmptyRowsAndNeutralSummaries) {
-    Fill();
     for (int r = 1; r <= 16; ++r) EXPECT_FALSE(table.RowInUse(r));
     EXPECT_EQ(table.CountScanChannels(), 0);
     EXPECT_EQ(table.SummariseBandwidth(), 0);
     EXPECT_EQ(table.SummarisePower(), 2);
 }
 
-TEST_F(ChannelTableTest, SummariesOverTheColumnTexts) {
+TEST_F(ChannelTableTest, SummariesOverTheChannelsInUse) {
+    // Flags byte: bit 2 set is narrow, bit 5 set is high power.
     const struct {
-        std::vector<std::string> cells;
-        int bandwidth;  // summary when the cells stand in column 8
-        int power;      // summary when they stand in column 9 (with wide/narrow read as high/low)
+        std::vector<std::string> flags;  // channels 1, 2, ...; "" leaves the channel empty
+        int bandwidth;
+        int power;
     } cases[] = {
-        {{"Wide", "Wide"}, 0, 0}, {{"Narrow"}, 1, 1}, {{"Wide", "", "Narrow"}, 2, 2}, {{""}, 0, 2},
-        {{"narrow"}, 0, 2},  // texts compare exactly
+        {{"FB", "FB"}, 0, 0},        // wide, high
+        {{"DF"}, 1, 1},              // narrow, low
+        {{"FB", "", "DF"}, 2, 2},    // an empty channel between does not count
+        {{""}, 0, 2},
+        {{"FF", "DB"}, 2, 2},        // narrow high, wide low
+        {{"FF", "FF"}, 1, 0},
     };
     for (const auto& c : cases) {
-        Fill();
-        for (size_t i = 0; i < c.cells.size(); ++i) {
-            const std::string& cell = c.cells[i];
-            grid.SetTextMatrix(static_cast<int>(i) + 1, col::Bandwidth, cell);
-            grid.SetTextMatrix(static_cast<int>(i) + 1, col::Power,
-                               cell == "Wide"     ? "High"
-                               : cell == "Narrow" ? "Low"
-                                                  : cell);
-        }
-        EXPECT_EQ(table.SummariseBandwidth(), c.bandwidth) << ::testing::PrintToString(c.cells);
-        EXPECT_EQ(table.SummarisePower(), c.power) << ::testing::PrintToString(c.cells);
+        SCOPED_TRACE(::testing::PrintToString(c.flags));
+        state = EditionState("q-ax1");
+        for (size_t i = 0; i < c.flags.size(); ++i)
+            if (!c.flags[i].empty())
+                WriteChannelRecord(state.CurrentImage, static_cast<int>(i) + 1,
+                                   Record("00000046", "00000046", "FFFF", "FFFF", c.flags[i]));
+        EXPECT_EQ(table.SummariseBandwidth(), c.bandwidth);
+        EXPECT_EQ(table.SummarisePower(), c.power);
     }
 }
 
-TEST_F(ChannelTableTest, CountsTrimmedScanOnTexts) {
-    Fill();
-    grid.SetTextMatrix(1, col::Scan, "On");
-    grid.SetTextMatrix(2, col::Scan, " On ");
-    grid.SetTextMatrix(3, col::Scan, "Off");
-    grid.SetTextMatrix(4, col::Scan, "on");
-    EXPECT_EQ(table.CountScanChannels(), 2);
-}
-
-TEST_F(ChannelTableTest, ColourRowPaintsColumnsOneToNineOfOneRow) {
-    Fill();
-    table.ColourRow(4, "BACK", "Blue");
-    table.ColourRow(4, "fore", "WHITE");
-    EXPECT_EQ(grid.Row(), 4);
-    for (int c = 1; c <= 9; ++c) {
-        EXPECT_EQ(grid.CellBackColor(4, c), kColourBlue);
-        EXPECT_EQ(grid.CellForeColor(4, c), kColourWhite);
-    }
-    EXPECT_EQ(grid.CellBackColor(4, 0), kColourWhite);  // the number column stays
-    EXPECT_EQ(grid.CellBackColor(5, 1), kColourWhite);
-
-    table.ColourRow(4, "back", "red");    // not a colour word
-    table.ColourRow(4, "side", "black");  // not a layer word
-    table.ColourRow(0, "back", "black");  // row 0: nothing
-    EXPECT_EQ(grid.CellBackColor(4, 1), kColourBlue);
-    EXPECT_EQ(grid.CellForeColor(4, 1), kColourWhite);
-    EXPECT_EQ(grid.CellBackColor(0, 1), kColourWhite);
-}
-
-TEST_F(ChannelTableTest, OpeningTheEditorCapturesAndMovesTheHighlight) {
+TEST_F(ChannelTableTest, CountsScanMembersAmongTheChannelsInUse) {
     PutMixedChannels();
-    Fill();
-    grid.SetRow(2);
+    WriteScanMember(state.CurrentImage, 9, true);  // a member byte on an empty channel
+    // Channels 1 and 7 (any non-zero byte).
+    EXPECT_EQ(table.CountScanChannels(), 2);
+    WriteScanMember(state.CurrentImage, 3, true);
+    EXPECT_EQ(table.CountScanChannels(), 3);
+}
+
+// The texts are made for showing only: catalogue words that differ from the built-in ones
+// change what a row says, never what a channel is.
+TEST_F(ChannelTableTest, CatalogueWordsChangeTheTextsButNotTheSummaries) {
+    PutMixedChannels();
+    const std::string texts = Row(1)[4] + Row(1)[8];
+    state.LanguageOffset = kChineseOffset;
+    EXPECT_NE(Row(1)[4] + Row(1)[8], texts);
+    // Channel 2 wide, the others narrow; channel 3 low, the others high.
+    EXPECT_EQ(table.SummariseBandwidth(), 2);
+    EXPECT_EQ(table.SummarisePower(), 2);
+    EXPECT_EQ(table.CountScanChannels(), 2);
+    table.ApplyBandwidthToAll(1);
+    table.ApplyPowerToAll(0);
+    EXPECT_EQ(table.SummariseBandwidth(), 1);
+    EXPECT_EQ(table.SummarisePower(), 0);
+}
+
+TEST_F(ChannelTableTest, OpeningTheEditorMakesTheRowTheEditedChannelFirst) {
+    PutMixedChannels();
     int editorRuns = 0;
-    table.OpenChannelEditor([&] {
+    table.OpenChannelEditor(2, [&] {
         ++editorRuns;
-        EXPECT_EQ(table.selection.SelectedRow, 2);  // captured before the dialog opens
-        EXPECT_EQ(table.selection.HighlightedRow, 2);
+        EXPECT_EQ(table.selection.SelectedRow, 2);  // set before the dialog opens
     });
     EXPECT_EQ(editorRuns, 1);
-    EXPECT_EQ(table.selection.SelectedChannelTexts[0], "470.00000");
-    EXPECT_EQ(table.selection.SelectedChannelTexts[1], "470.00625");
-    EXPECT_EQ(table.selection.SelectedChannelTexts[8], "High");
-    EXPECT_EQ(grid.CellBackColor(2, 1), kColourBlue);
-    EXPECT_EQ(grid.CellForeColor(2, 1), kColourWhite);
-    EXPECT_EQ(grid.CellForeColor(2, 2), kOutOfBandColour);  // still marked on the highlight
-
-    grid.SetRow(7);
-    table.OpenChannelEditor();
+    table.OpenChannelEditor(7);
     EXPECT_EQ(table.selection.SelectedRow, 7);
-    EXPECT_EQ(table.selection.HighlightedRow, 7);
-    // Row 2 is back to black on white, with its out-of-band mark.
-    EXPECT_EQ(grid.CellBackColor(2, 1), kColourWhite);
-    EXPECT_EQ(grid.CellForeColor(2, 1), kColourBlack);
-    EXPECT_EQ(grid.CellForeColor(2, 2), kOutOfBandColour);
-    EXPECT_EQ(grid.CellBackColor(7, 5), kColourBlue);
-    EXPECT_EQ(grid.CellForeColor(7, 1), kOutOfBandColour);
-    EXPECT_EQ(grid.CellForeColor(7, 2), kColourWhite);  // empty cell: no mark
-    EXPECT_EQ(grid.Row(), 7);
-}
-
-TEST_F(ChannelTableTest, WithoutAClickTheEditorOpensOnChannel1) {
-    PutMixedChannels();
-    Fill();  // filling keeps the current cell where it was
-    table.OpenChannelEditor();
-    EXPECT_EQ(table.selection.SelectedRow, 1);
-    EXPECT_EQ(table.selection.SelectedChannelTexts[0], "460.00000");
-}
-
-TEST_F(ChannelTableTest, ANewFillLeavesNoRowHighlighted) {
-    PutMixedChannels();
-    Fill();
-    grid.SetRow(3);
-    table.OpenChannelEditor();
-    Fill();
-    EXPECT_EQ(table.selection.HighlightedRow, 0);
-    for (int c = 1; c <= 9; ++c) EXPECT_EQ(grid.CellBackColor(3, c), kColourWhite);
-    EXPECT_EQ(grid.CellForeColor(3, 3), kColourBlack);
 }
 
 TEST_F(ChannelTableTest, AllNarrowSetsBit2InUsedRecordsOnly) {
     PutMixedChannels();
-    Fill();
     const std::string before = state.CurrentImage;
     table.ApplyBandwidthToAll(1);
 
-    for (int r : {1, 2, 3, 4, 7}) EXPECT_EQ(grid.TextMatrix(r, col::Bandwidth), "Narrow") << r;
-    EXPECT_EQ(grid.TextMatrix(5, col::Bandwidth), "");
+    for (int r : {1, 2, 3, 4, 7}) EXPECT_EQ(table.CellText(r, col::Bandwidth), "Narrow") << r;
+    EXPECT_EQ(table.CellText(5, col::Bandwidth), "");
     EXPECT_EQ(form.encodes, 1);
     EXPECT_EQ(FlagsOf(state.CurrentImage, 1), "FD");
     EXPECT_EQ(FlagsOf(state.CurrentImage, 2), "FF");
@@ -281,7 +215,6 @@ TEST_F(ChannelTableTest, AllNarrowSetsBit2InUsedRecordsOnly) {
 
 TEST_F(ChannelTableTest, AllWideClearsBit2) {
     PutMixedChannels();
-    Fill();
     table.ApplyBandwidthToAll(0);
     EXPECT_EQ(FlagsOf(state.CurrentImage, 1), "F9");
     EXPECT_EQ(FlagsOf(state.CurrentImage, 3), "DA");
@@ -291,7 +224,6 @@ TEST_F(ChannelTableTest, AllWideClearsBit2) {
 
 TEST_F(ChannelTableTest, SelectableBandwidthChangesNothing) {
     PutMixedChannels();
-    Fill();
     const std::string before = state.CurrentImage;
     const std::vector<std::string> row1 = Row(1);
     table.ApplyBandwidthToAll(2);
@@ -302,12 +234,11 @@ TEST_F(ChannelTableTest, SelectableBandwidthChangesNothing) {
 
 TEST_F(ChannelTableTest, AllLowClearsBit5AndShowsLowInUsedRows) {
     PutMixedChannels();
-    Fill();
     table.ApplyPowerToAll(1);
     EXPECT_EQ(form.inhibitEnabled, 1);
     EXPECT_EQ(form.encodes, 1);
-    for (int r : {1, 2, 3, 4, 7}) EXPECT_EQ(grid.TextMatrix(r, col::Power), "Low") << r;
-    EXPECT_EQ(grid.TextMatrix(8, col::Power), "");
+    for (int r : {1, 2, 3, 4, 7}) EXPECT_EQ(table.CellText(r, col::Power), "Low") << r;
+    EXPECT_EQ(table.CellText(8, col::Power), "");
     EXPECT_EQ(FlagsOf(state.CurrentImage, 1), "DD");
     EXPECT_EQ(FlagsOf(state.CurrentImage, 2), "DB");
     EXPECT_EQ(FlagsOf(state.CurrentImage, 3), "DE");
@@ -322,18 +253,16 @@ TEST_F(ChannelTableTest, AllLowClearsBit5AndShowsLowInUsedRows) {
 
 TEST_F(ChannelTableTest, SelectablePowerOnlyDisablesInhibitAndEncodes) {
     PutMixedChannels();
-    Fill();
     const std::string before = state.CurrentImage;
     table.ApplyPowerToAll(2);
     EXPECT_EQ(form.inhibitEnabled, 0);
     EXPECT_EQ(form.encodes, 1);
     EXPECT_EQ(state.CurrentImage, before);
-    EXPECT_EQ(grid.TextMatrix(3, col::Power), "Low");
+    EXPECT_EQ(table.CellText(3, col::Power), "Low");
 }
 
 TEST_F(ChannelTableTest, BulkChangesKeepAShortImageAsItIs) {
     PutMixedChannels();
-    Fill();
     state.CurrentImage.resize(100);  // a damaged file: the channel block is cut short
     const std::string before = state.CurrentImage;
     table.ApplyBandwidthToAll(1);

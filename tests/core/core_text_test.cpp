@@ -73,8 +73,7 @@ TEST(CoreTextTest, CatalogueHoldsEveryCoreTextInBothLanguages) {
 }
 
 ImportOutcome ImportText(AppState& state, const std::string& text) {
-    MemoryGrid grid(kTableRows, kTableCols);
-    MainFormModel form(state, grid);
+    MainFormModel form(state);
     form.DecodeImage();
     return ImportChannelRows(form, ReadChannelCsv(text));
 }
@@ -92,8 +91,7 @@ TEST(ImportEntryTest, EachKindFromARealImportOrPasteFormatsAsBefore) {
                                               "3;455,003;Mid;FM;S\n"
                                               "4;455,0;High;AM;\n"
                                               "17;455,0;High;FM;\n");
-    MemoryGrid grid(kTableRows, kTableCols);
-    MainFormModel form(state, grid);
+    MainFormModel form(state);
     form.DecodeImage();
     CoreText error;
     const ImportOutcome pasted = PasteChannels(form, CopyChannels(state.CurrentImage, {1, 3}), {5}, &error);

@@ -53,7 +53,7 @@ public:
 class MainFormTest : public ::testing::Test {
 protected:
     explicit MainFormTest(const std::string& edition = "q-ax1")
-        : state(EditionState(edition)), grid(kTableRows, kTableCols), form(state, grid) {}
+        : state(EditionState(edition)), form(state) {}
 
     std::string Msg(int number) const { return LoadMessage(state, number); }
 
@@ -79,7 +79,6 @@ protected:
     }
 
     AppState state;
-    MemoryGrid grid;
     MainFormModel form;
     ScriptedHost host;
 };
@@ -129,8 +128,7 @@ TEST_F(MainFormTest, DecodesTheDefaultImageWithoutWritingIt) {
     EXPECT_TRUE(form.DefaultChannel.wide);
     EXPECT_TRUE(form.DefaultChannel.highPower);
     EXPECT_FALSE(form.DefaultChannel.scan);
-    EXPECT_TRUE(grid.Redraw());
-    EXPECT_EQ(grid.TextMatrix(16, 0), "16");
+    EXPECT_EQ(form.Table().CellText(16, col::Number), "16");
 }
 
 TEST_F(MainFormTest, EveryEditionsDefaultImageSurvivesDecodeAndEncode) {
@@ -383,8 +381,8 @@ TEST_F(MainFormTest, PowerAllLowClearsBit0AndMarksUsedRowsLow) {
     form.OnPowerChanged();
     EXPECT_TRUE(form.inhibit.enabled);
     EXPECT_EQ(testing::Byte(state.CurrentImage, fields::PowerBits), "F8");  // bits 0 and 2 cleared
-    for (int r = 1; r <= 3; ++r) EXPECT_EQ(grid.TextMatrix(r, col::Power), Msg(4050));
-    EXPECT_EQ(grid.TextMatrix(4, col::Power), "");
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(form.Table().CellText(r, col::Power), Msg(4050));
+    EXPECT_EQ(form.Table().CellText(4, col::Power), "");
     EXPECT_EQ(FlagsOf(state.CurrentImage, 1), "DF");
     EXPECT_EQ(FlagsOf(state.CurrentImage, 2), "DF");
     EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 4), std::string(32, 'F'));
@@ -414,7 +412,7 @@ TEST_F(MainFormTest, BandwidthListRewritesUsedRecordsOnly) {
     EXPECT_EQ(FlagsOf(state.CurrentImage, 1), "FB");
     EXPECT_EQ(FlagsOf(state.CurrentImage, 2), "DB");
     EXPECT_EQ(FlagsOf(state.CurrentImage, 9), "00");
-    EXPECT_EQ(grid.TextMatrix(3, col::Bandwidth), Msg(4047));
+    EXPECT_EQ(form.Table().CellText(3, col::Bandwidth), Msg(4047));
 }
 
 // ---- Band change -------------------------------------------------------------------

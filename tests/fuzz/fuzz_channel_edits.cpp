@@ -1,13 +1,17 @@
 // A fuzzed image of each edition edited the way a user edits it: the channel edit dialog's
-// controls, the main form's lists, and the channel table's copy, paste, clear and move,
-// in any order and with any text typed. The image stays a whole radio memory of hex digits.
+// controls, the main form's lists, the channel table's cells, set for selected, fill, copy,
+// paste, clear and move, in any order and with any text typed. The image stays a whole
+// radio memory of hex digits, and an edit the channel-edit service refuses changes nothing.
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "core/alignment/band_table.h"
+#include "core/editor/channel_cell_edit.h"
 #include "core/editor/channel_edit_model.h"
+#include "core/editor/channel_edits.h"
 #include "core/editor/channel_table_edit.h"
 #include "core/editor/main_form_model.h"
-#include "core/editor/memory_grid.h"
 #include "core/image/memory_map.h"
 #include "core/image/hex_codec.h"
 #include "fuzz_support.h"
@@ -54,29 +58,23 @@ std::string FuzzedImage(const AppState& state, FuzzInput& input) {
 
 class EditSession {
 public:
-    EditSession(AppState& state) : state_(state), grid_(kTableRows, kTableCols), form_(state, grid_) {
-        form_.DecodeImage();
-    }
+    EditSession(AppState& state) : state_(state), form_(state) { form_.DecodeImage(); }
 
     void Step(FuzzInput& input) {
-        const int op = input.Pick(22);
+        const int op = input.Pick(30);
         if (op < 12) return EditorStep(op, input);
         CloseEditor();
-        FormStep(op - 12, input);
+        if (op < 22) return FormStep(op - 12, input);
+        TableStep(op - 22, input);
     }
 
-    void CloseEditor() {
-        if (!editor_) return;
-        editor_->Exit();
-        editor_.reset();
-    }
+    void CloseEditor() { editor_.reset(); }
 
 private:
     void EditorStep(int op, FuzzInput& input) {
         if (!editor_ || op == 0) {
             CloseEditor();
-            grid_.SetRow(1 + input.Pick(kChannelCount));
-            form_.OpenChannelEditor();
+            form_.OpenChannelEditor(1 + input.Pick(kChannelCount));
             editor_ = std::make_unique<ChannelEditModel>(form_);
             editor_->Initialise();
             return;
@@ -136,8 +134,7 @@ private:
             }
             default: {
                 OkBoxes boxes;
-                grid_.SetRow(row);
-                form_.OpenChannelEditor();
+                form_.OpenChannelEditor(row);
                 ChannelEditModel editor(form_);
                 editor.Initialise();
                 editor.DeleteAllChannels(boxes);
@@ -147,8 +144,67 @@ private:
         form_.DecodeImage();
     }
 
+    // A channel (now and then one beyond the table) and a set of them.
+    int AnyChannel(FuzzInput& input) { return input.Pick(kChannelCount + 2); }
+    std::vector<int> AnyChannels(FuzzInput& input) {
+        std::vector<int> channels(static_cast<size_t>(input.Pick(5)));
+        for (int& channel : channels) channel = AnyChannel(input);
+        return channels;
+    }
+
+    // What a person does in the table itself: type into a cell, click a switch, set values
+    // for the selected channels, fill frequencies, copy and paste whole records. An edit
+    // the service refuses must leave the image as it was.
+    void TableStep(int op, FuzzInput& input) {
+        const int row = AnyChannel(input);
+        const std::string before = state_.CurrentImage;
+        std::optional<ChannelOutcome> outcome;
+        switch (op) {
+            case 0:
+            case 1:
+            case 2: outcome = EnterChannelText(form_, row, 1 + input.Pick(4), TypedText(input)); break;
+            case 3: outcome = ToggleChannelSwitch(form_, row, col::BusyLockout + input.Pick(5)); break;
+            case 4: {
+                ChannelChanges changes;
+                if (input.Pick(2)) changes.decode = TypedText(input);
+                if (input.Pick(2)) changes.encode = TypedText(input);
+                if (input.Pick(2)) changes.highPower = input.Pick(2) == 1;
+                if (input.Pick(2)) changes.busyLockout = input.Pick(2) == 1;
+                SetForChannels(form_, AnyChannels(input), changes);
+                break;
+            }
+            case 5: {
+                const std::optional<Frequency> step = ReadStepKHz(TypedText(input));
+                const FillPlan plan{TypedText(input), step, ReadShownFrequency(TypedText(input)).value_or(Frequency())};
+                const BulkOutcome filled = FillFrequencies(form_, AnyChannels(input), plan);
+                Require(filled.refused.empty() || state_.CurrentImage == before, "a refused fill changes nothing");
+                break;
+            }
+            case 6: {
+                CoreText error;
+                PasteChannelRecords(form_, CopyChannelRecords(state_.CurrentImage, AnyChannels(input)), AnyChannels(input),
+                                    &error);
+                Require(error.Empty() || state_.CurrentImage == before, "a refused paste changes nothing");
+                break;
+            }
+            default: {
+                ChannelEdit edit;
+                edit.entry = static_cast<FrequencyEntry>(input.Pick(3));
+                if (input.Pick(2)) edit.rx = ReadShownFrequency(TypedText(input)).value_or(Frequency());
+                if (input.Pick(3) == 0) edit.tx = ReadShownFrequency(TypedText(input));
+                if (input.Pick(2)) edit.decode = ParseSquelchCode(TypedText(input));
+                if (input.Pick(2)) edit.scan = input.Pick(2) == 1;
+                const ChannelOutcome tried = TryChannelEdit(form_, row, edit);
+                Require(state_.CurrentImage == before, "trying an edit changes nothing");
+                outcome = EditChannel(form_, row, edit);
+                Require(outcome->Stored() == tried.Stored(), "trying an edit foretells its outcome");
+                break;
+            }
+        }
+        if (outcome) Require(outcome->Stored() || state_.CurrentImage == before, "a refused edit changes nothing");
+    }
+
     AppState& state_;
-    MemoryGrid grid_;
     MainFormModel form_;
     std::unique_ptr<ChannelEditModel> editor_;
 };

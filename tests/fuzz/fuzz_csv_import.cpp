@@ -6,7 +6,6 @@
 #include "core/editor/channel_import.h"
 #include "core/editor/channel_table_edit.h"
 #include "core/editor/main_form_model.h"
-#include "core/editor/memory_grid.h"
 #include "core/editor/plan_channel.h"
 #include "core/image/memory_map.h"
 #include "fuzz_support.h"
@@ -31,8 +30,7 @@ struct Imported {
 };
 Imported ImportInto(const std::string& edition, const ChannelCsv& csv, bool emptied) {
     AppState state = EditionState(edition);
-    MemoryGrid grid(kTableRows, kTableCols);
-    MainFormModel form(state, grid);
+    MainFormModel form(state);
     form.DecodeImage();
     if (emptied) ClearChannels(form, AllChannels());
     Imported imported{ImportChannelRows(form, csv), state.CurrentImage};

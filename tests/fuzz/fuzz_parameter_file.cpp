@@ -7,7 +7,6 @@
 #include "core/alignment/parameter_load.h"
 #include "core/alignment/title.h"
 #include "core/editor/main_form_model.h"
-#include "core/editor/memory_grid.h"
 #include "core/editor/plan_channel.h"
 #include "core/image/image_text_check.h"
 #include "core/image/parameter_file.h"
@@ -26,9 +25,13 @@ void WriteWhole(const std::string& path, const std::string& bytes) {
 // What the program shows of an image: every decoder runs over it.
 void ShowImage(AppState& state, const std::string& image) {
     AdoptLoadedImage(state, image, "fuzzed.dat");
-    MemoryGrid grid(kTableRows, kTableCols);
-    MainFormModel form(state, grid);
+    MainFormModel form(state);
     form.DecodeImage();
+    for (int row = 0; row < kTableRows; ++row)
+        for (int column = 0; column < kTableCols; ++column) {
+            (void)form.Table().CellText(row, column);
+            (void)form.Table().CellOutOfBand(row, column);
+        }
     (void)TitleText(state);
     (void)ReadUsedChannels(image);
     (void)CheckImageText(image);
