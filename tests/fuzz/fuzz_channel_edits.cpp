@@ -162,7 +162,11 @@ private:
         switch (op) {
             case 0:
             case 1:
-            case 2: outcome = EnterChannelText(form_, row, 1 + input.Pick(4), TypedText(input)); break;
+            case 2: {
+                const int column = 1 + input.Pick(4);
+                outcome = EnterChannelText(form_, row, column, TypedText(input));
+                break;
+            }
             case 3: outcome = ToggleChannelSwitch(form_, row, col::BusyLockout + input.Pick(5)); break;
             case 4: {
                 ChannelChanges changes;
@@ -182,8 +186,8 @@ private:
             }
             case 6: {
                 CoreText error;
-                PasteChannelRecords(form_, CopyChannelRecords(state_.CurrentImage, AnyChannels(input)), AnyChannels(input),
-                                    &error);
+                const std::string copied = CopyChannelRecords(state_.CurrentImage, AnyChannels(input));
+                PasteChannelRecords(form_, copied, AnyChannels(input), &error);
                 Require(error.Empty() || state_.CurrentImage == before, "a refused paste changes nothing");
                 break;
             }
