@@ -401,7 +401,8 @@ TEST_F(ChannelTableTest, TableMessagesExistInBothRanges) {
     AppState chinese = state;
     chinese.LanguageOffset = kChineseOffset;
     std::vector<int> numbers = {8440, 8441};
-    for (int n = 8400; n <= 8439; ++n) numbers.push_back(n);
+    for (int n = 8400; n <= 8439; ++n)
+        if ((n < 8410 || n > 8416) && n != 8426 && n != 8429) numbers.push_back(n);
     for (int n : numbers) {
         EXPECT_FALSE(Msg(n).empty()) << n;
         EXPECT_NE(LoadMessage(chinese, n), Msg(n)) << n;

@@ -10,15 +10,14 @@
 namespace nvc {
 
 // Why a channel edit was refused.
-inline constexpr int kMsgNotAFrequency = 8410;      // %1 the text
-inline constexpr int kMsgChannelEmpty = 8411;       // %1 channel
-inline constexpr int kMsgChannelNoTransmit = 8412;  // %1 channel
-inline constexpr int kMsgNotACode = 8413;           // %1 the code
-inline constexpr int kMsgOutsideBand = 8414;        // %1 MHz, %2 band
-inline constexpr int kMsgOffRaster = 8415;          // %1 MHz
-inline constexpr int kMsgBadStep = 8416;
-inline constexpr int kMsgChannelRefusal = 8426;     // %1 channel, %2 reason
-inline constexpr int kMsgChannelDamaged = 8429;     // %1 channel
+inline constexpr int kMsgNotAFrequency = 8790;      // %1 the text
+inline constexpr int kMsgChannelEmpty = 8791;       // %1 channel
+inline constexpr int kMsgChannelNoTransmit = 8792;  // %1 channel
+inline constexpr int kMsgNotACode = 8793;           // %1 the code
+inline constexpr int kMsgOffRaster = 8794;          // %1 MHz
+inline constexpr int kMsgBadStep = 8795;
+inline constexpr int kMsgChannelRefusal = 8796;     // %1 channel, %2 reason
+inline constexpr int kMsgChannelDamaged = 8797;     // %1 channel
 
 // Import and paste reports.
 inline constexpr int kMsgReportTaken = 8630;          // %1 line, %2 channel
@@ -142,7 +141,6 @@ inline constexpr EnglishText kEditorTexts[] = {
     {kMsgChannelEmpty, "Channel %1 is empty: enter its receive frequency first."},
     {kMsgChannelNoTransmit, "Channel %1 does not transmit: enter its transmit frequency first."},
     {kMsgNotACode, "%1 is not a code this radio offers."},
-    {kMsgOutsideBand, "%1 MHz lies outside the band %2."},
     {kMsgOffRaster, "%1 MHz is not on the channel raster of this radio."},
     {kMsgBadStep, "The step must be a positive multiple of 5 kHz or 6.25 kHz."},
     {kMsgChannelRefusal, "Channel %1: %2"},

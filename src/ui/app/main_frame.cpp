@@ -1,5 +1,7 @@
 #include "ui/app/main_frame.h"
 
+#include <QAccessible>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
@@ -253,6 +255,13 @@ void CMainFrame::BuildStatusBar() {
     statusBar()->setObjectName("status_bar");
     statusBar()->addWidget(filePane_, 1);
     statusBar()->addPermanentWidget(portPane_);
+    // A message the bar paints over its panes (an entry's prompt, why a typed value was
+    // refused) is also its accessible name, so that a screen reader reads it too.
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
+        statusBar()->setAccessibleName(message);
+        QAccessibleEvent changed(statusBar(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    });
     RefreshStatusPanes();
 }
 

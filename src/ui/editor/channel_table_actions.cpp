@@ -63,16 +63,31 @@ ChannelTableActions::ChannelTableActions(CMainFrame& frame, CMainFrm& form)
     connect(&view_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ShowContextMenu(view_.viewport()->mapToGlobal(at)); });
 
-    AddAction(kMsgEditChannel, kPromptEditChannel, {}, [this] { form_.OpenChannelEditor(); });
-    AddAction(kMsgCut, kPromptCut, QKeySequence::Cut, [this] { Cut(); });
-    AddAction(kMsgCopy, kPromptCopy, QKeySequence::Copy, [this] { Copy(); });
-    AddAction(kMsgPaste, kPromptPaste, QKeySequence::Paste, [this] { Paste(); });
-    AddAction(kMsgDelete, kPromptDelete, QKeySequence::Delete, [this] { Clear(); });
-    AddAction(kMsgSelectAll, kPromptSelectAll, QKeySequence::SelectAll, [this] { view_.selectAll(); });
-    AddAction(kMsgSetForSelected, kPromptSetForSelected, QKeySequence(Qt::CTRL | Qt::Key_E), [this] { SetForSelected(); });
-    AddAction(kMsgFill, kPromptFill, QKeySequence(Qt::CTRL | Qt::Key_D), [this] { FillFrequencies(); });
-    AddAction(kMsgMoveUp, kPromptMoveUp, QKeySequence(Qt::ALT | Qt::Key_Up), [this] { Move(-1); });
-    AddAction(kMsgMoveDown, kPromptMoveDown, QKeySequence(Qt::ALT | Qt::Key_Down), [this] { Move(+1); });
+    const CommandRow commands[] = {
+        {kMsgEditChannel, kPromptEditChannel, {}, [this] { form_.OpenChannelEditor(); }},
+        {kMsgCut, kPromptCut, QKeySequence::Cut, [this] { Cut(); }},
+        {kMsgCopy, kPromptCopy, QKeySequence::Copy, [this] { Copy(); }},
+        {kMsgPaste, kPromptPaste, QKeySequence::Paste, [this] { Paste(); }},
+        {kMsgDelete, kPromptDelete, QKeySequence::Delete, [this] { Clear(); }},
+        {kMsgSelectAll, kPromptSelectAll, QKeySequence::SelectAll, [this] { view_.selectAll(); }},
+        {kMsgSetForSelected, kPromptSetForSelected, QKeySequence(Qt::CTRL | Qt::Key_E), [this] { SetForSelected(); }},
+        {kMsgFill, kPromptFill, QKeySequence(Qt::CTRL | Qt::Key_D), [this] { FillFrequencies(); }},
+        {kMsgMoveUp, kPromptMoveUp, QKeySequence(Qt::ALT | Qt::Key_Up), [this] { Move(-1); }},
+        {kMsgMoveDown, kPromptMoveDown, QKeySequence(Qt::ALT | Qt::Key_Down), [this] { Move(+1); }},
+    };
+    contextMenu_ = new QMenu(&view_);
+    contextMenu_->setObjectName("channel_table_menu");
+    contextMenu_->setAccessibleName(Plain(Text(kMsgEditMenu)));
+    for (const CommandRow& command : commands) {
+        // The keys act while the table has the focus; the Edit menu reaches the table from anywhere.
+        QAction* action = MakeAction(command, &view_);
+        view_.addAction(action);
+        editActions_.push_back(action);
+        // The context menu has actions of its own: an entry shared with the Edit menu would
+        // be announced to a screen reader as an entry of the Edit menu.
+        contextMenu_->addAction(MakeAction(command, contextMenu_));
+        if (command.message == kMsgEditChannel || command.message == kMsgFill) contextMenu_->addSeparator();
+    }
     // Shift+F10 opens the context menu from the keyboard, as the Menu key does.
     auto* menuKey = new QAction(&view_);
     menuKey->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
@@ -82,30 +97,19 @@ ChannelTableActions::ChannelTableActions(CMainFrame& frame, CMainFrm& form)
         ShowContextMenu(view_.viewport()->mapToGlobal(view_.visualRect(current).center()));
     });
     view_.addAction(menuKey);
-
-    contextMenu_ = new QMenu(&view_);
-    contextMenu_->setObjectName("channel_table_menu");
-    contextMenu_->setAccessibleName(Plain(Text(kMsgEditMenu)));
-    for (QAction* action : editActions_) {
-        contextMenu_->addAction(action);
-        if (action->text() == Text(kMsgEditChannel) || action->text() == Text(kMsgFill)) contextMenu_->addSeparator();
-    }
     AddToEditMenu();
 }
 
 QString ChannelTableActions::Text(int message) const { return Q(frame_.Message(message)); }
 
-QAction* ChannelTableActions::AddAction(int message, int prompt, const QKeySequence& keys, const std::function<void()>& run) {
-    auto* action = new QAction(Text(message), &view_);
-    action->setObjectName(QString("table_action_%1").arg(message));
-    action->setShortcut(keys);
-    // The keys act while the table has the focus; the menus reach the table from anywhere.
+QAction* ChannelTableActions::MakeAction(const CommandRow& command, QObject* owner) {
+    auto* action = new QAction(Text(command.message), owner);
+    action->setObjectName(QString("table_action_%1").arg(command.message));
+    action->setShortcut(command.keys);
     action->setShortcutContext(Qt::WidgetShortcut);
-    action->setStatusTip(Text(prompt));
-    action->setToolTip(Text(prompt));
-    connect(action, &QAction::triggered, this, run);
-    view_.addAction(action);
-    editActions_.push_back(action);
+    action->setStatusTip(Text(command.prompt));
+    action->setToolTip(Text(command.prompt));
+    connect(action, &QAction::triggered, this, command.run);
     return action;
 }
 

@@ -9,6 +9,7 @@
 // frequencies..." (Ctrl+D) change the selected rows at once. Every command takes the rows
 // the view has selected, from the Edit menu, the context menu or its key alike. Channels
 // that repeat another's receive frequency and code are marked. Every change is one undo step.
+#include <QKeySequence>
 #include <QObject>
 #include <QPoint>
 #include <functional>
@@ -37,7 +38,13 @@ public:
     QMenu* ContextMenu() const { return contextMenu_; }
 
 private:
-    QAction* AddAction(int message, int prompt, const QKeySequence& keys, const std::function<void()>& run);
+    struct CommandRow {
+        int message;  // the entry's text
+        int prompt;   // what it does, in the status bar
+        QKeySequence keys;
+        std::function<void()> run;
+    };
+    QAction* MakeAction(const CommandRow& command, QObject* owner);
     void AddToEditMenu();
     void ShowContextMenu(const QPoint& where);
     // Enters a typed value; true when it was taken. The reason of a refusal, or the notes

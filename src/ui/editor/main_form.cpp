@@ -201,6 +201,17 @@ void CMainFrm::BuildWidgets() {
     InstallKeyFilter(this);
 }
 
+void CMainFrm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownBefore_) return;
+    shownBefore_ = true;
+    // The window opens with the focus on the settings, not in a cell: there a letter starts
+    // an edit, and the one-letter commands (N, O, S, ...) are what a user presses first.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* first = findChild<QComboBox*>("monitor_key_list"); first && !table_->Editing()) first->setFocus();
+    });
+}
+
 void CMainFrm::InstallKeyFilter(QWidget* widget) {
     widget->installEventFilter(this);
     for (QWidget* child : widget->findChildren<QWidget*>()) child->installEventFilter(this);

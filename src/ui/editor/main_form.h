@@ -49,6 +49,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // MainFormHost: what the band change needs from the program.
@@ -98,6 +99,7 @@ private:
     QLabel* modelLabel_ = nullptr;
     std::function<void()> channelEditor_;
     bool refreshing_ = false;
+    bool shownBefore_ = false;
 };
 
 }  // namespace nvc::ui
