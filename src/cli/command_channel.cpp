@@ -27,9 +27,10 @@ constexpr const char* kChannelUsage =
     "usage: nvc11-cli channel [--edition KEY] FILE N [--clear] [--rx MHZ] [--tx MHZ | --no-tx]\n"
     "                 [--decode CODE] [--encode CODE] [--lockout on|off] [--beat-shift on|off]\n"
     "                 [--scan on|off] [--bandwidth wide|narrow] [--power high|low]\n"
-    "  Edits channel N (1..16) of a parameter file as the channel edit dialog does when these\n"
-    "  values are typed into its controls in this order, saves the file and prints the\n"
-    "  channel's row of the table (\"!\" marks a frequency outside the band).\n"
+    "  Edits channel N (1..16) of a parameter file under the rules of the channel table: a\n"
+    "  value this radio cannot hold is refused, a new channel starts as the dialog starts it;\n"
+    "  saves the file and prints the channel's row of the table (\"!\" marks a frequency\n"
+    "  outside the band).\n"
     "  --clear        empty the channel first\n"
     "  --rx MHZ       receive frequency, snapped to the 5 or 6.25 kHz raster (a note on stderr\n"
     "                 says so); one this radio cannot hold (outside its band, or in the 446 MHz\n"
@@ -38,9 +39,9 @@ constexpr const char* kChannelUsage =
     "                 frequency, wide and high power\n"
     "  --tx MHZ       transmit frequency, held the same way; 0 turns transmit off\n"
     "  --no-tx        the channel does not transmit\n"
-    "  --decode CODE  QT tone (\"88.5\") or DQT code (\"D023N\"); chosen from the code list as the\n"
-    "                 dialog's combo chooses it, or kept as typed when system.ini has\n"
-    "                 allow_illegal_qtdqt=yes in section [option]\n"
+    "  --decode CODE  QT tone (\"88.5\") or DQT code (\"D023N\"); the first entry of the code list\n"
+    "                 that begins with it (\"d23\" is refused: no entry does), or kept as typed\n"
+    "                 when system.ini has allow_illegal_qtdqt=yes in section [option]\n"
     "  --encode CODE  as --decode, for transmitting\n"
     "  --lockout, --beat-shift, --scan  on or off\n"
     "  --bandwidth    wide or narrow\n"
@@ -81,8 +82,10 @@ std::optional<int> ReadChannelNumber(const std::string& text) {
     return number;
 }
 
-// The command line's values as one typed edit; an error text for a bad value.
-std::optional<ChannelEdit> PlanEdit(const AppState& state, const CommandLine& line, std::string* error) {
+// The command line's values as one typed edit; an error text for a bad command line, a
+// refusal for a code the radio does not offer.
+std::optional<ChannelEdit> PlanEdit(const AppState& state, const CommandLine& line, std::string* error,
+                                    std::string* refusal) {
     ChannelEdit edit;
     if (line.Option("--tx") && line.Flag("--no-tx")) {
         *error = "give either --tx or --no-tx";
@@ -102,10 +105,8 @@ std::optional<ChannelEdit> PlanEdit(const AppState& state, const CommandLine& li
         const auto text = line.Option(option);
         if (!text) continue;
         *code = ReadTypedCode(state, TrimText(*text));
-        if (!*code) {
-            *error = std::string(option) + ": " + FormatText(Msg(kMsgNotACode, {Lit(*text)}), EditorEnglish());
-            return std::nullopt;
-        }
+        if (!*code && refusal->empty())
+            *refusal = std::string(option) + ": " + FormatText(Msg(kMsgNotACode, {Lit(*text)}), EditorEnglish());
     }
     struct Switch {
         const char* option;
@@ -167,10 +168,14 @@ int RunChannelCommand(AppState& state, const std::vector<std::string>& args) {
     const std::string& path = start.options->arguments[0];
     const std::optional<int> channel = ReadChannelNumber(start.options->arguments[1]);
     if (!channel) return UsageError(kChannelUsage, "the channel number must be 1 to 16, not " + start.options->arguments[1]);
-    std::string error;
-    const std::optional<ChannelEdit> edit = PlanEdit(state, *start.options, &error);
+    std::string error, refusal;
+    const std::optional<ChannelEdit> edit = PlanEdit(state, *start.options, &error, &refusal);
     if (!edit) return UsageError(kChannelUsage, error);
     if (!OpenParameterFile(state, path)) return kExitFailed;
+    if (!refusal.empty()) {
+        std::cerr << "nvc11-cli: channel " << *channel << ": " << refusal << "; " << path << " is left as it was\n";
+        return kExitFailed;
+    }
 
     MainFormModel form(state);
     form.DecodeImage();

@@ -143,16 +143,19 @@ TEST_F(CliChannelTest, TypedCodesFollowTheSettingOfTheWorkingDirectory) {
     PutFile("plan.dat");
     const std::string edit = "channel --edition q-ax1 " + File("plan.dat") + " 1 --decode d23 --encode 69.3";
 
+    const std::string before = Record("plan.dat", 1);
     const CliRun strict = CliIn(work.string(), edit);
-    ASSERT_EQ(strict.exitCode, 0) << strict.err;
-    // No list entry begins with either text: both combos fall back to "no code".
-    EXPECT_EQ(Record("plan.dat", 1).substr(16, 8), "FFFFFFFF");
+    // No list entry begins with "d23": refused, where the dialog's combo would quietly
+    // fall back to "no code"; the file is left as it was.
+    ASSERT_EQ(strict.exitCode, 1) << strict.err;
+    EXPECT_NE(strict.err.find("d23 is not a code this radio offers"), std::string::npos) << strict.err;
+    EXPECT_EQ(Record("plan.dat", 1), before);
 
     std::ofstream(work / "system.ini") << "[option]\nallow_illegal_qtdqt=yes\n";
     const CliRun free = CliIn(work.string(), edit);
     ASSERT_EQ(free.exitCode, 0) << free.err;
     EXPECT_EQ(Record("plan.dat", 1).substr(16, 8), "23809306");
-    EXPECT_EQ(free.lines[0].rfind("1\t460.00000\t460.00000\tD023N\t 69.3\t", 0), 0u) << free.out;
+    EXPECT_EQ(free.lines[0].rfind("1\t460.00000\t460.00000\tD023N\t69.3\t", 0), 0u) << free.out;
 }
 
 TEST_F(CliChannelTest, BadInputFailsAndLeavesTheFileAsItWas) {
