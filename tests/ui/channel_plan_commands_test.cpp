@@ -69,7 +69,7 @@ TEST_F(ChannelPlanCommandsTest, ImportReportsTheChannelsThisEditionCannotHold) {
     const std::string& report = messages.shown[0].text;
     EXPECT_EQ(report.rfind("8 taken, 8 skipped\n\n", 0), 0u) << report;
     EXPECT_NE(report.find("line 9: channel 8 taken\nline 10: skipped, channel 9 keeps what it had: receive 446.10625 "
-                          "MHz is not one of this radio's channels: 446.00625 ... 446.09375\n"),
+                          "MHz is not one of this radio's channels: 446.00625, 446.01875, 446.03125, 446.04375, 446.05625, 446.06875, 446.08125, 446.09375\n"),
               std::string::npos)
         << report;
     EXPECT_NE(report.find("\n\nline 2: channel 1 taken\n"), std::string::npos) << report;

@@ -56,6 +56,13 @@ inline constexpr int kMsgNoChannelSelected = 8671;
 inline constexpr int kMsgNoSelectedChannelLeft = 8672;
 inline constexpr int kMsgWordHigh = 8673;
 inline constexpr int kMsgWordLow = 8674;
+// Layouts read by the meaning of their columns, and power levels of other radios.
+inline constexpr int kMsgColumnsNotRead = 8790;       // %1 the header names
+inline constexpr int kMsgColumnsByMeaning = 8791;     // %1 the header names
+inline constexpr int kMsgCellNotToneOrDcs = 8792;     // %1 column, %2 cell
+inline constexpr int kMsgPowerFolded = 8793;          // %1 one or more kMsgPowerRowsTakenAs
+inline constexpr int kMsgPowerRowsTakenAs = 8794;     // %1 rows, %2 the cell, %3 high or low
+inline constexpr int kMsgPowerRowTakenAs = 8795;      // %1 the cell, %2 high or low
 
 // What differs between two images.
 inline constexpr int kMsgDiffSetting = 8700;          // %1 what, %2 from, %3 to
@@ -171,6 +178,12 @@ inline constexpr EnglishText kEditorTexts[] = {
     {kMsgNoSelectedChannelLeft, "no selected channel left for it"},
     {kMsgWordHigh, "high"},
     {kMsgWordLow, "low"},
+    {kMsgColumnsNotRead, "columns this program cannot read hold values: %1"},
+    {kMsgColumnsByMeaning, "columns %1 read by their meaning"},
+    {kMsgCellNotToneOrDcs, "%1 \"%2\" is neither a tone (88.5) nor a DCS code (D023N)"},
+    {kMsgPowerFolded, "power: %1"},
+    {kMsgPowerRowsTakenAs, "%1 rows of %2 taken as %3"},
+    {kMsgPowerRowTakenAs, "1 row of %1 taken as %2"},
 
     {kMsgDiffSetting, "%1: %2 -> %3"},
     {kMsgDiffValue, "%1: %2 %3 -> %4"},
