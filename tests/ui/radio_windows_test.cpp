@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -659,7 +660,7 @@ TEST_F(RadioWindowsTest, FailedVerificationAndAPulledCableKeepTheWindowUsable) {
 }
 
 // The dry run logs every frame answered "06" and sends nothing; Enter starts a real
-// write (which, without a port, says 3012), Escape does nothing.
+// write (which, without a port, says 3012).
 TEST_F(RadioWindowsTest, DryRunLogsTheFramesAndEnterStartsAWrite) {
     WriteFile("isdebug.txt", "");
     StartProgram(/*autoClose=*/false, /*port=*/"");
@@ -681,8 +682,6 @@ TEST_F(RadioWindowsTest, DryRunLogsTheFramesAndEnterStartsAWrite) {
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(window.isVisible());
 
-    QTest::keyClick(window.AutoClose(), Qt::Key_Escape);
-    EXPECT_TRUE(window.isVisible());
     QTest::keyClick(window.DryRunButton(), Qt::Key_Return);
     QCoreApplication::processEvents();
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -1075,6 +1074,122 @@ TEST_F(RadioWindowsTest, ClosingTheWindowDuringATransferStopsItAndCloses) {
         EXPECT_EQ(state.SavedImage, edited);
         EXPECT_EQ(RadioMemoryAfterwards(), c.radioAfterwards);
     }
+}
+
+}  // namespace
+}  // namespace nvc::ui::test
+
+namespace nvc::ui::test {
+namespace {
+
+// Escape during a read or a write stops it as Stop does and the window stays to say how it
+// ended; Escape then closes it. Close during a transfer stops it too and closes the window
+// once it has ended; Enter on Close closes an idle window. Keys go to the focused control.
+TEST_F(RadioWindowsTest, EscapeStopsATransferAndClosesTheWindowAsCloseDoes) {
+    enum class Via { Escape, CloseButton };
+    const std::string radioImage = RadioImage();
+    const std::string edited = ReplaceField(radioImage, 2 * 0x0010, 16, "0102030405060708");
+    const struct {
+        const char* name;
+        int command;
+        int range;
+        Via via;
+        std::deque<Answer> answers;  // the partly written write asks what to write now
+        int outcome;                 // the result line starts with this message
+    } cases[] = {
+        {"Escape stops a read", cmd::kRead, kReadBlocks, Via::Escape, {}, 8508},
+        {"Escape stops a write", cmd::kWrite, kWriteBlocks, Via::Escape, {Answer::Cancel}, 8201},
+        {"Close stops a read and closes", cmd::kRead, kReadBlocks, Via::CloseButton, {}, 8508},
+    };
+    StartProgram(/*autoClose=*/false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRadio(radioImage);
+        WriteSetting(state, "ports", "com1", RadioDevice());
+        WriteSetting(state, "option", "backup_before_write", "no");
+        state.CurrentImage = state.SavedImage = edited;
+        messages.shown.clear();
+        messages.answers = c.answers;
+        bool openAfterStop = false, closedByKey = false;
+        QString outcome;
+        WhenModal([&](QWidget* modal) {
+            auto* window = qobject_cast<CRadioTransferDlg*>(modal);
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(window->CloseButton()->isVisible());
+            AtBlock(*window, c.range, 20, [&, window] {
+                if (c.via == Via::Escape)
+                    QCoreApplication::postEvent(QApplication::focusWidget(),
+                                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                else
+                    PostClick(window->CloseButton());
+            });
+            QTest::mouseClick(window->StartButton(), Qt::LeftButton);
+            openAfterStop = window->isVisible();
+            outcome = window->Outcome()->text();
+            if (!openAfterStop) return;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            closedByKey = !window->isVisible();
+            if (!closedByKey) window->done(0);
+        });
+        Frame().OnCommand(c.command);
+        EXPECT_EQ(openAfterStop, c.via == Via::Escape);
+        EXPECT_EQ(closedByKey, c.via == Via::Escape);
+        EXPECT_TRUE(outcome.startsWith(QString::fromStdString(
+            c.outcome == 8201 ? Msg(8201, {"20", "123"}) : Msg(c.outcome))))
+            << outcome.toStdString();
+        EXPECT_EQ(messages.shown.size(), c.answers.size()) << LastMessage();
+        EXPECT_EQ(state.CurrentImage, edited);
+        const std::string radio = RadioMemoryAfterwards();
+        // Stopped after block 20: the write reached the radio's first 20 blocks only.
+        EXPECT_EQ(radio.substr(0, 2 * 0x10 + 16), (c.command == cmd::kWrite ? edited : radioImage).substr(0, 2 * 0x10 + 16));
+        EXPECT_EQ(radio.substr(2 * 8 * 20), radioImage.substr(2 * 8 * 20));
+    }
+}
+
+// Enter on the focused Close button closes an idle window instead of starting a transfer.
+TEST_F(RadioWindowsTest, EnterOnCloseClosesTheWindow) {
+    StartProgram(/*autoClose=*/false, /*port=*/"");
+    bool closed = false;
+    WhenModal([&](QWidget* modal) {
+        auto* window = qobject_cast<CRadioTransferDlg*>(modal);
+        ASSERT_NE(window, nullptr);
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        // Tab from the start button reaches Close.
+        for (int i = 0; i < 8 && QApplication::focusWidget() != window->CloseButton(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), window->CloseButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        closed = !window->isVisible();
+        if (!closed) window->done(0);
+    });
+    Frame().OnCommand(cmd::kWrite);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(messages.shown.empty()) << LastMessage();
+}
+
+// A device path typed into the port form's field stays there through Enter and is stored.
+TEST_F(RadioWindowsTest, PortFormKeepsATypedDevicePathOnEnter) {
+    WriteFile("system.ini", "[Computer]\ncom=com2\n");
+    Start();
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    Frame().OnCommand(cmd::kPortForm);
+    auto* form = Frame().findChild<CSetComFrm*>();
+    ASSERT_NE(form, nullptr);
+    QComboBox* box = form->DeviceBox(2);
+    QTest::mouseDClick(box->lineEdit(), Qt::LeftButton);
+    box->lineEdit()->selectAll();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+    QTest::keyClicks(box->lineEdit(), "/dev/ttyUSB");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(box->currentText(), "/dev/ttyUSB");
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_EQ(box->currentText(), "/dev/ttyUSB7");
+    QTest::mouseClick(form->ConfirmButton(), Qt::LeftButton);
+    EXPECT_EQ(ReadSetting(state, "ports", "com2"), "/dev/ttyUSB7");
 }
 
 }  // namespace
