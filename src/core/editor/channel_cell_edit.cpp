@@ -245,7 +245,8 @@ BulkOutcome FillFrequencies(MainFormModel& form, const std::vector<int>& rows, c
         planned.emplace_back(rows[i], rx);
     }
     if (!outcome.refused.empty()) return outcome;
-    for (auto [row, rx] : planned) {
+    for (const auto& [row, plannedRx] : planned) {
+        const Frequency rx = plannedRx;  // a lambda may not capture a structured binding before C++20 in clang 14
         EditRow(form, row, [&](ChannelEditModel& editor) {
             editor.rx.text = ShowMHz(rx);
             editor.OnRxLostFocus();
