@@ -111,7 +111,9 @@ TEST(ImportPreviewTest, ShowsEveryRowWithItsChannelAndWhatWouldHappen) {
     EXPECT_EQ(chosen(), (std::vector<int>{-1, 1, 2, 3, 4, 5, 6, -1}));  // the same rows, from channel 1 on
     preview.ChooseTakenRows();
     EXPECT_EQ(chosen(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, -1}));
+    EXPECT_FALSE(preview.ChosenByHand());
     preview.Choose(8, true);
+    EXPECT_TRUE(preview.ChosenByHand());
     EXPECT_EQ(preview.Rows()[7].fate, RowFate::Refused);
     EXPECT_EQ(preview.Rows()[7].channel, 8);
     EXPECT_EQ(testing::English(ImportSummary(preview.Outcome())), "7 taken, 1 skipped");

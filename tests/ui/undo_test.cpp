@@ -272,7 +272,9 @@ protected:
              [&] {
                  WriteFile("plan.csv", "Location,Frequency,Mode\n3,452.5,NFM\n");
                  files.paths = {Path("plan.csv").toStdString()};
-                 messages.answers = {Answer::Ok};
+                 WhenModal([](QWidget* preview) {
+                     QTest::mouseClick(preview->findChild<QWidget*>("import"), Qt::LeftButton);
+                 });
                  Frame().OnCommand(cmd::kImportChannels);
              }},
             {"alignment values", Kind::Step, Msg(8100), [&] { LeaveAlignmentMode(); }},

@@ -40,6 +40,7 @@ CoreText ImportPreview::WhyNotTaken(const PlanRow& row) const {
 }
 
 void ImportPreview::ChooseTakenRows() {
+    chosenByHand_ = false;
     std::set<int>& chosen = *placement_.rows;
     chosen.clear();
     if (placement_.firstChannel > 0) {
@@ -60,6 +61,7 @@ void ImportPreview::ChooseTakenRows() {
 }
 
 void ImportPreview::Choose(int number, bool chosen) {
+    chosenByHand_ = true;
     if (chosen)
         placement_.rows->insert(number);
     else

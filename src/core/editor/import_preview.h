@@ -47,6 +47,8 @@ public:
     // there are channels from N on.
     void ChooseTakenRows();
     void Choose(int number, bool chosen);
+    // Whether rows were chosen one by one since the last ChooseTakenRows.
+    bool ChosenByHand() const { return chosenByHand_; }
 
     const std::vector<PreviewRow>& Rows() const { return rows_; }
     // The dry run's report (its summary is ImportSummary) and the rows to import.
@@ -64,6 +66,7 @@ private:
     PlanPlacement placement_;
     std::vector<PreviewRow> rows_;
     ImportOutcome outcome_;
+    bool chosenByHand_ = false;
 };
 
 }  // namespace nvc
