@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QUndoStack>
 #include <functional>
@@ -37,7 +39,6 @@
 #include "core/link/radio_backup.h"
 #include "sim/radio_process.h"
 #include "ui/app/command_ids.h"
-#include "ui/controls/flex_grid.h"
 #include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
 #include "ui/link/batch_write_dialog.h"
@@ -719,18 +720,32 @@ TEST_F(RadioWindowsTest, BatchWriteShowsAndWritesTheTestData) {
 
     CBatchWriteDlg dialog(Frame(), &Frame());
     dialog.show();
-    CMSHFlexGrid& grid = dialog.Grid();
-    EXPECT_EQ(grid.Rows(), 17);
-    EXPECT_EQ(grid.TextMatrix(0, 0), Msg(7003));
-    EXPECT_EQ(grid.TextMatrix(0, 1), Msg(7001));
-    EXPECT_EQ(grid.TextMatrix(0, 2), Msg(7002));
-    EXPECT_EQ(grid.TextMatrix(1, 0), "1");
-    EXPECT_EQ(grid.TextMatrix(1, 1), Msg(6802));
-    EXPECT_EQ(grid.TextMatrix(1, 2), std::to_string(0x40 + 0x03F7 - 0x03E8));  // byte at 03F7
-    EXPECT_EQ(grid.TextMatrix(8, 2), "255");                                  // 03F0 = 00, inverted
-    EXPECT_EQ(grid.TextMatrix(9, 2), "0");                                    // 03F1 = FF, inverted
-    EXPECT_EQ(grid.TextMatrix(16, 1), Msg(6831));
-    EXPECT_EQ(grid.TextMatrix(16, 2), std::to_string(0x40 + 0x03EF - 0x03E8));
+    QTableView* table = dialog.Table();
+    const QAbstractItemModel* model = table->model();
+    const auto cell = [model](int row, int column) { return model->index(row, column).data().toString().toStdString(); };
+    EXPECT_EQ(model->rowCount(), 16);
+    EXPECT_EQ(model->columnCount(), 2);
+    auto* corner = table->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->accessibleName().toStdString(), Msg(7003));
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString().toStdString(), Msg(7001));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString().toStdString(), Msg(7002));
+    EXPECT_EQ(model->headerData(0, Qt::Vertical).toString(), "1");
+    EXPECT_EQ(cell(0, 0), Msg(6802));
+    EXPECT_EQ(cell(0, 1), std::to_string(0x40 + 0x03F7 - 0x03E8));  // byte at 03F7
+    EXPECT_EQ(cell(7, 1), "255");                                  // 03F0 = 00, inverted
+    EXPECT_EQ(cell(8, 1), "0");                                    // 03F1 = FF, inverted
+    EXPECT_EQ(cell(15, 0), Msg(6831));
+    EXPECT_EQ(cell(15, 1), std::to_string(0x40 + 0x03EF - 0x03E8));
+    // The number, name and value columns as wide as they always were, every name whole.
+    EXPECT_EQ(table->verticalHeader()->width(), 40);
+    EXPECT_EQ(table->columnWidth(1), 67);
+    EXPECT_GE(table->columnWidth(0), 134);
+    for (int row = 0; row < 16; ++row)
+        EXPECT_LE(table->fontMetrics().horizontalAdvance(QString::fromStdString(cell(row, 0))),
+                  table->columnWidth(0)) << row;
+    EXPECT_EQ(table->rowHeight(0), 19);
+    EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
 
     dialog.WriteButton()->click();
     ASSERT_EQ(messages.shown.size(), 1u);
