@@ -1,4 +1,4 @@
-// nvc11-cli export FILE [--csv OUT], import FILE CSV, sheet FILE OUT.pdf,
+// nvc11-cli export FILE [--csv OUT], import [--rows LIST] [--to N] FILE CSV, sheet FILE OUT.pdf,
 // diff A.dat B.dat, diff --port NAME FILE
 // Channel plans between parameter files and CSV, the printable channel sheet, and what
 // differs between two images or between a radio and a file.
@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "cli/cli_common.h"
@@ -20,6 +21,8 @@
 #include "core/editor/image_diff.h"
 #include "core/editor/main_form_model.h"
 #include "core/editor/plan_channel.h"
+#include "core/editor/plan_placement.h"
+#include "core/image/memory_map.h"
 #include "core/image/parameter_file.h"
 #include "print/sheet_painter.h"
 
@@ -34,16 +37,25 @@ constexpr const char* kExportUsage =
     "  Power) to OUT, or to stdout without --csv. The layout has no column for busy channel\n"
     "  lockout or beat shift: when a channel has one on, a line on stderr says so.\n";
 constexpr const char* kImportUsage =
-    "usage: nvc11-cli import [--edition KEY] FILE CSV\n"
-    "  Enters the rows of a CSV file into the channels their Location names (or, without a\n"
-    "  Location column, channels 1 to 16 in row order), as if typed into the channel edit\n"
-    "  dialog, and saves FILE. Prints for every row whether it was taken (and any value\n"
-    "  stored differently, such as a frequency snapped onto the raster) or skipped and why;\n"
-    "  the channel of a skipped row keeps what it had. A frequency this radio cannot hold\n"
-    "  (outside its band, or not one of its channels) skips the row rather than being moved.\n"
-    "  Reads comma-, semicolon- (decimal comma) and TAB-separated text.\n"
+    "usage: nvc11-cli import [--edition KEY] [--rows LIST] [--to N] FILE CSV\n"
+    "  Enters the rows of a CSV file into channels, as if typed into the channel edit\n"
+    "  dialog, and saves FILE. Without --to each row goes to the channel its Location names\n"
+    "  (without a Location column, row n to channel n); with --to N the rows go in the order\n"
+    "  of the file to channels N, N+1, ..., whatever their Location says (a plan numbered\n"
+    "  from 0 is placed from channel 1 with --to 1). --rows LIST takes only these data rows,\n"
+    "  counted from 1 below the header, e.g. 3-10,14. Prints for every row whether it was\n"
+    "  taken (and any value stored differently, such as a frequency snapped onto the raster)\n"
+    "  or skipped and why; the channel of a skipped row keeps what it had. A frequency this\n"
+    "  radio cannot hold (outside its band, or not one of its channels) skips the row rather\n"
+    "  than being moved.\n"
+    "  Reads comma-, semicolon- (decimal comma) and TAB-separated text in the column layout\n"
+    "  radio programmers exchange (Location, Frequency, Duplex, Offset, Tone, ...), and\n"
+    "  layouts with a column of their own for each direction (TxFrequency, or Offset with\n"
+    "  OffsetDir \"+\"/\"-\"; RxTone and TxTone as 88.5 or D023N). A file with a column that\n"
+    "  holds values this program cannot read is refused as a whole, naming the column.\n"
     "  Exit code 0: every row was taken; 3: some rows were skipped, FILE is saved with the\n"
-    "  rows taken; 1: no row was taken, or CSV is not a channel plan, FILE is left as it was.\n";
+    "  rows taken; 1: no row was taken, or CSV is not a channel plan, FILE is left as it was;\n"
+    "  2: bad usage.\n";
 constexpr const char* kSheetUsage =
     "usage: nvc11-cli sheet [--edition KEY] FILE OUT.pdf\n"
     "  Writes the channel sheet of a parameter file (model, band, file, date, the channel\n"
@@ -73,6 +85,34 @@ bool Save(const AppState& state, const std::string& path, const std::string& tex
     if (SaveParameterFile(path, text) >= 0) return true;
     std::cerr << "nvc11-cli: " << LoadMessage(state, kMsgFileCannotBeSaved) << ' ' << path << '\n';
     return false;
+}
+
+// A channel number 1..16, or 0.
+int ChannelNumber(const std::string& text) {
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+    const int channel = std::stoi(text);
+    return channel <= kChannelCount ? channel : 0;
+}
+
+// "3-10,14": data rows by their number, counted from 1; nothing when the text is not such
+// a list.
+std::optional<std::set<int>> ParseRowList(const std::string& text) {
+    constexpr int kMostRows = 100000;
+    std::set<int> rows;
+    std::stringstream parts(text);
+    std::string part;
+    while (std::getline(parts, part, ',')) {
+        const size_t dash = part.find('-');
+        const std::string first = part.substr(0, dash), last = dash == std::string::npos ? first : part.substr(dash + 1);
+        for (const std::string& number : {first, last})
+            if (number.empty() || number.size() > 6 || number.find_first_not_of("0123456789") != std::string::npos)
+                return std::nullopt;
+        const int from = std::stoi(first), to = std::stoi(last);
+        if (from < 1 || to < from || to > kMostRows) return std::nullopt;
+        for (int row = from; row <= to; ++row) rows.insert(row);
+    }
+    if (rows.empty() || text.back() == ',') return std::nullopt;
+    return rows;
 }
 
 int PrintDifferences(const AppState& state, const std::string& from, const std::string& to) {
@@ -114,22 +154,42 @@ int RunExportCommand(AppState& state, const std::vector<std::string>& args) {
 }
 
 int RunImportCommand(AppState& state, const std::vector<std::string>& args) {
-    const CommandStart<CommandLine> start = StartFileCommand(state, args, {{"--edition"}, {}, 2}, kImportUsage);
+    const CommandStart<CommandLine> start =
+        StartFileCommand(state, args, {{"--edition", "--rows", "--to"}, {}, 2}, kImportUsage);
     if (!start.options) return start.exitCode;
+    PlanPlacement placement;
+    if (const std::optional<std::string> to = start.options->Option("--to")) {
+        placement.firstChannel = ChannelNumber(*to);
+        if (placement.firstChannel == 0)
+            return UsageError(kImportUsage, "--to " + *to + ": a channel from 1 to " + std::to_string(kChannelCount));
+    }
+    const std::optional<std::string> rowList = start.options->Option("--rows");
+    if (rowList) {
+        placement.rows = ParseRowList(*rowList);
+        if (!placement.rows) return UsageError(kImportUsage, "--rows " + *rowList + ": rows such as 3-10,14");
+    }
     const std::string& path = start.options->arguments[0];
     const std::string& csvPath = start.options->arguments[1];
     std::string text;
     if (!ReadWholeFile(csvPath, &text)) return kExitFailed;
-    const ChannelCsv csv = ReadChannelCsv(text);
-    if (!csv.error.Empty()) {
-        std::cerr << "nvc11-cli: " << csvPath << ": " << FormatText(csv.error, EditorEnglish()) << "; nothing imported\n";
+    const ChannelPlan plan = ReadChannelPlan(text);
+    if (!plan.error.Empty()) {
+        std::cerr << "nvc11-cli: " << csvPath << ": " << FormatText(plan.error, EditorEnglish()) << "; nothing imported\n";
+        return kExitFailed;
+    }
+    if (placement.rows && !placement.rows->empty() && *placement.rows->rbegin() > static_cast<int>(plan.rows.size())) {
+        std::cerr << "nvc11-cli: --rows " << *rowList << ": " << csvPath << " has " << plan.rows.size()
+                  << " rows; nothing imported\n";
         return kExitFailed;
     }
     if (!OpenParameterFile(state, path)) return kExitFailed;
 
     MainFormModel form(state);
     form.DecodeImage();
-    const ImportOutcome outcome = ImportChannelRows(form, csv);
+    if (placement.firstChannel == 0 && NumberedFromZero(plan))
+        std::cout << "note: this plan numbers its channels from 0, this radio from 1: placed by Location, its row for "
+                     "channel 0 has no channel here; --to 1 places its rows in file order from channel 1\n";
+    const ImportOutcome outcome = ImportChannelRows(form, PlaceRows(plan, placement));
     for (const std::string& line : FormatReport(outcome, EditorEnglish())) std::cout << line << '\n';
     std::cout << FormatText(ImportSummary(outcome), EditorEnglish()) << '\n';
     if (!outcome.verified) {

@@ -45,7 +45,7 @@ void FleetDisplay::DrawTable(const std::vector<FleetPortStatus>& ports) {
         std::string result = port.phase == FleetPhase::PortUnavailable ? port.portError : port.result;
         const int count = port.radiosOk + port.radiosNotOk;
         if (count > 1) result = "#" + std::to_string(count) + " " + result;
-        lines.push_back(Padded(port.port, portWidth) + Padded(PhaseText(port.phase), kStateWidth) +
+        lines.push_back(Padded(port.port, portWidth) + Padded(PortStateText(port), kStateWidth) +
                         Padded(port.band, kBandWidth) + Padded(ProgressText(port.percent), ProgressText(0).size()) +
                         result);
     }

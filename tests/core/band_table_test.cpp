@@ -427,7 +427,7 @@ TEST(HoldFrequency, RefusesWhatTheEditionCannotHoldAndNotesWhatItSnaps) {
     };
     const AppState pmr = banded("nvc446", 446, 446.99375), uhf = banded("q-ax1", 450, 470);
     const AppState unknown = banded("qrt11", 0, 0);  // an unrecognised band
-    const std::string pmrChoices = "is not one of this radio's channels: 446.00625 ... 446.09375";
+    const std::string pmrChoices = "is not one of this radio's channels: 446.00625, 446.01875, 446.03125, 446.04375, 446.05625, 446.06875, 446.08125, 446.09375";
     const struct {
         AppState state;
         double mhz;

@@ -181,7 +181,7 @@ TEST(ChannelCsvTest, ReadsRowsByHeaderName) {
     const std::string text =
         "Comment,Frequency,Location,Tone,CrossMode,rToneFreq,cToneFreq,DtcsCode,RxDtcsCode,DtcsPolarity,Duplex,"
         "Offset,Mode,Skip,Power,Extra\n"
-        "x,446.031250,3,Cross,->Tone,88.5,77.0,023,023,NN,split,446.043750,NFM,S,0.5W,y\n"
+        "x,446.031250,3,Cross,->Tone,88.5,77.0,023,023,NN,split,446.043750,NFM,S,0.5W,\n"
         ",450.0,1,Cross,Tone->DTCS,94.8,88.5,023,172,NR,,0,FM,,5W,\n"
         ",450.0,2,Cross,DTCS->,88.5,88.5,245,023,RN,off,0,FM,P,low,\n";
     const ChannelCsv csv = ReadChannelCsv(text);
@@ -192,7 +192,9 @@ TEST(ChannelCsvTest, ReadsRowsByHeaderName) {
     ExpectSameChannel(csv.rows[1].channel, Channel(1, 450.0, 450.0, "D172I", "94.8", true, true, true));
     ExpectSameChannel(csv.rows[2].channel, Channel(2, 450.0, std::nullopt, "", "D245I", true, false, true));
     EXPECT_EQ(csv.rows[0].line, 2);
-    EXPECT_EQ(testing::English(csv.rows[0].notes), (std::vector<std::string>{"power 0.5W taken as low"}));
+    ASSERT_TRUE(csv.rows[0].power.has_value());
+    EXPECT_EQ(csv.rows[0].power->cell, "0.5W");
+    EXPECT_FALSE(csv.rows[0].power->high);
 }
 
 TEST(ChannelCsvTest, RowsThatCannotBeReadAreReportedLineByLine) {
@@ -246,7 +248,8 @@ TEST(ChannelCsvTest, RowsBeyondTheSixteenthAreSkipped) {
     EXPECT_EQ(testing::English(csv.skipped[1].reason), "row 18 of the file: this radio has channels 1 to 16");
 }
 
-// Level names of radios with more levels and watts become the nearer of the two, with a note.
+// Level names of radios with more levels and watts become the nearer of the two, noted
+// with the cell for the import's report.
 TEST(ChannelCsvTest, PowerLevelsOfOtherRadiosAreTakenAsHighOrLowWithANote) {
     const struct {
         const char* power;
@@ -260,8 +263,11 @@ TEST(ChannelCsvTest, PowerLevelsOfOtherRadiosAreTakenAsHighOrLowWithANote) {
         const ChannelCsv csv = ReadChannelCsv(std::string("Location,Frequency,Power\n1,450.0,") + c.power + "\n");
         ASSERT_EQ(csv.rows.size(), 1u) << c.power;
         EXPECT_EQ(csv.rows[0].channel.highPower, c.high) << c.power;
-        const std::vector<std::string> expected = {std::string("power ") + c.power + " taken as " + (c.high ? "high" : "low")};
-        EXPECT_EQ(testing::English(csv.rows[0].notes), c.noted ? expected : std::vector<std::string>{}) << c.power;
+        EXPECT_EQ(csv.rows[0].power.has_value(), c.noted) << c.power;
+        if (csv.rows[0].power) {
+            EXPECT_EQ(csv.rows[0].power->cell, c.power);
+            EXPECT_EQ(csv.rows[0].power->high, c.high) << c.power;
+        }
     }
     for (const char* power : {"Turbo", "L", "LX", "-1W", "0W"}) {
         const ChannelCsv csv = ReadChannelCsv(std::string("Location,Frequency,Power\n1,450.0,") + power + "\n");
@@ -314,7 +320,8 @@ TEST(ChannelCsvTest, ThePlansPeopleSendReadCompletely) {
     ExpectSameChannel(german.rows[0].channel, Channel(1, 446.00625, 446.00625, "88.5", "88.5", false, false, true));
     ExpectSameChannel(german.rows[1].channel, Channel(2, 446.01875, 446.01875, "", "67.0", false, false, false));
     ExpectSameChannel(german.rows[2].channel, Channel(3, 446.03125, 446.03125, "D023I", "D023N", false, false, true));
-    EXPECT_EQ(testing::English(german.rows[0].notes), (std::vector<std::string>{"power 0,5W taken as low"}));
+    ASSERT_TRUE(german.rows[0].power.has_value());
+    EXPECT_EQ(german.rows[0].power->cell, "0,5W");
 
     const ChannelCsv tab = ReadWholly("libreoffice-copy.tsv", 5);
     ExpectSameChannel(tab.rows[1].channel, Channel(2, 452.55, 457.55, "", "100.0", false, true, true));
@@ -326,6 +333,76 @@ TEST(ChannelCsvTest, ThePlansPeopleSendReadCompletely) {
 
     const ChannelCsv pmr = ReadWholly("pmr446-16.csv", 16);
     EXPECT_NEAR(pmr.rows[15].channel.rx.MHz(), 446.19375, 1e-9);
+}
+
+// Another programmer's layout: a column of its own for each direction, read by meaning.
+TEST(ChannelCsvTest, ALayoutWithAColumnForEachDirectionIsReadByMeaning) {
+    const ChannelCsv csv = ReadWholly("tone-columns.csv", 6);
+    EXPECT_EQ(testing::English(csv.layout), "columns Offset, OffsetDir, RxTone, TxTone read by their meaning");
+    ExpectSameChannel(csv.rows[0].channel, Channel(1, 145.6, 145.0, "88.5", "88.5", true, true, true));
+    ExpectSameChannel(csv.rows[1].channel, Channel(2, 145.65, 145.05, "", "88.5", true, true, true));
+    ExpectSameChannel(csv.rows[2].channel, Channel(3, 145.5, 145.5, "", "", true, false, true));
+    ExpectSameChannel(csv.rows[3].channel, Channel(4, 156.8, 156.8, "", "", true, true, true));
+    ExpectSameChannel(csv.rows[4].channel, Channel(5, 148.2125, 148.2125, "D023N", "D023N", false, false, true));
+    ExpectSameChannel(csv.rows[5].channel, Channel(6, 146.025, 146.625, "D411I", "D754N", false, true, true));
+
+    // Other names for the same meanings, a transmit column, a signed offset, codes written
+    // otherwise, and cells that do not read.
+    const struct {
+        std::string text;
+        std::optional<PlanChannel> channel;
+        std::string reason;
+    } cases[] = {
+        {"Receive Frequency,Transmit Frequency,Rx Tone,Tx Tone\n451.0,456.0,D023R,off\n",
+         Channel(1, 451.0, 456.0, "D023I", ""), ""},
+        {"Frequency,TxFrequency,Offset,OffsetDir\n451.0,,5.0,+\n", Channel(1, 451.0, 456.0, "", ""), ""},
+        {"Frequency,Offset\n145.6,-0.6\n", Channel(1, 145.6, 145.0, "", ""), ""},
+        {"Frequency,Offset\n145.0,+0.6\n", Channel(1, 145.0, 145.6, "", ""), ""},
+        {"Frequency,RxTone,TxTone\n451.0,88.45,D23\n", Channel(1, 451.0, 451.0, "88.5", "D023N"), ""},
+        {"Frequency,RxTone\n451.0,D029N\n", std::nullopt, "RxTone \"D029N\" is neither a tone (88.5) nor a DCS code (D023N)"},
+        {"Frequency,TxTone\n451.0,CSQ\n", std::nullopt, "TxTone \"CSQ\" is neither a tone (88.5) nor a DCS code (D023N)"},
+        {"Frequency,Offset,OffsetDir\n451.0,5.0,split\n", std::nullopt, "OffsetDir \"split\" is not supported"},
+        {"Frequency,Offset\n145.0,-146\n", std::nullopt, "the transmit frequency is not above 0 MHz"},
+    };
+    for (const auto& c : cases) {
+        const ChannelCsv read = ReadChannelCsv(c.text);
+        ASSERT_TRUE(read.error.Empty()) << c.text << testing::English(read.error);
+        ASSERT_EQ(read.rows.size(), c.channel ? 1u : 0u) << c.text;
+        if (c.channel) {
+            ExpectSameChannel(read.rows[0].channel, *c.channel);
+        } else {
+            EXPECT_EQ(testing::English(read.skipped.at(0).reason), c.reason);
+        }
+    }
+}
+
+// A value in a column that nothing reads would be lost without a word: the whole text is
+// refused, naming the columns. Columns that only carry names and comments, and columns
+// without a value, are no reason.
+TEST(ChannelCsvTest, AColumnThatCannotBeReadRefusesTheWholeText) {
+    const struct {
+        std::string text;
+        std::string columns;
+    } cases[] = {
+        {"Name,Frequency,Offset,OffsetDir,Mode,Power,RxTone,TxTone,Tone Mode\nR0,145.6,0.6,-,FM,High,88.5,88.5,\n"
+         "R1,145.625,0.6,-,FM,High,,88.5,Tone\n",
+         "\"Tone Mode\""},
+        {"Location,Frequency,Duplex,Offset,Squelch,Tone\n1,450.0,,0,5,\n", "\"Squelch\""},
+        {"Frequency,Tone,rToneFreq,cToneFreq,RxTone\n450.0,Tone,100.0,,88.5\n", "\"Tone\", \"rToneFreq\""},
+        {"Location,Frequency,\n1,450.0,x\n", "#3"},
+        {"Frequency,Frequency\n450.0,451.0\n", "\"Frequency\""},
+    };
+    for (const auto& c : cases) {
+        const ChannelCsv csv = ReadChannelCsv(c.text);
+        EXPECT_EQ(testing::English(csv.error), "columns this program cannot read hold values: " + c.columns) << c.text;
+        EXPECT_TRUE(csv.rows.empty() && csv.skipped.empty()) << c.text;
+    }
+    for (const char* text : {"Location,Frequency,Extra,Name,Comment\n1,450.0,,CH1,roof\n",
+                             "Frequency,Bank,Group,Comments,Notes,Step\n450.0,B,2,x,y,12.5\n"}) {
+        const ChannelCsv csv = ReadChannelCsv(text);
+        EXPECT_TRUE(csv.error.Empty()) << text << testing::English(csv.error);
+        EXPECT_EQ(csv.rows.size(), 1u) << text;
+    }
 }
 
 TEST(ChannelCsvTest, UnusableTextGivesOneErrorAndNoRows) {

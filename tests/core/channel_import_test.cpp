@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/app/number_text.h"
 #include "core/editor/main_form_model.h"
 #include "core/editor/plan_channel.h"
+#include "core/editor/plan_placement.h"
 #include "editor_fixture.h"
 #include "english_text.h"
 #include "scratch_dir.h"
@@ -112,6 +114,7 @@ TEST(ChannelImportTest, RowsTheRadioCannotHoldAreSkippedAndAdjustmentsReported) 
     EXPECT_EQ(outcome.skipped, 6);
     EXPECT_EQ(English(outcome),
               (std::vector<std::string>{
+                  "power: 1 row of 1W taken as low",
                   "line 2: skipped, channel 1 keeps what it had: receive 146.52000 MHz lies outside the band 450-470 MHz",
                   "line 3: skipped, channel 2 keeps what it had: split across bands: transmit 146.00000 MHz lies "
                   "outside the band 450-470 MHz",
@@ -119,7 +122,7 @@ TEST(ChannelImportTest, RowsTheRadioCannotHoldAreSkippedAndAdjustmentsReported) 
                   "line 5: skipped, channel 4 keeps what it had: DCS code D017N is not one this radio offers",
                   "line 6: skipped, channel 5 keeps what it had: Mode \"AM\" is neither FM nor NFM",
                   "line 7: skipped: channel 17: this radio has channels 1 to 16",
-                  "line 8: channel 6 taken; power 1W taken as low; receive 455.00300 stored as 455.00000; "
+                  "line 8: channel 6 taken; receive 455.00300 stored as 455.00000; "
                   "transmit 455.00300 stored as 455.00000",
                   "also changed: power: per channel -> all low",
               }));
@@ -156,7 +159,7 @@ TEST(ChannelImportTest, PmrChannelsNineToSixteenAreRefusedAndKeepWhatTheyHad) {
     EXPECT_EQ(English(outcome)[7], "line 9: channel 8 taken");
     EXPECT_EQ(English(outcome)[8],
               "line 10: skipped, channel 9 keeps what it had: receive 446.10625 MHz is not one of this radio's "
-              "channels: 446.00625 ... 446.09375");
+              "channels: 446.00625, 446.01875, 446.03125, 446.04375, 446.05625, 446.06875, 446.08125, 446.09375");
     EXPECT_EQ(English(outcome)[11].rfind("line 13: skipped, channel 12 keeps what it had: receive 446.14375 MHz", 0), 0u);
     for (int n = 1; n <= 8; ++n)
         EXPECT_EQ(ShowMHz(ReadPlanChannel(state.CurrentImage, n).rx), FormatMHz(PmrChannelTable()[n - 1])) << n;
@@ -176,16 +179,44 @@ TEST(ChannelImportTest, SnappingWithinAChannelIsANoteAndOnlyAnotherBandIsASplit)
               (std::vector<std::string>{
                   "line 2: channel 3 taken; receive 446.03120 stored as 446.03125; transmit 446.03120 stored as 446.03125",
                   "line 3: skipped, channel 4 keeps what it had: receive 446.04000 MHz is not one of this radio's "
-                  "channels: 446.00625 ... 446.09375",
+                  "channels: 446.00625, 446.01875, 446.03125, 446.04375, 446.05625, 446.06875, 446.08125, 446.09375",
                   "line 4: skipped, channel 5 keeps what it had: transmit 446.01250 MHz is not one of this radio's "
-                  "channels: 446.00625 ... 446.09375",
+                  "channels: 446.00625, 446.01875, 446.03125, 446.04375, 446.05625, 446.06875, 446.08125, 446.09375",
                   "also changed: power: per channel -> all low"}));
     EXPECT_EQ(ReadChannelRecord(pmr.CurrentImage, 3).substr(0, 16), "2531604425316044");
 
-    AppState uhf = EditionState("q-ax1");
+    AppState uhf = EditionState("q-ax1");  // bands 136, 146, 400 and 450 MHz
     const ImportOutcome repeater = Import(uhf, std::string(kHeader) + "1,,469.800000,+,5.000000,,,,,,,,FM,,,High,\n");
     EXPECT_EQ(English(repeater), (std::vector<std::string>{"line 2: skipped, channel 1 keeps what it had: transmit "
                                                          "474.80000 MHz lies outside the band 450-470 MHz"}));
+    // 360 MHz is a band of the six-band edition only.
+    const std::string link = std::string(kHeader) + "1,,451.000000,split,360.000000,,,,,,,,FM,,,High,\n";
+    EXPECT_EQ(English(Import(uhf, link)), (std::vector<std::string>{"line 2: skipped, channel 1 keeps what it had: transmit "
+                                                                  "360.00000 MHz lies outside the band 450-470 MHz"}));
+    AppState sixBands = EditionState("nvc18");
+    EXPECT_EQ(English(Import(sixBands, link)),
+              (std::vector<std::string>{"line 2: skipped, channel 1 keeps what it had: split across bands: transmit "
+                                        "360.00000 MHz lies outside the band 450-470 MHz"}));
+}
+
+// Power levels of other radios are one line for the whole import, counted over the rows
+// taken, so that the notes on frequencies stand out row by row.
+TEST(ChannelImportTest, PowerLevelsOfOtherRadiosAreFoldedIntoOneLine) {
+    AppState state = EditionState("q-ax1");
+    MemoryGrid grid(kTableRows, kTableCols);
+    MainFormModel form(state, grid);
+    form.DecodeImage();
+    std::set<int> rows;
+    for (int row = 18; row <= 40; ++row) rows.insert(row);
+    const ImportOutcome outcome =
+        ImportChannelRows(form, PlaceRows(ReadChannelPlan(testing::PlanFixture("event-40.csv")), {rows, 1}));
+    EXPECT_EQ(outcome.taken, 16);
+    EXPECT_EQ(outcome.skipped, 7);
+    const std::vector<std::string> lines = English(outcome);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "power: 2 rows of 1W taken as low; 14 rows of 4W taken as high");
+    EXPECT_EQ(lines[1], "line 19: channel 1 taken");
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i].find("power"), lines[i].find("also changed: power")) << lines[i];
 }
 
 // With typed codes allowed, a receive-only channel with a code outside the list is entered

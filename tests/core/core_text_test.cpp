@@ -105,19 +105,19 @@ TEST(ImportEntryTest, EachKindFromARealImportOrPasteFormatsAsBefore) {
         std::string english;
     } cases[] = {
         {imported.report.at(0), ImportEntryKind::Layout, false, "read as semicolon-separated text (decimal comma or point)"},
-        {imported.report.at(1), ImportEntryKind::Taken, false, "line 2: channel 1 taken"},
-        {imported.report.at(2), ImportEntryKind::Cleared, false, "line 3: channel 2 cleared"},
-        {imported.report.at(3), ImportEntryKind::Taken, true,
-         "line 4: channel 3 taken; power Mid taken as high; receive 455.00300 stored as 455.00000; "
-         "transmit 455.00300 stored as 455.00000"},
-        {imported.report.at(4), ImportEntryKind::Skipped, true,
+        {imported.report.at(2), ImportEntryKind::Taken, false, "line 2: channel 1 taken"},
+        {imported.report.at(3), ImportEntryKind::Cleared, false, "line 3: channel 2 cleared"},
+        {imported.report.at(1), ImportEntryKind::Note, true, "power: 1 row of Mid taken as high"},
+        {imported.report.at(4), ImportEntryKind::Taken, true,
+         "line 4: channel 3 taken; receive 455.00300 stored as 455.00000; transmit 455.00300 stored as 455.00000"},
+        {imported.report.at(5), ImportEntryKind::Skipped, true,
          "line 5: skipped, channel 4 keeps what it had: Mode \"AM\" is neither FM nor NFM"},
-        {imported.report.at(5), ImportEntryKind::Skipped, true, "line 6: skipped: channel 17: this radio has channels 1 to 16"},
-        {imported.report.at(6), ImportEntryKind::AlsoChanged, true, "also changed: scan mode: carrier-operated -> off"},
+        {imported.report.at(6), ImportEntryKind::Skipped, true, "line 6: skipped: channel 17: this radio has channels 1 to 16"},
+        {imported.report.at(7), ImportEntryKind::AlsoChanged, true, "also changed: scan mode: carrier-operated -> off"},
         {pasted.report.at(0), ImportEntryKind::Taken, false, "line 2: channel 5 taken"},
         {leftOver.report.at(2), ImportEntryKind::Skipped, true, "line 4: skipped: no selected channel left for it"},
     };
-    EXPECT_EQ(imported.report.size(), 7u);
+    EXPECT_EQ(imported.report.size(), 8u);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.english);
         EXPECT_EQ(c.entry.kind, c.kind);
@@ -141,8 +141,8 @@ TEST(ImportEntryTest, TheChineseInterfaceShowsTheReportInChinese) {
     for (const ImportEntry& entry : outcome.report) lines.push_back(FormatEntry(entry, chinese));
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "读取方式：TAB 分隔的文本（小数点或小数逗号）",
-                         "第 2 行：信道 3 已导入；功率 Mid 按高处理；接收 455.00300 存为 455.00000；"
-                         "发射 455.00300 存为 455.00000",
+                         "功率：1 行的 Mid 按高处理",
+                         "第 2 行：信道 3 已导入；接收 455.00300 存为 455.00000；发射 455.00300 存为 455.00000",
                          "第 3 行：已跳过，信道 4 保持原有数据：Mode 列的“AM”既不是 FM 也不是 NFM",
                          "另有改动：功率：可任选 -> 全部高功率",
                      }));

@@ -3,6 +3,7 @@
 // be used, the sheet as PDF, and the differences between two files or a radio and a file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/alignment/band_table.h"
@@ -10,6 +11,8 @@
 #include "core/image/channel_record.h"
 #include "core/image/memory_map.h"
 #include "core/image/parameter_file.h"
+#include "core/image/squelch_code.h"
+#include "core/editor/plan_channel.h"
 #include "cli_fixture.h"
 
 namespace nvc {
@@ -109,7 +112,7 @@ TEST_F(CliChannelPlansTest, ImportExitsZeroThreeOrOneAsRowsAreTakenOrSkipped) {
     EXPECT_EQ(pmr16.exitCode, 3) << pmr16.err;
     ASSERT_GE(pmr16.lines.size(), 17u);
     EXPECT_EQ(pmr16.lines[8], "line 10: skipped, channel 9 keeps what it had: receive 446.10625 MHz is not one of "
-                              "this radio's channels: 446.00625 ... 446.09375");
+                              "this radio's channels: 446.00625, 446.01875, 446.03125, 446.04375, 446.05625, 446.06875, 446.08125, 446.09375");
     EXPECT_EQ(pmr16.lines.back(), "8 taken, 8 skipped");
     const std::string saved = Slurp(File("x.dat"));
     EXPECT_NE(saved, blankPmr);
@@ -119,7 +122,8 @@ TEST_F(CliChannelPlansTest, ImportExitsZeroThreeOrOneAsRowsAreTakenOrSkipped) {
     const CliRun german = importInto("nvc446", blankPmr, "german-excel.csv");
     EXPECT_EQ(german.exitCode, 3) << german.err;
     EXPECT_EQ(german.lines.front(), "read as semicolon-separated text (decimal comma or point)");
-    EXPECT_EQ(german.lines[1], "line 2: channel 1 taken; power 0,5W taken as low");
+    EXPECT_EQ(german.lines[1], "power: 2 rows of 0,5W taken as low");
+    EXPECT_EQ(german.lines[2], "line 2: channel 1 taken");
     EXPECT_EQ(german.lines.back(), "4 taken, 1 skipped");
 
     std::string blankUhf;
@@ -142,6 +146,106 @@ TEST_F(CliChannelPlansTest, ImportExitsZeroThreeOrOneAsRowsAreTakenOrSkipped) {
 
     const CliRun help = Cli("import --help");
     EXPECT_NE(help.out.find("Exit code 0: every row was taken; 3: some rows were skipped"), std::string::npos);
+}
+
+// A 40-row plan: the rows the user wants go to the channels the user picks; without a
+// choice, by Location; a choice that cannot be met changes nothing.
+TEST_F(CliChannelPlansTest, ImportPlacesTheChosenRowsFromTheChosenChannel) {
+    const std::string plan = std::string(NVC_SOURCE_DIR) + "/tests/fixtures/plans/event-40.csv";
+    const std::string blank = Blank("x.dat");
+    const CliRun siteB = Cli("import --edition q-ax1 --rows 20-27 --to 1 " + File("x.dat") + " " + plan);
+    ASSERT_EQ(siteB.exitCode, 0) << siteB.out << siteB.err;
+    ASSERT_GE(siteB.lines.size(), 3u);
+    EXPECT_EQ(siteB.lines[0], "power: 8 rows of 4W taken as high");
+    EXPECT_EQ(siteB.lines[1], "line 21: channel 1 taken");
+    EXPECT_EQ(siteB.lines.back(), "8 taken, 0 skipped");
+    std::string image = Slurp(File("x.dat"));
+    for (int n = 1; n <= 8; ++n) EXPECT_NEAR(ReadPlanChannel(image, n).rx.MHz(), 461.0375 + 0.025 * (n - 1), 1e-9) << n;
+    EXPECT_EQ(FormatSquelchCode(ReadPlanChannel(image, 8).decode), "88.5");
+    EXPECT_TRUE(ReadPlanChannel(image, 9).empty);
+
+    ASSERT_GE(SaveParameterFile(File("x.dat"), blank), 0);
+    const CliRun tail = Cli("import --edition q-ax1 --rows 14-16,19-20 --to 13 " + File("x.dat") + " " + plan);
+    EXPECT_EQ(tail.exitCode, 3);
+    EXPECT_NE(std::find(tail.lines.begin(), tail.lines.end(), "line 21: skipped: channel 17: this radio has channels 1 to 16"),
+              tail.lines.end())
+        << tail.out;
+    EXPECT_NEAR(ReadPlanChannel(Slurp(File("x.dat")), 16).rx.MHz(), 451.4125, 1e-9);
+
+    ASSERT_GE(SaveParameterFile(File("x.dat"), blank), 0);
+    const CliRun byLocation = Cli("import --edition q-ax1 " + File("x.dat") + " " + plan);
+    EXPECT_EQ(byLocation.exitCode, 3);
+    EXPECT_EQ(byLocation.lines.back(), "16 taken, 24 skipped");
+    const CliRun noneThere = Cli("import --edition q-ax1 --rows 20-27 " + File("x.dat") + " " + plan);
+    EXPECT_EQ(noneThere.exitCode, 1);
+
+    image = Slurp(File("x.dat"));
+    const struct {
+        std::string options;
+        int exitCode;
+        std::string error;
+    } refused[] = {
+        {"--to 0", 2, "--to 0: a channel from 1 to 16"},
+        {"--to 17", 2, "--to 17: a channel from 1 to 16"},
+        {"--rows 5-3", 2, "--rows 5-3: rows such as 3-10,14"},
+        {"--rows 2,", 2, "--rows 2,: rows such as 3-10,14"},
+        {"--rows x", 2, "--rows x: rows such as 3-10,14"},
+        {"--rows 39-41 --to 1", 1, "has 40 rows; nothing imported"},
+    };
+    for (const auto& c : refused) {
+        const CliRun run = Cli("import --edition q-ax1 " + c.options + " " + File("x.dat") + " " + plan);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.options;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << c.options << ": " << run.err;
+        EXPECT_EQ(Slurp(File("x.dat")), image) << c.options;
+    }
+}
+
+// A plan numbered from 0 says so and how to place it; placed from channel 1 no row is lost.
+TEST_F(CliChannelPlansTest, APlanNumberedFromZeroGetsANoteAndGoesFromChannelOne) {
+    const std::string plan = std::string(NVC_SOURCE_DIR) + "/tests/fixtures/plans/zero-numbered.csv";
+    const std::string blank = Blank("x.dat");
+    const CliRun byLocation = Cli("import --edition q-ax1 " + File("x.dat") + " " + plan);
+    EXPECT_EQ(byLocation.exitCode, 3);
+    ASSERT_GE(byLocation.lines.size(), 2u);
+    EXPECT_EQ(byLocation.lines[0], "note: this plan numbers its channels from 0, this radio from 1: placed by Location, its "
+                                   "row for channel 0 has no channel here; --to 1 places its rows in file order from "
+                                   "channel 1");
+    EXPECT_EQ(byLocation.lines[1], "line 2: skipped: channel 0: this radio has channels 1 to 16");
+
+    ASSERT_GE(SaveParameterFile(File("x.dat"), blank), 0);
+    const CliRun fromOne = Cli("import --edition q-ax1 --rows 1-7 --to 1 " + File("x.dat") + " " + plan);
+    EXPECT_EQ(fromOne.exitCode, 0) << fromOne.out;
+    EXPECT_EQ(fromOne.out.find("note:"), std::string::npos);
+    const std::string image = Slurp(File("x.dat"));
+    EXPECT_NEAR(ReadPlanChannel(image, 1).rx.MHz(), 462.5625, 1e-9);
+    const PlanChannel repeater = ReadPlanChannel(image, 6);
+    EXPECT_NEAR(repeater.tx->MHz(), 467.55, 1e-9);
+    EXPECT_EQ(FormatSquelchCode(repeater.decode), "141.3");
+}
+
+// Another programmer's layout, its offsets and tones read by their meaning; a column it
+// cannot read refuses the file as a whole.
+TEST_F(CliChannelPlansTest, AnotherLayoutIsReadByMeaningOrRefusedWhole) {
+    const std::string plan = std::string(NVC_SOURCE_DIR) + "/tests/fixtures/plans/tone-columns.csv";
+    ASSERT_EQ(Cli("new --edition q-ax1 --band 136 " + File("vhf.dat")).exitCode, 0);
+    const std::string blank = Slurp(File("vhf.dat"));
+    const CliRun run = Cli("import --edition q-ax1 " + File("vhf.dat") + " " + plan);
+    EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+    EXPECT_EQ(run.lines.front(), "columns Offset, OffsetDir, RxTone, TxTone read by their meaning");
+    EXPECT_EQ(run.lines[4], "line 5: skipped, channel 4 keeps what it had: receive 156.80000 MHz lies outside the band "
+                            "136-150 MHz");
+    const std::string image = Slurp(File("vhf.dat"));
+    EXPECT_EQ(ReadChannelRecord(image, 1).substr(0, 24), "000056140000501485088508");  // 145.6 / 145.0, 88.5 both ways
+    EXPECT_EQ(ReadChannelRecord(image, 6).substr(0, 24), "0025601400256614" "11C4" "5487");  // D411I / D754N
+
+    std::ofstream(File("more.csv")) << "Name,Frequency,Offset,OffsetDir,Mode,Power,RxTone,TxTone,Tone Mode,Bank\n"
+                                       "R0,145.600000,0.600000,-,FM,High,88.5,88.5,TSQL,A\n";
+    ASSERT_GE(SaveParameterFile(File("vhf.dat"), blank), 0);
+    const CliRun refused = Cli("import --edition q-ax1 " + File("vhf.dat") + " " + File("more.csv"));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "nvc11-cli: " + File("more.csv") +
+                               ": columns this program cannot read hold values: \"Tone Mode\"; nothing imported\n");
+    EXPECT_EQ(Slurp(File("vhf.dat")), blank);
 }
 
 // The layout has no column for busy lockout or beat shift: the export says which channels lose them.

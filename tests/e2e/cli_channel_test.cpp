@@ -111,7 +111,7 @@ TEST_F(CliChannelTest, ThePmrEditionTakesAChannelNumberForAFrequency) {
 TEST_F(CliChannelTest, AFrequencyTheEditionCannotHoldIsRefusedAndTheFileKeptAsItWas) {
     const std::string image = PutPmrFile("pmr.dat");
     const std::string pmrFile = File("pmr.dat");
-    const std::string choices = "is not one of this radio's channels: 446.00625 ... 446.09375; " + pmrFile +
+    const std::string choices = "is not one of this radio's channels: 446.00625, 446.01875, 446.03125, 446.04375, 446.05625, 446.06875, 446.08125, 446.09375; " + pmrFile +
                                 " is left as it was\n";
     const CliRun ninth = Cli("channel --edition nvc446 " + pmrFile + " 9 --rx 446.10625");
     EXPECT_EQ(ninth.exitCode, 1);

@@ -28,6 +28,7 @@
 #include "core/image/channel_record.h"
 #include "core/image/memory_map.h"
 #include "ui/alignment/test_freq_form.h"
+#include "ui/alignment/test_frequency_view.h"
 #include "ui/app/command_ids.h"
 #include "ui/app/qt_text.h"
 #include "ui/editor/channel_table_view.h"
@@ -371,14 +372,14 @@ TEST_F(ChannelTableTest, TheTestFrequencyFormLetsTheKeyboardOutAndEscapeCancels)
     Frame().OnCommand(cmd::kTestFrequency);
     auto* form = Frame().findChild<CTestFreqFrm*>();
     ASSERT_NE(form, nullptr);
-    form->Grid()->setFocus();
-    QTest::keyClick(form->Grid(), Qt::Key_Tab);
+    form->View()->setFocus();
+    QTest::keyClick(form->View(), Qt::Key_Tab);
     auto* ok = form->findChild<QPushButton*>("ok_button");
     EXPECT_EQ(QApplication::focusWidget(), ok);
     QTest::keyClick(ok, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), form->Grid());
+    EXPECT_EQ(QApplication::focusWidget(), form->View());
     // Escape is Cancel (Enter on OK is in the form's own tests).
-    QTest::keyClick(form->Grid(), Qt::Key_Escape);
+    QTest::keyClick(form->View(), Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Frame().findChild<CTestFreqFrm*>(), nullptr);
 

@@ -46,8 +46,8 @@ TEST_F(ChineseReportTest, APasteShowsTheAdjustedAndSkippedRowsInTheInterfaceLang
                          "3\t455.0\tHigh\tAM\n";
     EXPECT_EQ(PasteOnChannel5(rows),
               "2 taken, 1 skipped\n\n"
-              "line 3: channel 6 taken; power Mid taken as high; receive 455.00300 stored as 455.00000; "
-              "transmit 455.00300 stored as 455.00000\n"
+              "power: 1 row of Mid taken as high\n"
+              "line 3: channel 6 taken; receive 455.00300 stored as 455.00000; transmit 455.00300 stored as 455.00000\n"
               "line 4: skipped: Mode \"AM\" is neither FM nor NFM\n"
               "also changed: power: per channel -> all high\n");
     Frame().History().Stack().undo();
@@ -55,8 +55,8 @@ TEST_F(ChineseReportTest, APasteShowsTheAdjustedAndSkippedRowsInTheInterfaceLang
     state.LanguageOffset = kChineseOffset;
     EXPECT_EQ(PasteOnChannel5(rows),
               "导入 2 行，跳过 1 行\n\n"
-              "第 3 行：信道 6 已导入；功率 Mid 按高处理；接收 455.00300 存为 455.00000；"
-              "发射 455.00300 存为 455.00000\n"
+              "功率：1 行的 Mid 按高处理\n"
+              "第 3 行：信道 6 已导入；接收 455.00300 存为 455.00000；发射 455.00300 存为 455.00000\n"
               "第 4 行：已跳过：Mode 列的“AM”既不是 FM 也不是 NFM\n"
               "另有改动：功率：可任选 -> 全部高功率\n");
 }

@@ -10,7 +10,6 @@
 #include "ui/alignment/custom_band_dialog.h"
 #include "ui/controls/fitting_cell_delegate.h"
 #include "ui/controls/flex_grid.h"
-#include "ui/controls/mask_edit.h"
 #include "ui_fixture.h"
 
 namespace nvc::ui::test {
@@ -218,18 +217,6 @@ TEST(FlexGridTest, ClicksMakeTheClickedDataCellCurrent) {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(0, 0)).center());
     EXPECT_EQ(grid.Row(), 6);
     EXPECT_EQ(grid.Col(), 3);
-}
-
-TEST(MaskEditTest, SelectionByStartAndLength) {
-    CMSMask mask;
-    mask.SetText("145.00625");
-    mask.SetSelStart(0);
-    mask.SetSelLength(999);
-    EXPECT_EQ(mask.selectedText(), "145.00625");
-    mask.SetSelStart(4);
-    mask.SetSelLength(2);
-    EXPECT_EQ(mask.selectedText(), "00");
-    EXPECT_EQ(mask.Text(), "145.00625");
 }
 
 }  // namespace

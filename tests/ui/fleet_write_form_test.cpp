@@ -2,6 +2,7 @@
 // in-process radios on the ticked ports while the event loop goes on, fills one row per
 // port, keeps the record and its settings, stops a repeating run, and refuses to close or
 // to start without ports.
+#include <QCheckBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <atomic>
+#include <future>
 
 #include "../core/fleet_rack.h"
 #include "core/alignment/band_table.h"
@@ -22,15 +25,51 @@
 namespace nvc::ui::test {
 namespace {
 
+using nvc::testing::OwnClock;
 using nvc::testing::RackPort;
 using nvc::testing::RadioRack;
+
+// Holds the first write of one block until released, so that a test acts while a radio is
+// certainly in the middle of being written.
+struct BlockHold {
+    explicit BlockHold(int address) : address(address) {}
+    // Never leaves a worker waiting, whatever the test did.
+    ~BlockHold() { Release(); }
+    void Release() {
+        if (!released.exchange(true)) release.set_value();
+    }
+    const int address;
+    std::atomic<bool> reached{false};
+    std::atomic<bool> released{false};
+    std::promise<void> release;
+    std::shared_future<void> go = release.get_future().share();
+};
+
+class HoldingRackPort : private OwnClock, public sim::InProcessControl {
+public:
+    HoldingRackPort(RadioRack& rack, BlockHold& hold)
+        : InProcessControl(
+              [this, &rack, &hold](const ByteArray& frame) {
+                  const bool write = frame.size() > 3 && frame[0] == 0x57;
+                  if (write && (frame[1] << 8 | frame[2]) == hold.address && !hold.reached.exchange(true))
+                      hold.go.wait();
+                  bool lineCut = false;
+                  ByteArray reply = rack.Answer(CommPort(), frame, lineCut);
+                  if (lineCut) HangUp();
+                  return reply;
+              },
+              clock) {}
+};
 
 class FleetWriteFormTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
         WriteFile("system.ini", "[ports]\ncom1=/dev/fleet1\ncom2=/dev/fleet2\ncom3=/dev/fleet3\n");
-        serialControls = [this] { return std::make_unique<RackPort>(rack_); };
+        serialControls = [this]() -> std::unique_ptr<SerialControl> {
+            if (hold_) return std::make_unique<HoldingRackPort>(rack_, *hold_);
+            return std::make_unique<RackPort>(rack_);
+        };
         Start();
         // The memory to write differs from what the radios hold in one channel.
         radioMemory_ = state.CurrentImage;
@@ -65,8 +104,26 @@ protected:
     std::string Written(const std::string& device) { return BytesToHex(rack_.MemoryOn(device).data(), 0x3D8); }
     QString Text(int number) const { return QString::fromStdString(Msg(number)); }
 
+    // Ticks the ports of these rows as a user does: a click on the row, Left onto its
+    // tick box, Space.
+    static void TickByKeys(CFleetWriteFrm& form, std::initializer_list<int> rows) {
+        QTableWidget* table = form.Ports();
+        for (int row : rows) {
+            const QRect cell = table->visualItemRect(table->item(row, CFleetWriteFrm::DeviceColumn));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        }
+    }
+    void ShowFrame() {
+        Frame().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+        QApplication::setActiveWindow(&Frame());
+    }
+
     RadioRack rack_;
     std::string radioMemory_;
+    BlockHold* hold_ = nullptr;
 };
 
 TEST_F(FleetWriteFormTest, WritesTheTickedPortsWhileTheWindowStaysUsable) {
@@ -149,6 +206,87 @@ TEST_F(FleetWriteFormTest, NoTickedPortAsksForOneAndStartsNothing) {
     // The command again activates the open window instead of opening another.
     EXPECT_EQ(Open(), form);
     EXPECT_EQ(Frame().findChildren<CFleetWriteFrm*>().size(), 1);
+}
+
+// Tab leaves the port table and runs through every control of the window in reading order;
+// Shift+Tab runs back. Space on a port ticks it.
+TEST_F(FleetWriteFormTest, TabRunsFromThePortsThroughTheOptionsToClose) {
+    ShowFrame();
+    CFleetWriteFrm* form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    Tick(*form, {});
+    TickByKeys(*form, {1});
+    EXPECT_EQ(form->Ports()->item(1, CFleetWriteFrm::PortColumn)->checkState(), Qt::Checked);
+    ASSERT_EQ(QApplication::focusWidget(), form->Ports());
+    const QWidget* order[] = {form->VerifyCheck(), form->BackupCheck(), form->RepeatCheck(), form->OtherBandCheck(),
+                              form->RecordEdit(), form->findChild<QPushButton*>("fleet_choose_record"),
+                              form->StartButton(), form->CloseButton()};  // Stop is disabled while idle
+    for (const QWidget* expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
+    }
+    for (int i = std::size(order) - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << order[i]->objectName().toStdString();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->Ports());
+    // Close closes the idle window.
+    QTest::mouseClick(form->CloseButton(), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Frame().findChild<CFleetWriteFrm*>("fleet_window"), nullptr);
+}
+
+// Stop while a radio is being written: its state column says "partly written" and its
+// result says once that it was stopped and how many blocks the radio took.
+TEST_F(FleetWriteFormTest, AStoppedRadioHoldingPartOfTheDataSaysPartlyWritten) {
+    BlockHold hold(0x0200);  // block 65
+    hold_ = &hold;
+    Attach("/dev/fleet1");
+    ShowFrame();
+    CFleetWriteFrm* form = Open();
+    ASSERT_NE(form, nullptr);
+    Tick(*form, {});
+    TickByKeys(*form, {0});
+    QSignalSpy finished(form, &CFleetWriteFrm::RunFinished);
+    QTest::mouseClick(form->StartButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(hold.reached, 20000);
+    QTest::mouseClick(form->StopButton(), Qt::LeftButton);
+    hold.Release();
+    ASSERT_TRUE(finished.wait(20000));
+
+    EXPECT_EQ(Cell(*form, 0, CFleetWriteFrm::StateColumn), Text(8317));
+    const QString result = Cell(*form, 0, CFleetWriteFrm::ResultColumn);
+    EXPECT_TRUE(result.startsWith(QString::fromStdString(Msg(8201, {"65", "123"})))) << result.toStdString();
+    EXPECT_EQ(result.count("Stopped"), 1) << result.toStdString();
+    EXPECT_EQ(form->Summary()->text(), Text(8342).arg(1).arg(0).arg(0).arg(0).arg(1));
+    EXPECT_EQ(Written("/dev/fleet1").substr(0, 2 * 0x0208), state.CurrentImage.substr(0, 2 * 0x0208));
+    EXPECT_EQ(Written("/dev/fleet1").substr(2 * 0x0208), radioMemory_.substr(2 * 0x0208, 2 * (0x3D8 - 0x0208)));
+}
+
+// "Memory to write" names the current file and band as they change while the window is
+// open: opening another file, saving under a new name, a new memory.
+TEST_F(FleetWriteFormTest, MemoryToWriteFollowsTheCurrentFile) {
+    ShowFrame();
+    CFleetWriteFrm* form = Open();
+    ASSERT_NE(form, nullptr);
+    auto* memory = form->findChild<QLabel*>("fleet_memory");
+    ASSERT_NE(memory, nullptr);
+    const QString band = QString::fromStdString(BandLabel(state, state.CurrentBandKey));
+    EXPECT_EQ(memory->text(), Text(8307).arg(Text(90026), band));
+    state.SavedImage = state.CurrentImage;
+    files.paths = {Path("first.dat").toStdString()};
+    Frame().OnCommand(cmd::kSaveAs);
+    QTRY_COMPARE(memory->text(), Text(8307).arg(Path("first.dat"), band));
+    files.paths = {Path("second.dat").toStdString()};
+    Frame().OnCommand(cmd::kSaveAs);
+    QTRY_COMPARE(memory->text(), Text(8307).arg(Path("second.dat"), band));
+    files.paths = {Path("first.dat").toStdString()};
+    Frame().OnCommand(cmd::kOpen);
+    QTRY_COMPARE(memory->text(), Text(8307).arg(Path("first.dat"), band));
+    Frame().OnCommand(cmd::kNew);
+    QTRY_COMPARE(memory->text(), Text(8307).arg(Text(90026), band));
 }
 
 }  // namespace

@@ -7,13 +7,16 @@
 #include <QLabel>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QUndoStack>
 #include <functional>
@@ -36,7 +39,6 @@
 #include "core/link/radio_backup.h"
 #include "sim/radio_process.h"
 #include "ui/app/command_ids.h"
-#include "ui/controls/flex_grid.h"
 #include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
 #include "ui/link/batch_write_dialog.h"
@@ -659,7 +661,7 @@ TEST_F(RadioWindowsTest, FailedVerificationAndAPulledCableKeepTheWindowUsable) {
 }
 
 // The dry run logs every frame answered "06" and sends nothing; Enter starts a real
-// write (which, without a port, says 3012), Escape does nothing.
+// write (which, without a port, says 3012).
 TEST_F(RadioWindowsTest, DryRunLogsTheFramesAndEnterStartsAWrite) {
     WriteFile("isdebug.txt", "");
     StartProgram(/*autoClose=*/false, /*port=*/"");
@@ -681,8 +683,6 @@ TEST_F(RadioWindowsTest, DryRunLogsTheFramesAndEnterStartsAWrite) {
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(window.isVisible());
 
-    QTest::keyClick(window.AutoClose(), Qt::Key_Escape);
-    EXPECT_TRUE(window.isVisible());
     QTest::keyClick(window.DryRunButton(), Qt::Key_Return);
     QCoreApplication::processEvents();
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -720,18 +720,32 @@ TEST_F(RadioWindowsTest, BatchWriteShowsAndWritesTheTestData) {
 
     CBatchWriteDlg dialog(Frame(), &Frame());
     dialog.show();
-    CMSHFlexGrid& grid = dialog.Grid();
-    EXPECT_EQ(grid.Rows(), 17);
-    EXPECT_EQ(grid.TextMatrix(0, 0), Msg(7003));
-    EXPECT_EQ(grid.TextMatrix(0, 1), Msg(7001));
-    EXPECT_EQ(grid.TextMatrix(0, 2), Msg(7002));
-    EXPECT_EQ(grid.TextMatrix(1, 0), "1");
-    EXPECT_EQ(grid.TextMatrix(1, 1), Msg(6802));
-    EXPECT_EQ(grid.TextMatrix(1, 2), std::to_string(0x40 + 0x03F7 - 0x03E8));  // byte at 03F7
-    EXPECT_EQ(grid.TextMatrix(8, 2), "255");                                  // 03F0 = 00, inverted
-    EXPECT_EQ(grid.TextMatrix(9, 2), "0");                                    // 03F1 = FF, inverted
-    EXPECT_EQ(grid.TextMatrix(16, 1), Msg(6831));
-    EXPECT_EQ(grid.TextMatrix(16, 2), std::to_string(0x40 + 0x03EF - 0x03E8));
+    QTableView* table = dialog.Table();
+    const QAbstractItemModel* model = table->model();
+    const auto cell = [model](int row, int column) { return model->index(row, column).data().toString().toStdString(); };
+    EXPECT_EQ(model->rowCount(), 16);
+    EXPECT_EQ(model->columnCount(), 2);
+    auto* corner = table->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->accessibleName().toStdString(), Msg(7003));
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString().toStdString(), Msg(7001));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString().toStdString(), Msg(7002));
+    EXPECT_EQ(model->headerData(0, Qt::Vertical).toString(), "1");
+    EXPECT_EQ(cell(0, 0), Msg(6802));
+    EXPECT_EQ(cell(0, 1), std::to_string(0x40 + 0x03F7 - 0x03E8));  // byte at 03F7
+    EXPECT_EQ(cell(7, 1), "255");                                  // 03F0 = 00, inverted
+    EXPECT_EQ(cell(8, 1), "0");                                    // 03F1 = FF, inverted
+    EXPECT_EQ(cell(15, 0), Msg(6831));
+    EXPECT_EQ(cell(15, 1), std::to_string(0x40 + 0x03EF - 0x03E8));
+    // The number, name and value columns as wide as they always were, every name whole.
+    EXPECT_EQ(table->verticalHeader()->width(), 40);
+    EXPECT_EQ(table->columnWidth(1), 67);
+    EXPECT_GE(table->columnWidth(0), 134);
+    for (int row = 0; row < 16; ++row)
+        EXPECT_LE(table->fontMetrics().horizontalAdvance(QString::fromStdString(cell(row, 0))),
+                  table->columnWidth(0)) << row;
+    EXPECT_EQ(table->rowHeight(0), 19);
+    EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
 
     dialog.WriteButton()->click();
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -1075,6 +1089,122 @@ TEST_F(RadioWindowsTest, ClosingTheWindowDuringATransferStopsItAndCloses) {
         EXPECT_EQ(state.SavedImage, edited);
         EXPECT_EQ(RadioMemoryAfterwards(), c.radioAfterwards);
     }
+}
+
+}  // namespace
+}  // namespace nvc::ui::test
+
+namespace nvc::ui::test {
+namespace {
+
+// Escape during a read or a write stops it as Stop does and the window stays to say how it
+// ended; Escape then closes it. Close during a transfer stops it too and closes the window
+// once it has ended; Enter on Close closes an idle window. Keys go to the focused control.
+TEST_F(RadioWindowsTest, EscapeStopsATransferAndClosesTheWindowAsCloseDoes) {
+    enum class Via { Escape, CloseButton };
+    const std::string radioImage = RadioImage();
+    const std::string edited = ReplaceField(radioImage, 2 * 0x0010, 16, "0102030405060708");
+    const struct {
+        const char* name;
+        int command;
+        int range;
+        Via via;
+        std::deque<Answer> answers;  // the partly written write asks what to write now
+        int outcome;                 // the result line starts with this message
+    } cases[] = {
+        {"Escape stops a read", cmd::kRead, kReadBlocks, Via::Escape, {}, 8508},
+        {"Escape stops a write", cmd::kWrite, kWriteBlocks, Via::Escape, {Answer::Cancel}, 8201},
+        {"Close stops a read and closes", cmd::kRead, kReadBlocks, Via::CloseButton, {}, 8508},
+    };
+    StartProgram(/*autoClose=*/false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRadio(radioImage);
+        WriteSetting(state, "ports", "com1", RadioDevice());
+        WriteSetting(state, "option", "backup_before_write", "no");
+        state.CurrentImage = state.SavedImage = edited;
+        messages.shown.clear();
+        messages.answers = c.answers;
+        bool openAfterStop = false, closedByKey = false;
+        QString outcome;
+        WhenModal([&](QWidget* modal) {
+            auto* window = qobject_cast<CRadioTransferDlg*>(modal);
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(window->CloseButton()->isVisible());
+            AtBlock(*window, c.range, 20, [&, window] {
+                if (c.via == Via::Escape)
+                    QCoreApplication::postEvent(QApplication::focusWidget(),
+                                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                else
+                    PostClick(window->CloseButton());
+            });
+            QTest::mouseClick(window->StartButton(), Qt::LeftButton);
+            openAfterStop = window->isVisible();
+            outcome = window->Outcome()->text();
+            if (!openAfterStop) return;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            closedByKey = !window->isVisible();
+            if (!closedByKey) window->done(0);
+        });
+        Frame().OnCommand(c.command);
+        EXPECT_EQ(openAfterStop, c.via == Via::Escape);
+        EXPECT_EQ(closedByKey, c.via == Via::Escape);
+        EXPECT_TRUE(outcome.startsWith(QString::fromStdString(
+            c.outcome == 8201 ? Msg(8201, {"20", "123"}) : Msg(c.outcome))))
+            << outcome.toStdString();
+        EXPECT_EQ(messages.shown.size(), c.answers.size()) << LastMessage();
+        EXPECT_EQ(state.CurrentImage, edited);
+        const std::string radio = RadioMemoryAfterwards();
+        // Stopped after block 20: the write reached the radio's first 20 blocks only.
+        EXPECT_EQ(radio.substr(0, 2 * 0x10 + 16), (c.command == cmd::kWrite ? edited : radioImage).substr(0, 2 * 0x10 + 16));
+        EXPECT_EQ(radio.substr(2 * 8 * 20), radioImage.substr(2 * 8 * 20));
+    }
+}
+
+// Enter on the focused Close button closes an idle window instead of starting a transfer.
+TEST_F(RadioWindowsTest, EnterOnCloseClosesTheWindow) {
+    StartProgram(/*autoClose=*/false, /*port=*/"");
+    bool closed = false;
+    WhenModal([&](QWidget* modal) {
+        auto* window = qobject_cast<CRadioTransferDlg*>(modal);
+        ASSERT_NE(window, nullptr);
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        // Tab from the start button reaches Close.
+        for (int i = 0; i < 8 && QApplication::focusWidget() != window->CloseButton(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), window->CloseButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        closed = !window->isVisible();
+        if (!closed) window->done(0);
+    });
+    Frame().OnCommand(cmd::kWrite);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(messages.shown.empty()) << LastMessage();
+}
+
+// A device path typed into the port form's field stays there through Enter and is stored.
+TEST_F(RadioWindowsTest, PortFormKeepsATypedDevicePathOnEnter) {
+    WriteFile("system.ini", "[Computer]\ncom=com2\n");
+    Start();
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    Frame().OnCommand(cmd::kPortForm);
+    auto* form = Frame().findChild<CSetComFrm*>();
+    ASSERT_NE(form, nullptr);
+    QComboBox* box = form->DeviceBox(2);
+    QTest::mouseDClick(box->lineEdit(), Qt::LeftButton);
+    box->lineEdit()->selectAll();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+    QTest::keyClicks(box->lineEdit(), "/dev/ttyUSB");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(box->currentText(), "/dev/ttyUSB");
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_EQ(box->currentText(), "/dev/ttyUSB7");
+    QTest::mouseClick(form->ConfirmButton(), Qt::LeftButton);
+    EXPECT_EQ(ReadSetting(state, "ports", "com2"), "/dev/ttyUSB7");
 }
 
 }  // namespace

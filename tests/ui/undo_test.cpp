@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QUndoStack>
 
@@ -26,9 +27,9 @@
 #include "ui/alignment/adjust_dialog.h"
 #include "ui/alignment/custom_band_dialog.h"
 #include "ui/alignment/test_freq_form.h"
+#include "ui/alignment/test_frequency_view.h"
 #include "ui/app/command_ids.h"
 #include "ui/controls/flex_grid.h"
-#include "ui/controls/mask_edit.h"
 #include "ui/editor/channel_table_actions.h"
 #include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
@@ -125,12 +126,12 @@ protected:
         Frame().OnCommand(cmd::kTestFrequency);
         auto* form = Frame().findChild<CTestFreqFrm*>();
         ASSERT_NE(form, nullptr);
-        CMSHFlexGrid* grid = form->Grid();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(2, 1)).center());
-        QTest::keyClick(form->Editor(), Qt::Key_Delete);
-        QTest::keyClicks(form->Editor(), typed);
-        QTest::keyClick(form->Editor(), Qt::Key_Return);
-        form->OnOK();
+        QTableView* table = form->View();
+        table->setFocus();
+        table->setCurrentIndex(table->model()->index(1, 0));
+        for (const QChar c : typed) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        form->OkButton()->click();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // Opens a form of the Edit menu and leaves it with its OK button.
@@ -272,7 +273,9 @@ protected:
              [&] {
                  WriteFile("plan.csv", "Location,Frequency,Mode\n3,452.5,NFM\n");
                  files.paths = {Path("plan.csv").toStdString()};
-                 messages.answers = {Answer::Ok};
+                 WhenModal([](QWidget* preview) {
+                     QTest::mouseClick(preview->findChild<QWidget*>("import"), Qt::LeftButton);
+                 });
                  Frame().OnCommand(cmd::kImportChannels);
              }},
             {"alignment values", Kind::Step, Msg(8100), [&] { LeaveAlignmentMode(); }},

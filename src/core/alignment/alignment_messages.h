@@ -5,14 +5,14 @@
 
 namespace nvc {
 
-inline constexpr int kMsgNotPmrChannel = 8620;   // %1 given, %2 first and %3 last channel
+inline constexpr int kMsgNotPmrChannel = 8620;   // %1 given, %2 the channels
 inline constexpr int kMsgHoldOutsideBand = 8621;     // %1 given, %2 band limits
 inline constexpr int kMsgHoldOutsideRange = 8622;    // %1 given, %2-%3 the radio's range
 inline constexpr int kMsgStoredAs = 8623;        // %1 given, %2 stored
 inline constexpr int kMsgChannelNumber = 8624;   // %1: a PMR channel number typed as a frequency
 
 inline constexpr EnglishText kAlignmentTexts[] = {
-    {kMsgNotPmrChannel, "%1 MHz is not one of this radio's channels: %2 ... %3"},
+    {kMsgNotPmrChannel, "%1 MHz is not one of this radio's channels: %2"},
     {kMsgHoldOutsideBand, "%1 MHz lies outside the band %2 MHz"},
     {kMsgHoldOutsideRange, "%1 MHz lies outside this radio's range %2-%3 MHz"},
     {kMsgStoredAs, "%1 stored as %2"},

@@ -95,8 +95,9 @@ FrequencyHold HoldFrequency(const AppState& state, Frequency given) {
     if (EditionProfile(state.EditionKey).pmr446) {
         const std::optional<Frequency> channel = PmrChannelOf(given);
         if (!channel) {
-            const std::array<Frequency, 8>& channels = PmrChannels();
-            hold.refusal = Msg(kMsgNotPmrChannel, {givenText, Lit(MHzText(channels.front())), Lit(MHzText(channels.back()))});
+            std::string channels;
+            for (const Frequency channel : PmrChannels()) channels += (channels.empty() ? "" : ", ") + MHzText(channel);
+            hold.refusal = Msg(kMsgNotPmrChannel, {givenText, Lit(channels)});
             return hold;
         }
         target = *channel;

@@ -9,6 +9,7 @@
 #include "core/app/number_text.h"
 #include "core/app/text_helpers.h"
 #include "core/editor/editor_messages.h"
+#include "core/editor/plan_placement.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
 #include "core/image/squelch_code.h"
@@ -142,6 +143,8 @@ public:
     RowReader(const std::map<std::string, size_t>& columns, const CsvLine& line, bool decimalComma)
         : columns_(columns), line_(line), decimalComma_(decimalComma) {}
 
+    // Columns are found by their meaning: the lower-case name of the meaning (the name of the
+    // common layout, or TxFrequency, OffsetDir, RxTone, TxTone).
     bool Has(const char* name) const { return columns_.count(LowerText(name)) > 0; }
     std::string Cell(const char* name) const {
         const auto found = columns_.find(LowerText(name));
@@ -196,7 +199,34 @@ CoreText Unsupported(const RowReader& row, const char* column) {
     return Msg(kMsgCellNotSupported, {Lit(column), Lit(row.Cell(column))});
 }
 
+// A code in a column of its own: "88.5", "D023N" (N normal; I or R reversed), empty or
+// "Off" for none.
+SquelchCode ColumnCode(const RowReader& row, const char* column) {
+    const std::string text = row.Cell(column);
+    const std::string upper = UpperText(text);
+    if (upper.empty() || upper == "OFF" || upper == "NONE") return {};
+    if (upper.front() == 'D') {
+        std::string digits = upper.substr(1);
+        char polarity = 'N';
+        if (!digits.empty() && (digits.back() == 'N' || digits.back() == 'I' || digits.back() == 'R')) {
+            polarity = digits.back();
+            digits.pop_back();
+        }
+        if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("01234567") != std::string::npos)
+            throw RowError{Msg(kMsgCellNotToneOrDcs, {Lit(column), Lit(text)})};
+        return SquelchCode::Dqt(HexToInt(digits), polarity != 'N');
+    }
+    const std::optional<CellNumber> hertz = row.Number(text);
+    if (!hertz || hertz->value <= 0) throw RowError{Msg(kMsgCellNotToneOrDcs, {Lit(column), Lit(text)})};
+    return ToneOfHertz(hertz->value);
+}
+
 void ReadTones(const RowReader& row, PlanChannel& channel) {
+    if (row.Has("RxTone") || row.Has("TxTone")) {
+        channel.decode = ColumnCode(row, "RxTone");
+        channel.encode = ColumnCode(row, "TxTone");
+        return;
+    }
     const std::string mode = LowerText(row.Cell("Tone"));
     if (mode.empty()) return;
     if (mode == "tone") {
@@ -224,8 +254,37 @@ void ReadTones(const RowReader& row, PlanChannel& channel) {
     }
 }
 
+// A shift that may carry a sign, in whole hertz.
+std::int64_t SignedHertzCell(const RowReader& row, const char* name) {
+    std::string text = row.Cell(name);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.erase(0, 1);
+    const std::optional<CellNumber> number = row.Number(text);
+    if (!number) throw RowError{Msg(kMsgCellNotNumber, {Lit(name), Lit(row.Cell(name))})};
+    const std::int64_t hertz = ParseHertz(number->text, '.').value_or(0);
+    return negative ? -hertz : hertz;
+}
+
+// The transmit frequency of a layout without a Duplex column: its own column, or the
+// receive frequency shifted as OffsetDir says, or by a signed Offset.
+std::int64_t TransmitByMeaning(const RowReader& row, std::int64_t rxHertz) {
+    if (!row.Cell("TxFrequency").empty()) return HertzCell(row, "TxFrequency");
+    if (!row.Has("OffsetDir")) return rxHertz + (row.Cell("Offset").empty() ? 0 : SignedHertzCell(row, "Offset"));
+    const std::string direction = row.Cell("OffsetDir");
+    if (direction.empty()) return rxHertz;
+    if (direction != "+" && direction != "-") throw RowError{Unsupported(row, "OffsetDir")};
+    const std::int64_t offset = row.Cell("Offset").empty() ? 0 : HertzCell(row, "Offset");
+    return direction == "+" ? rxHertz + offset : rxHertz - offset;
+}
+
 // rxHertz: the receive frequency as the row gives it, in whole hertz.
 void ReadTransmit(const RowReader& row, std::int64_t rxHertz, PlanChannel& channel) {
+    if (!row.Has("Duplex")) {
+        const std::int64_t tx = TransmitByMeaning(row, rxHertz);
+        if (tx <= 0) throw RowError{Msg(kMsgTransmitNotAboveZero)};
+        channel.tx = Frequency::FromHertz(tx);
+        return;
+    }
     const std::string duplex = LowerText(row.Cell("Duplex"));
     const std::int64_t offset = row.Cell("Offset").empty() ? 0 : HertzCell(row, "Offset");
     std::optional<std::int64_t> tx;
@@ -250,7 +309,7 @@ bool AllDigits(const std::string& text) {
 // A level of a radio with more than two, as one of this radio's two (true: high): the
 // middle levels of hand-helds (2 W and more) as high, numbered low levels (L1, L2, Low3)
 // and values below 2 W as low.
-std::optional<bool> OtherPowerLevel(const RowReader& row, const std::string& lower) {
+std::optional<bool> LevelOfOtherRadio(const RowReader& row, const std::string& lower) {
     if (lower == "m" || lower.rfind("mid", 0) == 0 || lower.rfind("med", 0) == 0) return true;
     const size_t digits = lower.rfind("low", 0) == 0 ? 3 : lower.rfind("l", 0) == 0 ? 1 : std::string::npos;
     if (digits != std::string::npos && AllDigits(TrimText(lower.substr(digits)))) return false;
@@ -268,10 +327,10 @@ void ReadPower(const RowReader& row, ChannelCsvRow& out) {
     } else if (lower == "low" || lower == "lo" || lower == "l") {
         out.channel.highPower = false;
     } else {
-        const std::optional<bool> high = OtherPowerLevel(row, lower);
+        const std::optional<bool> high = LevelOfOtherRadio(row, lower);
         if (!high) throw RowError{Msg(kMsgBadPower, {Lit(text)})};
         out.channel.highPower = *high;
-        out.notes.push_back(Msg(kMsgPowerTakenAs, {Lit(text), Msg(*high ? kMsgWordHigh : kMsgWordLow)}));
+        out.power = OtherPowerLevel{text, *high};
     }
 }
 
@@ -292,96 +351,173 @@ void ReadDetails(const RowReader& row, std::int64_t rxHertz, ChannelCsvRow& out)
     ReadPower(row, out);
 }
 
-int ReadLocation(const RowReader& row, int next) {
-    if (!row.Has("Location")) {
-        if (next > kChannelCount)
-            throw RowError{Msg(kMsgRowBeyondChannels, {Lit(next), Lit(kChannelCount)})};
-        return next;
-    }
-    const std::string text = row.Cell("Location");
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-        throw RowError{Msg(kMsgBadLocation, {Lit(text)})};
-    if (text.size() > 6 || ReadInteger(text) < 1 || ReadInteger(text) > kChannelCount)
-        throw RowError{Msg(kMsgChannelBeyond, {Lit(text), Lit(kChannelCount)})};
-    return ReadInteger(text);
+// The meaning of a header name: the lower-case name of the common layout's column or of
+// a meaning other layouts give a column of their own. Names are compared without case,
+// blanks, '_' and '-'.
+std::string MeaningOfHeader(const std::string& header) {
+    static const std::map<std::string, std::string> others = {
+        {"rxfrequency", "frequency"},        {"receivefrequency", "frequency"},  {"rxfreq", "frequency"},
+        {"transmitfrequency", "txfrequency"}, {"txfreq", "txfrequency"},         {"offsetfrequency", "offset"},
+        {"offsetdirection", "offsetdir"},    {"receivetone", "rxtone"},          {"transmittone", "txtone"},
+    };
+    std::string name;
+    for (char c : LowerText(TrimText(header)))
+        if (c != ' ' && c != '_' && c != '-') name += c;
+    const auto other = others.find(name);
+    if (other != others.end()) return other->second;
+    static const std::vector<std::string> known = [] {
+        std::vector<std::string> names;
+        for (const std::string& column : Header()) names.push_back(LowerText(column));
+        // Names, notes, tuning steps, banks and groups carry nothing this radio holds.
+        for (const char* column : {"txfrequency", "offsetdir", "rxtone", "txtone", "comments", "notes", "step", "bank", "group"})
+            names.push_back(column);
+        return names;
+    }();
+    return std::find(known.begin(), known.end(), name) != known.end() ? name : std::string();
 }
+
+// The columns of the common layout that say how to read the others; a layout that gives
+// each direction its own column has none of them.
+bool CommonLayoutOnly(const std::string& meaning) {
+    static const char* const names[] = {"duplex", "tone", "rtonefreq", "ctonefreq", "dtcscode", "dtcspolarity",
+                                        "rxdtcscode", "crossmode"};
+    return std::find(std::begin(names), std::end(names), meaning) != std::end(names);
+}
+bool OwnDirectionColumn(const std::string& meaning) {
+    return meaning == "txfrequency" || meaning == "offsetdir" || meaning == "rxtone" || meaning == "txtone";
+}
+
+struct Columns {
+    std::map<std::string, size_t> byMeaning;  // meaning -> field index
+    std::vector<size_t> unread;               // fields no meaning reads
+    bool headerless = false;
+    bool byOwnColumns = false;  // a layout with a column of its own for each direction
+};
 
 // The columns of the header line; without a Frequency column, a first line that reads as
 // a channel row of the common layout (what a spreadsheet copies without its header) is
 // taken as data in the order this program writes.
-std::map<std::string, size_t> FindColumns(const CsvLine& first, bool decimalComma, bool* headerless) {
-    std::map<std::string, size_t> columns;
-    for (size_t i = 0; i < first.fields.size(); ++i) columns.emplace(LowerText(TrimText(first.fields[i])), i);
-    *headerless = false;
-    if (columns.count("frequency")) return columns;
-    const std::vector<std::string>& fields = first.fields;
-    const bool location = fields.size() > 2 && (TrimText(fields[0]).empty() || AllDigits(TrimText(fields[0])));
-    if (!location || !ReadNumber(fields[2], decimalComma)) return columns;
-    columns.clear();
-    for (size_t i = 0; i < Header().size(); ++i) columns.emplace(LowerText(Header()[i]), i);
-    *headerless = true;
+Columns FindColumns(const CsvLine& first, bool decimalComma) {
+    Columns columns;
+    for (size_t i = 0; i < first.fields.size(); ++i) {
+        const std::string meaning = MeaningOfHeader(first.fields[i]);
+        if (meaning.empty() || !columns.byMeaning.emplace(meaning, i).second) columns.unread.push_back(i);
+    }
+    if (!columns.byMeaning.count("frequency")) {
+        const std::vector<std::string>& fields = first.fields;
+        const bool location = fields.size() > 2 && (TrimText(fields[0]).empty() || AllDigits(TrimText(fields[0])));
+        if (!location || !ReadNumber(fields[2], decimalComma)) return columns;
+        columns = Columns();
+        for (size_t i = 0; i < Header().size(); ++i) columns.byMeaning.emplace(LowerText(Header()[i]), i);
+        columns.headerless = true;
+        return columns;
+    }
+    for (const auto& [meaning, index] : columns.byMeaning)
+        if (OwnDirectionColumn(meaning)) columns.byOwnColumns = true;
+    // Either way of telling the transmit frequency and the codes, never both.
+    if (columns.byOwnColumns) {
+        for (auto it = columns.byMeaning.begin(); it != columns.byMeaning.end();) {
+            if (!CommonLayoutOnly(it->first)) {
+                ++it;
+                continue;
+            }
+            columns.unread.push_back(it->second);
+            it = columns.byMeaning.erase(it);
+        }
+    }
+    std::sort(columns.unread.begin(), columns.unread.end());
     return columns;
 }
 
-CoreText LayoutText(char separator, bool headerless) {
+// The header names of the columns that nothing reads but that hold a value in some row.
+std::string UnreadColumnsWithValues(const CsvTable& table, const Columns& columns) {
+    std::string names;
+    const std::vector<std::string>& header = table.lines.front().fields;
+    for (size_t index : columns.unread) {
+        bool value = false;
+        for (size_t i = 1; i < table.lines.size() && !value; ++i)
+            value = index < table.lines[i].fields.size() && !TrimText(table.lines[i].fields[index]).empty();
+        if (!value) continue;
+        const std::string name = TrimText(header[index]);
+        names += (names.empty() ? "" : ", ") + (name.empty() ? "#" + std::to_string(index + 1) : "\"" + name + "\"");
+    }
+    return names;
+}
+
+CoreText LayoutText(const CsvTable& table, const Columns& columns) {
     CoreText text;
-    if (separator == ';') text = Msg(kMsgSemicolonText);
-    if (separator == '\t') text = Msg(kMsgTabText);
-    if (headerless) text = Msg(kMsgWithoutHeader, {text.Empty() ? Msg(kMsgCommaText) : text});
-    return text.Empty() ? text : Msg(kMsgReadAs, {text});
+    if (table.separator == ';') text = Msg(kMsgSemicolonText);
+    if (table.separator == '\t') text = Msg(kMsgTabText);
+    if (columns.headerless) text = Msg(kMsgWithoutHeader, {text.Empty() ? Msg(kMsgCommaText) : text});
+    if (!text.Empty()) text = Msg(kMsgReadAs, {text});
+    if (!columns.byOwnColumns) return text;
+    std::string names;
+    for (size_t i = 0; i < table.lines.front().fields.size(); ++i) {
+        const std::string header = TrimText(table.lines.front().fields[i]);
+        for (const char* meaning : {"txfrequency", "offset", "offsetdir", "rxtone", "txtone"}) {
+            const auto found = columns.byMeaning.find(meaning);
+            if (found != columns.byMeaning.end() && found->second == i) names += (names.empty() ? "" : ", ") + header;
+        }
+    }
+    const CoreText byMeaning = Msg(kMsgColumnsByMeaning, {Lit(names)});
+    return text.Empty() ? byMeaning : Msg(kMsgReportWithNote, {text, byMeaning});
 }
 
 }  // namespace
 
-ChannelCsv ReadChannelCsv(const std::string& text) {
-    ChannelCsv csv;
+ChannelPlan ReadChannelPlan(const std::string& text) {
+    ChannelPlan plan;
     const CsvTable table = ParseCsv(text);
     if (!table.error.Empty()) {
-        csv.error = Msg(kMsgNotCsvFile, {table.error});
-        return csv;
+        plan.error = Msg(kMsgNotCsvFile, {table.error});
+        return plan;
     }
     if (table.lines.empty()) {
-        csv.error = Msg(kMsgFileEmpty);
-        return csv;
+        plan.error = Msg(kMsgFileEmpty);
+        return plan;
     }
     const bool decimalComma = table.separator != ',';
-    bool headerless = false;
-    const std::map<std::string, size_t> columns = FindColumns(table.lines.front(), decimalComma, &headerless);
-    if (!columns.count("frequency")) {
-        csv.error = Msg(kMsgNoFrequencyColumn, {Lit(table.lines.front().number)});
-        return csv;
+    const Columns columns = FindColumns(table.lines.front(), decimalComma);
+    if (!columns.byMeaning.count("frequency")) {
+        plan.error = Msg(kMsgNoFrequencyColumn, {Lit(table.lines.front().number)});
+        return plan;
     }
-    csv.layout = LayoutText(table.separator, headerless);
+    if (!columns.headerless) {
+        const std::string unread = UnreadColumnsWithValues(table, columns);
+        if (!unread.empty()) {
+            plan.error = Msg(kMsgColumnsNotRead, {Lit(unread)});
+            return plan;
+        }
+    }
+    plan.layout = LayoutText(table, columns);
+    plan.hasLocation = columns.byMeaning.count("location") > 0;
 
-    std::map<int, int> taken;  // channel -> line of the row taken for it
-    int next = 1;
-    for (size_t i = headerless ? 0 : 1; i < table.lines.size(); ++i) {
+    for (size_t i = columns.headerless ? 0 : 1; i < table.lines.size(); ++i) {
         const CsvLine& line = table.lines[i];
-        const RowReader row(columns, line, decimalComma);
-        ChannelCsvRow out;
-        out.line = line.number;
-        int channel = 0;  // known once the location reads
+        const RowReader row(columns.byMeaning, line, decimalComma);
+        PlanRow out;
+        out.number = static_cast<int>(plan.rows.size()) + 1;
+        out.location = row.Cell("Location");
+        out.read.line = line.number;
+        out.read.row = out.number;
+        PlanChannel& channel = out.read.channel;
         try {
-            out.channel.location = ReadLocation(row, next++);
-            if (taken.count(out.channel.location))
-                throw RowError{Msg(kMsgChannelGivenAgain, {Lit(out.channel.location), Lit(taken[out.channel.location])})};
-            channel = out.channel.location;
-            out.channel.empty = row.Cell("Frequency").empty();
-            if (!out.channel.empty) {
+            channel.empty = row.Cell("Frequency").empty();
+            if (!channel.empty) {
                 const std::int64_t rx = HertzCell(row, "Frequency");
                 if (rx <= 0) throw RowError{Msg(kMsgFrequencyNotAboveZero, {Lit(row.Cell("Frequency"))})};
-                out.channel.rx = Frequency::FromHertz(rx);
-                ReadDetails(row, rx, out);
+                channel.rx = Frequency::FromHertz(rx);
+                ReadDetails(row, rx, out.read);
             }
         } catch (const RowError& error) {
-            csv.skipped.push_back({line.number, error.reason, channel});
-            continue;
+            out.error = error.reason;
         }
-        taken[out.channel.location] = line.number;
-        csv.rows.push_back(out);
+        plan.rows.push_back(out);
     }
-    return csv;
+    return plan;
 }
+
+ChannelCsv ReadChannelCsv(const std::string& text) { return PlaceRows(ReadChannelPlan(text), {}); }
 
 std::string WriteChannelCsv(const std::vector<PlanChannel>& channels) {
     std::string text = CsvRecord(Header());

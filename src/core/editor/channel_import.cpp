@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 
 #include "core/alignment/band_table.h"
 #include "core/alignment/frequency_rules.h"
+#include "core/app/edition.h"
 #include "core/app/number_text.h"
 #include "core/app/settings_store.h"
 #include "core/app/text_helpers.h"
@@ -29,11 +31,26 @@ CoreText HoldFrequency(const AppState& state, int what, Frequency given, Frequen
     return {};
 }
 
-// A transmit frequency in one of the radio's other bands: a plan for a cross-band repeater
-// or a radio of another band.
+// A transmit frequency in another band of the edition's radios: a plan for a cross-band
+// repeater or a radio of another band.
 bool InAnotherBand(const AppState& state, Frequency frequency) {
     const std::string key = FixedBandHolding(frequency);
-    return !key.empty() && key != state.CurrentBandKey;
+    if (key.empty() || key == state.CurrentBandKey) return false;
+    const std::span<const char* const> bands = EditionProfile(state.EditionKey).bandKeys;
+    return std::find(bands.begin(), bands.end(), key) != bands.end();
+}
+
+// One line for all the rows taken whose Power named a level of another radio:
+// "power: 12 rows of 4W taken as high; 1 row of Mid taken as high".
+CoreText PowerNote(const std::map<std::pair<std::string, bool>, int>& levels) {
+    CoreText list;
+    for (const auto& [level, rows] : levels) {
+        const CoreText high = Msg(level.second ? kMsgWordHigh : kMsgWordLow);
+        const CoreText part = rows == 1 ? Msg(kMsgPowerRowTakenAs, {Lit(level.first), high})
+                                        : Msg(kMsgPowerRowsTakenAs, {Lit(rows), Lit(level.first), high});
+        list = list.Empty() ? part : Msg(kMsgReportWithNote, {list, part});
+    }
+    return Msg(kMsgPowerFolded, {list});
 }
 
 ImportEntry Skipped(int line, int channel, const CoreText& reason) {
@@ -86,14 +103,14 @@ HeldChannel HoldChannel(const AppState& state, const PlanChannel& channel) {
 }
 
 bool ImportEntry::Notable() const {
-    return kind == ImportEntryKind::Skipped || kind == ImportEntryKind::AlsoChanged ||
-           kind == ImportEntryKind::Uncarried || !notes.empty();
+    return kind == ImportEntryKind::Skipped || kind == ImportEntryKind::AlsoChanged || kind == ImportEntryKind::Note ||
+           !notes.empty();
 }
 
 CoreText DescribeEntry(const ImportEntry& entry) {
     switch (entry.kind) {
     case ImportEntryKind::Layout:
-    case ImportEntryKind::Uncarried: return entry.text;
+    case ImportEntryKind::Note: return entry.text;
     case ImportEntryKind::AlsoChanged: return Msg(kMsgReportAlsoChanged, {entry.text});
     case ImportEntryKind::Skipped:
         return entry.channel > 0 ? Msg(kMsgReportSkippedKeeps, {Lit(entry.line), Lit(entry.channel), entry.text})
@@ -126,6 +143,7 @@ ImportOutcome ImportChannelRows(MainFormModel& form, const ChannelCsv& csv) {
     const std::string before = state.CurrentImage;
     ImportOutcome outcome;
     std::map<int, ImportEntry> lines;  // report by line of the text
+    std::map<std::pair<std::string, bool>, int> powerLevels;  // rows taken by the level they named
     for (const SkippedRow& row : csv.skipped) lines[row.line] = Skipped(row.line, row.channel, row.reason);
     outcome.skipped = static_cast<int>(csv.skipped.size());
 
@@ -145,6 +163,7 @@ ImportOutcome ImportChannelRows(MainFormModel& form, const ChannelCsv& csv) {
         EditChannel(form, row.channel.location, PlanEdit(held.stored));
         const bool same = SameChannel(ReadPlanChannel(state.CurrentImage, row.channel.location), held.stored);
         outcome.verified = outcome.verified && same;
+        if (row.power && !row.channel.empty) ++powerLevels[{row.power->cell, row.power->high}];
         ImportEntry entry{row.channel.empty ? ImportEntryKind::Cleared : ImportEntryKind::Taken, row.line,
                           row.channel.location, {}, row.notes};
         entry.notes.insert(entry.notes.end(), held.notes.begin(), held.notes.end());
@@ -153,6 +172,7 @@ ImportOutcome ImportChannelRows(MainFormModel& form, const ChannelCsv& csv) {
         ++outcome.taken;
     }
     if (!csv.layout.Empty()) outcome.report.push_back({ImportEntryKind::Layout, 0, 0, csv.layout, {}});
+    if (!powerLevels.empty()) outcome.report.push_back({ImportEntryKind::Note, 0, 0, PowerNote(powerLevels), {}});
     for (auto& [line, entry] : lines) outcome.report.push_back(entry);
     // What the dialog's rules changed beyond the channels themselves.
     for (const DiffEntry& change : DescribeImageDifferences(state, before, state.CurrentImage))

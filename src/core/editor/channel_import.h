@@ -18,18 +18,19 @@ struct AppState;
 // One line of an import or paste report.
 enum class ImportEntryKind {
     Layout,       // how a text other than plain comma-separated was read
+    Note,         // a note on many rows at once (power levels of other radios taken as high or low,
+                  // values a pasted text has no column for)
     Taken,        // a row entered into its channel
     Cleared,      // a row that empties its channel
     Skipped,      // a row that does not read or that the radio cannot hold; its channel keeps what it had
     AlsoChanged,  // a setting beyond the channels that the dialog's rules changed with them
-    Uncarried,    // values the text has no column for, which the channels kept
 };
 
 struct ImportEntry {
     ImportEntryKind kind = ImportEntryKind::Taken;
     int line = 0;      // line of the text (taken, cleared, skipped)
     int channel = 0;   // the row's channel; 0 when not known
-    CoreText text;     // the layout, the reason a row was skipped, or the further change
+    CoreText text;     // the layout, the note, the reason a row was skipped, or the further change
     std::vector<CoreText> notes;  // taken, cleared: values stored differently from the row
     // What a paste, cut or delete shows: skipped rows, rows with notes and further changes.
     bool Notable() const;
@@ -41,7 +42,7 @@ CoreText DescribeEntry(const ImportEntry& entry);
 std::string FormatEntry(const ImportEntry& entry, const MessageLookup& lookup);
 
 struct ImportOutcome {
-    std::vector<ImportEntry> report;  // the layout, then by line of the text, then further changes
+    std::vector<ImportEntry> report;  // the layout, the note, then by line of the text, then further changes
     int taken = 0;    // rows written into the image (cleared channels included)
     int skipped = 0;
     // False when a channel did not read back from the image as it was entered: the image

@@ -98,7 +98,7 @@ ImportOutcome PasteChannels(MainFormModel& form, const std::string& text, std::v
     for (const SkippedRow& row : csv.skipped) pasted.push_back({row.line, std::nullopt, {}, row.reason});
     ImportOutcome outcome = ImportChannelRows(form, PlacePastedRows(pasted, targets, csv.layout));
     // The text's layout has no column for these: say that the channels kept their own.
-    if (HasChannelTaken(outcome)) outcome.report.push_back({ImportEntryKind::Uncarried, 0, 0, Msg(kMsgPasteKeepsSwitches), {}});
+    if (HasChannelTaken(outcome)) outcome.report.push_back({ImportEntryKind::Note, 0, 0, Msg(kMsgPasteKeepsSwitches), {}});
     return outcome;
 }
 

@@ -10,14 +10,14 @@
 namespace nvc {
 
 // Why a channel edit was refused.
-inline constexpr int kMsgNotAFrequency = 8790;      // %1 the text
-inline constexpr int kMsgChannelEmpty = 8791;       // %1 channel
-inline constexpr int kMsgChannelNoTransmit = 8792;  // %1 channel
-inline constexpr int kMsgNotACode = 8793;           // %1 the code
-inline constexpr int kMsgOffRaster = 8794;          // %1 MHz
-inline constexpr int kMsgBadStep = 8795;
-inline constexpr int kMsgChannelRefusal = 8796;     // %1 channel, %2 reason
-inline constexpr int kMsgChannelDamaged = 8797;     // %1 channel
+inline constexpr int kMsgNotAFrequency = 8762;      // %1 the text
+inline constexpr int kMsgChannelEmpty = 8763;       // %1 channel
+inline constexpr int kMsgChannelNoTransmit = 8764;  // %1 channel
+inline constexpr int kMsgNotACode = 8765;           // %1 the code
+inline constexpr int kMsgOffRaster = 8766;          // %1 MHz
+inline constexpr int kMsgBadStep = 8767;
+inline constexpr int kMsgChannelRefusal = 8768;     // %1 channel, %2 reason
+inline constexpr int kMsgChannelDamaged = 8769;     // %1 channel
 
 // Import and paste reports.
 inline constexpr int kMsgReportTaken = 8630;          // %1 line, %2 channel
@@ -67,6 +67,13 @@ inline constexpr int kMsgNoSelectedChannelLeft = 8672;
 inline constexpr int kMsgWordHigh = 8673;
 inline constexpr int kMsgWordLow = 8674;
 inline constexpr int kMsgPasteKeepsSwitches = 8675;
+// Layouts read by the meaning of their columns, and power levels of other radios.
+inline constexpr int kMsgColumnsNotRead = 8790;       // %1 the header names
+inline constexpr int kMsgColumnsByMeaning = 8791;     // %1 the header names
+inline constexpr int kMsgCellNotToneOrDcs = 8792;     // %1 column, %2 cell
+inline constexpr int kMsgPowerFolded = 8793;          // %1 one or more kMsgPowerRowsTakenAs
+inline constexpr int kMsgPowerRowsTakenAs = 8794;     // %1 rows, %2 the cell, %3 high or low
+inline constexpr int kMsgPowerRowTakenAs = 8795;      // %1 the cell, %2 high or low
 
 // What differs between two images.
 inline constexpr int kMsgDiffSetting = 8700;          // %1 what, %2 from, %3 to
@@ -191,6 +198,12 @@ inline constexpr EnglishText kEditorTexts[] = {
     {kMsgNoSelectedChannelLeft, "no selected channel left for it"},
     {kMsgWordHigh, "high"},
     {kMsgWordLow, "low"},
+    {kMsgColumnsNotRead, "columns this program cannot read hold values: %1"},
+    {kMsgColumnsByMeaning, "columns %1 read by their meaning"},
+    {kMsgCellNotToneOrDcs, "%1 \"%2\" is neither a tone (88.5) nor a DCS code (D023N)"},
+    {kMsgPowerFolded, "power: %1"},
+    {kMsgPowerRowsTakenAs, "%1 rows of %2 taken as %3"},
+    {kMsgPowerRowTakenAs, "1 row of %1 taken as %2"},
 
     {kMsgDiffSetting, "%1: %2 -> %3"},
     {kMsgDiffValue, "%1: %2 %3 -> %4"},

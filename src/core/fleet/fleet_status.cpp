@@ -18,4 +18,12 @@ const char* PhaseText(FleetPhase phase) {
     return "";
 }
 
+bool ShowsPartlyWritten(const FleetPortStatus& status) {
+    return status.partlyWritten && (status.phase == FleetPhase::RemoveRadio || status.phase == FleetPhase::Finished);
+}
+
+const char* PortStateText(const FleetPortStatus& status) {
+    return ShowsPartlyWritten(status) ? "partly written" : PhaseText(status.phase);
+}
+
 }  // namespace nvc

@@ -30,6 +30,13 @@ struct FleetPortStatus {
     int radiosOk = 0;        // radios done as asked on this port
     int radiosNotOk = 0;     // radios failed or skipped
     std::string portError;   // why the port cannot be opened (PortUnavailable)
+    bool partlyWritten = false;  // the last radio took only part of the new data
 };
+
+// True once a radio left partly written is no longer being worked on (the port waits for
+// it to go, or has ended): the port's state is then "partly written", not its phase.
+bool ShowsPartlyWritten(const FleetPortStatus& status);
+// "partly written" where ShowsPartlyWritten, else PhaseText.
+const char* PortStateText(const FleetPortStatus& status);
 
 }  // namespace nvc

@@ -113,10 +113,12 @@ private:
         lastPercent_ = -1;
         lastPhase_ = FleetPhase::Starting;
         summary_.clear();
+        partlyWritten_ = false;
         board_.Update(port_, [](FleetPortStatus& status) {
             status.phase = FleetPhase::Connecting;
             status.percent = 0;
             status.band.clear();
+            status.partlyWritten = false;
         });
         PolicyBoxes boxes(plan_.otherBand, radioBand_);
         FrameLog log;
@@ -137,6 +139,7 @@ private:
         board_.Update(port_, [&](FleetPortStatus& status) {
             status.result = record.ok() ? summary_ : record.error;
             status.lastOk = record.ok();
+            status.partlyWritten = partlyWritten_;
             status.band = record.band;
             ++(record.ok() ? status.radiosOk : status.radiosNotOk);
             if (record.ok()) status.percent = 100;
@@ -158,6 +161,7 @@ private:
         record.verify = !safety.verify ? "not asked" : result.verified ? "verified" : "not checked";
         if (!result.differences.empty()) record.verify = "differs";
         summary_ = WriteOutcome(state_, result);
+        partlyWritten_ = result.radio == RadioContents::PartlyWritten;
         switch (result.status) {
         case TransferStatus::Completed: record.outcome = RadioOutcome::Done; break;
         case TransferStatus::Declined:
@@ -267,6 +271,7 @@ private:
     std::string radioBand_;
     std::string lastSent_;
     std::string summary_;
+    bool partlyWritten_ = false;  // the radio in hand took only part of the new data
     std::vector<Phase> phases_;
     int lastPercent_ = -1;
     FleetPhase lastPhase_ = FleetPhase::Starting;

@@ -351,6 +351,7 @@ void CMainFrame::ShowTitle() {
         title = name + (unsaved ? "*" : "") + " - " + titleText_;
     }
     if (windowTitle() != title) setWindowTitle(title);
+    emit ImageStateShown();
 }
 
 void CMainFrame::OnCommand(int commandId) {

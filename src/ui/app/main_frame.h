@@ -91,6 +91,11 @@ public:
     // Every open form shows the current image again (after undo and redo).
     void RedisplayImage();
 
+signals:
+    // The title and the status bar show the current file and image again (also on the
+    // status bar's periodic refresh): windows that name them follow.
+    void ImageStateShown();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

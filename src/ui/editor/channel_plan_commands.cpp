@@ -20,6 +20,7 @@
 #include "ui/editor/channel_table_actions.h"
 #include "ui/editor/editor_window_messages.h"
 #include "ui/editor/image_history.h"
+#include "ui/editor/import_preview_dialog.h"
 #include "ui/editor/main_form.h"
 #include "ui/link/compare_dialog.h"
 
@@ -72,6 +73,8 @@ void ExportSheetPdf(CMainFrame& frame) {
         Tell(frame, Text(frame, kMsgFileNotWritten).arg(Q(*path)), Icon::Error);
 }
 
+// Reads the plan, shows what would happen in the preview, and on Import enters the ticked
+// rows into the channels they go to, as one step of the undo history.
 void ImportChannels(CMainFrame& frame) {
     if (!frame.MainForm()) return;
     FileRequest request;
@@ -82,26 +85,30 @@ void ImportChannels(CMainFrame& frame) {
     if (!path) return;
     std::ifstream in(*path, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ChannelCsv csv;
+    ChannelPlan plan;
     if (in)
-        csv = ReadChannelCsv(text);
+        plan = ReadChannelPlan(text);
     else
-        csv.error = Lit(frame.Message(kMsgFileUnreadable));
+        plan.error = Lit(frame.Message(kMsgFileUnreadable));
     const MessageLookup lookup = CatalogueLookup(frame.State());
-    if (!csv.error.Empty()) {
-        Tell(frame, Text(frame, kMsgNothingImported).arg(Q(*path), Q(FormatText(csv.error, lookup))), Icon::Error);
+    if (!plan.error.Empty()) {
+        Tell(frame, Text(frame, kMsgNothingImported).arg(Q(*path), Q(FormatText(plan.error, lookup))), Icon::Error);
         return;
     }
+    ImportPreviewDialog preview(frame.State(), std::move(plan), Q(std::filesystem::path(*path).filename().string()), &frame);
+    if (preview.exec() != QDialog::Accepted) return;
+    const ChannelCsv placed = preview.Placed();
     ImportOutcome outcome;
     CMainFrm& form = *frame.MainForm();
-    frame.History().Record(Text(frame, kMsgImportStep), [&] { outcome = ImportChannelRows(form.Model(), csv); });
+    frame.History().Record(Text(frame, kMsgImportStep), [&] { outcome = ImportChannelRows(form.Model(), placed); });
     form.RefreshFromModel();
-    std::string summary = FormatText(ImportSummary(outcome), lookup);
-    if (!outcome.verified) summary += "\n" + frame.Message(kMsgImportNotVerified);
+    if (outcome.verified) return;
     std::string report;
     for (const std::string& line : FormatReport(outcome, lookup)) report += line + "\n";
     frame.Services().messages->ShowWithDetails(
-        {summary, std::nullopt, Buttons::Ok, outcome.verified ? Icon::Information : Icon::Error, Answer::Ok}, report);
+        {FormatText(ImportSummary(outcome), lookup) + "\n" + frame.Message(kMsgImportNotVerified), std::nullopt,
+         Buttons::Ok, Icon::Error, Answer::Ok},
+        report);
 }
 
 void PrintSheet(CMainFrame& frame) {

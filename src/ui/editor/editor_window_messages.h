@@ -95,4 +95,20 @@ inline constexpr int kMsgFileNotWritten = 8825;  // %1: the file
 inline constexpr int kMsgCsvFilter = 8826;
 inline constexpr int kMsgPdfFilter = 8827;
 
+// The preview of an import.
+inline constexpr int kMsgPreviewTitle = 8970;  // %1: the file
+inline constexpr int kMsgPreviewRow = 8971;
+inline constexpr int kMsgPreviewLocation = 8972;
+inline constexpr int kMsgPreviewResult = 8973;
+inline constexpr int kMsgPreviewTaken = 8974;
+inline constexpr int kMsgPreviewCleared = 8975;
+inline constexpr int kMsgPreviewRefused = 8976;         // %1: why
+inline constexpr int kMsgPreviewLeftOut = 8977;
+inline constexpr int kMsgPreviewLeftOutBecause = 8978;  // %1: why it could not be taken
+inline constexpr int kMsgPlaceByLocation = 8979;
+inline constexpr int kMsgPlaceInRowOrder = 8980;
+inline constexpr int kMsgPlaceFromChannel = 8981;
+inline constexpr int kMsgNumberedFromZero = 8982;
+inline constexpr int kMsgImportButton = 8983;
+
 }  // namespace nvc::ui

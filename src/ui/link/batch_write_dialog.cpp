@@ -2,9 +2,11 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <algorithm>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/image/test_data.h"
 #include "core/link/link_setup.h"
@@ -12,7 +14,8 @@
 #include "ui/app/app_font.h"
 #include "ui/app/main_frame.h"
 #include "ui/app/qt_text.h"
-#include "ui/controls/flex_grid.h"
+#include "ui/controls/corner_heading.h"
+#include "ui/link/test_data_model.h"
 #include "ui/app/app_messages.h"
 #include "ui/link/link_window_messages.h"
 
@@ -20,9 +23,13 @@ namespace nvc::ui {
 
 namespace {
 
-
-constexpr int kColumnTwips[] = {600, 2000, 1000};
-constexpr int kRowTwips = 280;
+// Pixels of the number column, the item and value columns, and of every row.
+constexpr int kNumberPixels = 40;
+constexpr int kItemPixels = 134;
+constexpr int kValuePixels = 67;
+constexpr int kRowPixels = 19;
+// Room beside a name in its column.
+constexpr int kNamePaddingPixels = 12;
 
 }  // namespace
 
@@ -32,10 +39,12 @@ CBatchWriteDlg::CBatchWriteDlg(CMainFrame& frame, QWidget* parent)
     setWindowTitle(Q(frame_.Message(kMsgBatchCaption)));
 
     auto* layout = new QVBoxLayout(this);
-    grid_ = new CMSHFlexGrid(kAlignmentItemCount + 1, 3, this);
-    grid_->setObjectName("test_data_grid");
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(grid_, 1);
+    table_ = new QTableView(this);
+    table_->setObjectName("test_data_table");
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setTabKeyNavigation(false);
+    layout->addWidget(table_, 1);
 
     auto* buttons = new QHBoxLayout;
     writeButton_ = new QPushButton(Q(frame_.Message(kMsgConfirm)), this);
@@ -54,61 +63,43 @@ CBatchWriteDlg::CBatchWriteDlg(CMainFrame& frame, QWidget* parent)
     connect(writeButton_, &QPushButton::clicked, this, &CBatchWriteDlg::OnWrite);
     connect(cancelButton_, &QPushButton::clicked, this, &CBatchWriteDlg::OnCancel);
 
-    BuildGrid();
-    FillValues();
-    int width = 0;
-    for (int col = 0; col < grid_->Cols(); ++col) width += CMSHFlexGrid::TwipsToPixels(grid_->ColWidth(col));
-    const int height = grid_->Rows() * CMSHFlexGrid::TwipsToPixels(kRowTwips);
-    resize(width + 2 * grid_->frameWidth() + 30, height + 2 * grid_->frameWidth() + 70);
+    BuildTable();
+    int width = table_->verticalHeader()->width();
+    for (int column = 0; column < TestDataModel::ColumnCount; ++column) width += table_->columnWidth(column);
+    const int height = (kAlignmentItemCount + 1) * kRowPixels;
+    resize(width + 2 * table_->frameWidth() + 30, height + 2 * table_->frameWidth() + 70);
 }
 
 CBatchWriteDlg::~CBatchWriteDlg() = default;
 
-void CBatchWriteDlg::BuildGrid() {
+void CBatchWriteDlg::BuildTable() {
     const QFont font = AppFont(state_);
-    grid_->SetRedraw(false);
-    for (int row = 0; row < grid_->Rows(); ++row) {
-        for (int col = 0; col < grid_->Cols(); ++col) {
-            grid_->SetRow(row);
-            grid_->SetCol(col);
-            grid_->SetCellFontName(font.family().toStdString());
-            grid_->SetCellFontSize(static_cast<float>(font.pointSizeF()));
-        }
+    model_ = new TestDataModel(state_.CurrentImage, [this](int number) { return frame_.Message(number); }, font, this);
+    table_->setModel(model_);
+    SetCornerHeading(*table_, Q(frame_.Message(kMsgBatchNumber)));
+    QHeaderView* rows = table_->verticalHeader();
+    QHeaderView* columns = table_->horizontalHeader();
+    for (QHeaderView* header : {rows, columns}) {
+        header->setFont(font);
+        header->setMinimumSectionSize(1);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setHighlightSections(false);
     }
-    grid_->SetTextMatrix(0, 0, frame_.Message(kMsgBatchNumber));
-    grid_->SetTextMatrix(0, 1, frame_.Message(kMsgBatchItem));
-    grid_->SetTextMatrix(0, 2, frame_.Message(kMsgBatchValue));
-    for (int col = 0; col < grid_->Cols(); ++col) grid_->SetColWidth(col, kColumnTwips[col]);
-    WidenLabelColumn(font);
-    for (int row = 0; row < grid_->Rows(); ++row) {
-        grid_->SetRowHeight(row, kRowTwips);
-        if (row > 0) grid_->SetTextMatrix(row, 0, std::to_string(row));
-    }
-    grid_->SetColAlignment(0, kAlignCentre);
-    grid_->SetColAlignment(2, kAlignCentre);
-    grid_->SetRow(1);
-    grid_->SetCol(1);
-    grid_->SetRedraw(true);
+    rows->setDefaultSectionSize(kRowPixels);
+    rows->setFixedWidth(kNumberPixels);
+    rows->setDefaultAlignment(Qt::AlignCenter);
+    columns->setFixedHeight(kRowPixels);
+    table_->setColumnWidth(TestDataModel::ItemColumn, ItemColumnPixels(font));
+    table_->setColumnWidth(TestDataModel::ValueColumn, kValuePixels);
 }
 
-void CBatchWriteDlg::WidenLabelColumn(const QFont& font) {
-    // The labels must be readable whole: the column grows to the longest of them.
+int CBatchWriteDlg::ItemColumnPixels(const QFont& font) const {
+    // The names must be readable whole: the column grows to the longest of them.
     const QFontMetrics metrics(font);
     int widest = 0;
     for (const AlignmentItem& item : AlignmentItems())
         widest = std::max(widest, metrics.horizontalAdvance(Q(frame_.Message(item.labelMessage))));
-    constexpr int kPaddingPixels = 12;
-    const int twips = static_cast<int>((widest + kPaddingPixels) * kTwipsPerPixel);
-    if (twips > grid_->ColWidth(1)) grid_->SetColWidth(1, twips);
-}
-
-void CBatchWriteDlg::FillValues() {
-    // Row i + 1 shows item i: the value itself, also for the inverted items.
-    for (int i = 0; i < kAlignmentItemCount; ++i) {
-        const std::optional<int> value = ReadAlignmentValue(state_.CurrentImage, i);
-        grid_->SetTextMatrix(i + 1, 1, frame_.Message(AlignmentItems()[static_cast<size_t>(i)].labelMessage));
-        grid_->SetTextMatrix(i + 1, 2, value ? std::to_string(*value) : std::string());
-    }
+    return std::max(kItemPixels, widest + kNamePaddingPixels);
 }
 
 void CBatchWriteDlg::OnWrite() {

@@ -11,6 +11,7 @@
 
 class QFont;
 class QPushButton;
+class QTableView;
 
 namespace nvc {
 struct AppState;
@@ -19,7 +20,7 @@ struct AppState;
 namespace nvc::ui {
 
 class CMainFrame;
-class CMSHFlexGrid;
+class TestDataModel;
 
 class CBatchWriteDlg : public QDialog {
     Q_OBJECT
@@ -27,7 +28,8 @@ public:
     explicit CBatchWriteDlg(CMainFrame& frame, QWidget* parent = nullptr);
     ~CBatchWriteDlg() override;
 
-    CMSHFlexGrid& Grid() { return *grid_; }
+    // The test data: one row per alignment item, its name and value.
+    QTableView* Table() const { return table_; }
     QPushButton* WriteButton() const { return writeButton_; }
     QPushButton* CancelButton() const { return cancelButton_; }
     SerialControl& Control() { return *control_; }
@@ -42,16 +44,17 @@ protected:
     void reject() override;
 
 private:
-    void BuildGrid();
-    void WidenLabelColumn(const QFont& font);
-    void FillValues();
+    void BuildTable();
+    // Pixels of the item column: its width, or wider where a name would not fit whole.
+    int ItemColumnPixels(const QFont& font) const;
 
     CMainFrame& frame_;
     AppState& state_;
     std::unique_ptr<SerialControl> control_;
     // The hidden log: filled, never shown.
     FrameLog log_;
-    CMSHFlexGrid* grid_ = nullptr;
+    TestDataModel* model_ = nullptr;
+    QTableView* table_ = nullptr;
     QPushButton* writeButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     bool busy_ = false;

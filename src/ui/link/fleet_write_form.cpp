@@ -21,6 +21,7 @@
 #include "core/link/radio_backup.h"
 #include "serial/qt_worker_thread.h"
 #include "ui/app/app_font.h"
+#include "ui/app/form_child.h"
 #include "ui/app/main_frame.h"
 #include "ui/app/qt_text.h"
 #include "ui/link/fleet_port_choices.h"
@@ -78,6 +79,8 @@ void CFleetWriteFrm::BuildWidgets() {
     ports_->setSelectionMode(QAbstractItemView::NoSelection);
     ports_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ports_->setWordWrap(false);
+    // Tab leaves the table for the options; the arrow keys move inside it.
+    ports_->setTabKeyNavigation(false);
     ports_->setTextElideMode(Qt::ElideMiddle);
     ports_->horizontalHeader()->setSectionResizeMode(ResultColumn, QHeaderView::Stretch);
     layout->addWidget(ports_, 1);
@@ -116,19 +119,30 @@ void CFleetWriteFrm::BuildWidgets() {
     stop_ = new QPushButton(Text(kMsgStopButton), this);
     stop_->setObjectName("fleet_stop");
     stop_->setEnabled(false);
+    close_ = new QPushButton(Text(kMsgCloseButton), this);
+    close_->setObjectName("fleet_close");
     summary_ = new QLabel(this);
     summary_->setObjectName("fleet_summary");
     summary_->setWordWrap(true);
     buttons->addWidget(start_);
     buttons->addWidget(stop_);
     buttons->addWidget(summary_, 1);
+    buttons->addWidget(close_);
     layout->addLayout(buttons);
+    QWidget* order[] = {ports_, verify_, backup_, repeat_, otherBand_, record_, chooseRecord_, start_, stop_, close_};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     if (state.LanguageOffset == kChineseOffset)
         for (QWidget* widget : findChildren<QWidget*>()) widget->setFont(AppFont(state));
     connect(start_, &QPushButton::clicked, this, &CFleetWriteFrm::Start);
     connect(stop_, &QPushButton::clicked, this, &CFleetWriteFrm::Stop);
     connect(chooseRecord_, &QPushButton::clicked, this, &CFleetWriteFrm::ChooseRecord);
+    // Closing is refused while a run goes on (closeEvent).
+    connect(close_, &QPushButton::clicked, this, [this] { CloseFormChild(this); });
+    // The memory to write follows the current file and band while no run holds its copy.
+    connect(&frame_, &CMainFrame::ImageStateShown, this, [this] {
+        if (!Running()) ShowMemory();
+    });
 }
 
 void CFleetWriteFrm::FillPorts() {
@@ -177,7 +191,8 @@ void CFleetWriteFrm::showEvent(QShowEvent* event) {
 void CFleetWriteFrm::ShowMemory() {
     const AppState& state = frame_.State();
     const std::string file = state.CurrentFilePath.empty() ? frame_.Message(kMsgUntitled) : state.CurrentFilePath;
-    memory_->setText(Text(kMsgFleetMemory).arg(Q(file), Q(BandLabel(state, state.CurrentBandKey))));
+    const QString text = Text(kMsgFleetMemory).arg(Q(file), Q(BandLabel(state, state.CurrentBandKey)));
+    if (memory_->text() != text) memory_->setText(text);
 }
 
 void CFleetWriteFrm::ChooseRecord() {
@@ -268,6 +283,13 @@ void CFleetWriteFrm::ScheduleRefresh() {
     }, Qt::QueuedConnection);
 }
 
+QString CFleetWriteFrm::StateText(const FleetPortStatus& status) const {
+    if (ShowsPartlyWritten(status)) return Text(kMsgPartlyWrittenState);
+    QString state = Text(kMsgFleetPhases + static_cast<int>(status.phase));
+    if (status.phase == FleetPhase::PortUnavailable) state += ": " + Q(status.portError);
+    return state;
+}
+
 QString CFleetWriteFrm::ResultText(const RadioRecord& record) const {
     const QString seconds = QString::number(record.seconds, 'f', 1);
     switch (record.outcome) {
@@ -276,7 +298,8 @@ QString CFleetWriteFrm::ResultText(const RadioRecord& record) const {
     case RadioOutcome::Skipped:
         if (record.band.empty()) return Text(kMsgSkippedUnknown);
         return Text(kMsgSkippedBand).arg(Q(record.band), Q(BandLabel(frame_.State(), run_->plan().imageBandKey)));
-    case RadioOutcome::Stopped: return Text(kMsgStopped).arg(Q(record.error));
+    // The text of a stopped radio says "Stopped" and what the radio holds by itself.
+    case RadioOutcome::Stopped: return record.error.empty() ? Text(kMsgStopped).arg("") : Q(record.error);
     case RadioOutcome::Failed: break;
     }
     return Text(kMsgFailed).arg(Q(record.error));
@@ -291,8 +314,7 @@ void CFleetWriteFrm::Refresh() {
     for (size_t port = 0; port < statuses.size() && port < rowOfPort_.size(); ++port) {
         const FleetPortStatus& status = statuses[port];
         const int row = rowOfPort_[port];
-        QString state = Text(kMsgFleetPhases + static_cast<int>(status.phase));
-        if (status.phase == FleetPhase::PortUnavailable) state += ": " + Q(status.portError);
+        const QString state = StateText(status);
         ports_->item(row, StateColumn)->setText(state);
         ports_->item(row, StateColumn)->setToolTip(state);
         static_cast<QProgressBar*>(ports_->cellWidget(row, ProgressColumn))->setValue(status.percent);

@@ -2,7 +2,9 @@
 // The fleet write window (Tools, Fleet write...): the current memory written into the
 // radios on every ticked port at once, each port with a worker thread of its own. One row
 // per port shows its state, progress and result; the window and the program stay usable
-// while it runs, because the workers' news arrive through queued calls.
+// while it runs, because the workers' news arrive through queued calls. Tab runs through
+// the ports, the options, the record, Start, Stop and Close; the arrow keys move in the
+// table and Space ticks a port.
 #include <QWidget>
 #include <atomic>
 #include <memory>
@@ -40,6 +42,7 @@ public:
     QLineEdit* RecordEdit() const { return record_; }
     QPushButton* StartButton() const { return start_; }
     QPushButton* StopButton() const { return stop_; }
+    QPushButton* CloseButton() const { return close_; }
     QLabel* Summary() const { return summary_; }
     bool Running() const { return run_ && !finished_; }
 
@@ -67,6 +70,7 @@ private:
     void ScheduleRefresh();
     void Refresh();
     void Finish();
+    QString StateText(const FleetPortStatus& status) const;
     QString ResultText(const RadioRecord& record) const;
     QString Text(int number) const;
 
@@ -81,6 +85,7 @@ private:
     QPushButton* chooseRecord_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* stop_ = nullptr;
+    QPushButton* close_ = nullptr;
     QLabel* summary_ = nullptr;
     bool placed_ = false;
 

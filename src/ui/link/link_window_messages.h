@@ -19,6 +19,7 @@ inline constexpr int kMsgDifferencesCaption = 8832;
 inline constexpr int kMsgCompareFirst = 8833;
 inline constexpr int kMsgBackupFirst = 8834;
 inline constexpr int kMsgStopButton = 8314;  // also the fleet write's
+inline constexpr int kMsgCloseButton = 8318;  // also the fleet write's
 // The progress bar: the part of the transfer and its block.
 inline constexpr int kMsgConnecting = 8500;
 inline constexpr int kMsgReadingBlock = 8501;
@@ -60,6 +61,7 @@ inline constexpr int kMsgFleetStart = 8313;
 inline constexpr int kMsgFleetCaption = 8315;
 inline constexpr int kMsgFleetChoose = 8316;
 inline constexpr int kMsgFleetPhases = 8320;  // one per FleetPhase, in order
+inline constexpr int kMsgPartlyWrittenState = 8317;
 inline constexpr int kMsgWrittenVerified = 8330;
 inline constexpr int kMsgWritten = 8331;
 inline constexpr int kMsgSkippedBand = 8332;

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QSerialPortInfo>
 #include <QStyle>
 #include <algorithm>
@@ -71,9 +72,17 @@ void FillDeviceBox(QComboBox& box, const QList<SerialDevice>& devices, const QSt
     }
     box.setEditText(current);
     box.view()->setMinimumWidth(widest + kPopupMargin);
+    // A typed path stays as typed: Enter adds no entry, and the paths the system knows are
+    // offered in a list below the field instead of being written into it.
+    box.setInsertPolicy(QComboBox::NoInsert);
+    if (QCompleter* completer = box.completer()) {
+        completer->setCompletionRole(Qt::UserRole);
+        completer->setCompletionMode(QCompleter::PopupCompletion);
+    }
     // A chosen entry leaves its path in the field, not its label.
     QObject::connect(&box, &QComboBox::activated, &box, [&box](int index) {
-        box.setEditText(box.itemData(index).toString());
+        const QVariant path = box.itemData(index);
+        if (path.isValid()) box.setEditText(path.toString());
     });
 }
 

@@ -24,7 +24,8 @@ QList<SerialDevice> SortedDevices(QList<SerialDevice> devices);
 // "/dev/ttyUSB0 - FT232R USB UART, FTDI, A50285BI"; the path alone when nothing else is known.
 QString DeviceLabel(const SerialDevice& device);
 // Fills an editable drop-down with the devices (labels shown, paths kept), shows `current`
-// in its field and makes the open list wide enough for the longest label.
+// in its field and makes the open list wide enough for the longest label. A path typed
+// into the field stays as typed, Enter included; the known paths are offered below it.
 void FillDeviceBox(QComboBox& box, const QList<SerialDevice>& devices, const QString& current);
 
 }  // namespace nvc::ui

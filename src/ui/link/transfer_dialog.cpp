@@ -85,6 +85,9 @@ void CRadioTransferDlg::BuildWidgets(int buttonMessage, const char* buttonName) 
     buttonRow_->addWidget(stopButton_);
     buttonRow_->addWidget(autoClose_);
     buttonRow_->addStretch();
+    closeButton_ = new QPushButton(Text(kMsgCloseButton), this);
+    closeButton_->setObjectName("close_button");
+    buttonRow_->addWidget(closeButton_);
     layout->addLayout(buttonRow_);
 
     outcome_ = new QLabel(this);
@@ -101,14 +104,18 @@ void CRadioTransferDlg::BuildWidgets(int buttonMessage, const char* buttonName) 
     layout->addWidget(logBox_, 1);
 
     if (state_.LanguageOffset == kChineseOffset) {
-        for (QWidget* widget : std::initializer_list<QWidget*>{startButton_, stopButton_, autoClose_, outcome_})
+        for (QWidget* widget :
+             std::initializer_list<QWidget*>{startButton_, stopButton_, closeButton_, autoClose_, outcome_})
             widget->setFont(AppFont(state_));
     }
     // Enter is the window's own key: no button may take it as its default.
     startButton_->setAutoDefault(false);
     stopButton_->setAutoDefault(false);
+    closeButton_->setAutoDefault(false);
     connect(startButton_, &QPushButton::clicked, this, &CRadioTransferDlg::Start);
     connect(stopButton_, &QPushButton::clicked, this, &CRadioTransferDlg::Stop);
+    // As the close box: during a transfer it stops it and closes once it has ended.
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString CRadioTransferDlg::Text(int message) const { return Q(frame_.Message(message)); }
@@ -250,12 +257,23 @@ bool CRadioTransferDlg::HandleKey(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // During a transfer Enter does nothing: pressed twice to start, it must not stop.
-        // Stop takes Space, or a click.
+        // Stop takes Space, Escape or a click.
         if (busy_) return true;
+        if (closeButton_->hasFocus()) {
+            reject();
+            return true;
+        }
         // Posted like the button's command, so the key press has finished first.
         QTimer::singleShot(0, this, &CRadioTransferDlg::Start);
         return true;
-    case Qt::Key_Escape: return true;
+    case Qt::Key_Escape:
+        // A running transfer stops and the window stays to say how it ended; a second
+        // Escape closes it.
+        if (busy_)
+            Stop();
+        else
+            reject();
+        return true;
     default: return false;
     }
 }

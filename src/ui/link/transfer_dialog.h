@@ -1,11 +1,12 @@
 #pragma once
 // The frame the read and write windows share: a progress bar that names the part of the
 // transfer and its block, the start and Stop buttons, the "close when finished" check box,
-// the result line and the frame log, over a serial port of their own. Enter anywhere
-// starts the transfer, Escape does nothing. The transfer holds the event loop; after every
-// block the window repaints and lets the Stop button through (see transfer_gate.h), while
-// its other commands stay disabled. Stop, and closing the window, end the transfer after
-// the frame in flight; a window closed during a transfer closes once it has ended.
+// the result line, a Close button and the frame log, over a serial port of their own.
+// Enter anywhere but on Close starts the transfer; Escape stops a running transfer as Stop
+// does and closes the window when none runs. The transfer holds the event loop; after every
+// block the window repaints and lets Stop, Close and Escape through (see transfer_gate.h),
+// while its other commands stay disabled. Stop, and closing the window, end the transfer
+// after the frame in flight; a window closed during a transfer closes once it has ended.
 #include <QDialog>
 #include <QString>
 #include <memory>
@@ -43,6 +44,7 @@ public:
     QProgressBar* Progress() const { return progress_; }
     QPushButton* StartButton() const { return startButton_; }
     QPushButton* StopButton() const { return stopButton_; }
+    QPushButton* CloseButton() const { return closeButton_; }
     // How the last transfer ended: done (band, time), stopped and what that left, or failed and why.
     QLabel* Outcome() const { return outcome_; }
     QCheckBox* AutoClose() const { return autoClose_; }
@@ -109,7 +111,7 @@ private:
     // Shows `text` in the progress bar, over its current position.
     void ShowStatus(const QString& text);
     void RepaintNow();
-    // True for Enter (start) and Escape (swallowed), which the window handles itself.
+    // True for Enter (start) and Escape (stop or close), which the window handles itself.
     bool HandleKey(QKeyEvent* event);
 
     CMainFrame& frame_;
@@ -119,6 +121,7 @@ private:
     QProgressBar* progress_ = nullptr;
     QPushButton* startButton_ = nullptr;
     QPushButton* stopButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
     QCheckBox* autoClose_ = nullptr;
     QLabel* outcome_ = nullptr;
     QPlainTextEdit* logBox_ = nullptr;

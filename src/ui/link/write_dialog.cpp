@@ -48,6 +48,10 @@ CWriteRadioDlg::CWriteRadioDlg(CMainFrame& frame, QWidget* parent)
         if (!Busy()) Frame().OnCommand(cmd::kCompareWithRadio);
     });
     BuildSafetyRow();
+    // Tab follows the buttons from left to right, then the check boxes below them.
+    QWidget* order[] = {StartButton(), dryRunButton_, compareButton_, StopButton(), AutoClose(), CloseButton(),
+                        verify_, backup_};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void CWriteRadioDlg::BuildSafetyRow() {
