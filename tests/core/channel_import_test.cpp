@@ -203,8 +203,7 @@ TEST(ChannelImportTest, SnappingWithinAChannelIsANoteAndOnlyAnotherBandIsASplit)
 // taken, so that the notes on frequencies stand out row by row.
 TEST(ChannelImportTest, PowerLevelsOfOtherRadiosAreFoldedIntoOneLine) {
     AppState state = EditionState("q-ax1");
-    MemoryGrid grid(kTableRows, kTableCols);
-    MainFormModel form(state, grid);
+    MainFormModel form(state);
     form.DecodeImage();
     std::set<int> rows;
     for (int row = 18; row <= 40; ++row) rows.insert(row);

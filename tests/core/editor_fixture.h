@@ -12,7 +12,6 @@
 #include "core/app/app_state.h"
 #include "core/app/settings_store.h"
 #include "core/editor/channel_table.h"
-#include "core/editor/memory_grid.h"
 #include "core/image/channel_record.h"
 #include "core/image/memory_map.h"
 #include "core/image/radio_settings.h"

@@ -133,8 +133,7 @@ TEST(ImportPreviewTest, TheDryRunReportsWhatTheImportDoes) {
     const ChannelCsv csv = PlaceRows(ReadChannelPlan(PlanFixture("event-40.csv")), {Rows(18, 40), 1});
     const ImportOutcome dry = DryRunImport(state, csv);
     EXPECT_EQ(state.CurrentImage, state.SavedImage);
-    MemoryGrid grid(kTableRows, kTableCols);
-    MainFormModel form(state, grid);
+    MainFormModel form(state);
     form.DecodeImage();
     const ImportOutcome done = ImportChannelRows(form, csv);
     EXPECT_EQ(testing::English(dry), testing::English(done));

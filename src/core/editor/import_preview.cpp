@@ -3,15 +3,13 @@
 #include <map>
 
 #include "core/editor/main_form_model.h"
-#include "core/editor/memory_grid.h"
 #include "core/image/memory_map.h"
 
 namespace nvc {
 
 ImportOutcome DryRunImport(const AppState& state, const ChannelCsv& csv) {
     AppState copy = state;
-    MemoryGrid grid(kTableRows, kTableCols);
-    MainFormModel form(copy, grid);
+    MainFormModel form(copy);
     form.DecodeImage();
     return ImportChannelRows(form, csv);
 }
