@@ -48,12 +48,17 @@ protected:
     }
     CMainFrm& Form() { return *Frame().MainForm(); }
 
-    // Opens the dialog on `row` without running it modally, shown and active.
+    // Opens the dialog on `row` as a person does, a click on the row and C, but shown
+    // without running it modally, active.
     CChannelEditDlg& Open(int row) {
-        Form().Grid().SetRow(row);
-        Form().Model().OpenChannelEditor();
-        dialog_ = std::make_unique<CChannelEditDlg>(Form(), messages, &Frame());
-        dialog_->show();
+        Form().SetChannelEditor([this] {
+            dialog_ = std::make_unique<CChannelEditDlg>(Form(), messages, &Frame());
+            dialog_->show();
+        });
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        ClickCell(row, col::RxFrequency);
+        PressKey(Qt::Key_C);
+        EXPECT_NE(dialog_, nullptr);
         dialog_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
         return *dialog_;
@@ -78,9 +83,10 @@ protected:
     std::unique_ptr<CChannelEditDlg> dialog_;
 };
 
-TEST_F(ChannelEditDialogTest, KeyCOpensTheDialogAndExitRestoresTheRowColours) {
+TEST_F(ChannelEditDialogTest, KeyCOpensTheDialogOnTheClickedRowAndExitKeepsItSelected) {
     ShowTwoChannels();
-    Form().Grid().SetRow(2);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    ClickCell(2, col::Decode);
     bool sawDialog = false;
     WhenModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<CChannelEditDlg*>(modal);
@@ -89,16 +95,16 @@ TEST_F(ChannelEditDialogTest, KeyCOpensTheDialogAndExitRestoresTheRowColours) {
         EXPECT_EQ(dialog->windowTitle().toStdString(), Msg(4112));
         EXPECT_EQ(dialog->findChild<QLineEdit*>("channel_edit")->text(), "2");
         EXPECT_EQ(dialog->findChild<QLineEdit*>("rx_edit")->text(), "446.00625");
-        EXPECT_EQ(Form().Grid().CellBackColor(2, 1), kColourBlue);
+        EXPECT_EQ(Form().Table().SelectedChannels(), std::vector<int>{2});
         dialog->findChild<QCheckBox*>("beat_shift_check")->click();
         dialog->findChild<QPushButton*>("exit_button")->click();
     });
-    QTest::keyClick(Frame().findChild<QWidget*>("squelch_list"), Qt::Key_C);
+    Frame().findChild<QWidget*>("squelch_list")->setFocus();
+    PressKey(Qt::Key_C);
     ASSERT_TRUE(sawDialog);
     EXPECT_EQ(Record(2), "2506604425066044FFFFFFFFF90101FF");
-    EXPECT_EQ(Form().Grid().CellBackColor(2, 1), kColourWhite);
-    EXPECT_EQ(Form().Grid().CellForeColor(2, 1), kColourBlack);
-    EXPECT_EQ(Form().Grid().TextMatrix(2, col::BeatShift), Msg(90003));
+    EXPECT_EQ(Form().Table().SelectedChannels(), std::vector<int>{2});
+    EXPECT_EQ(CellText(2, col::BeatShift), Msg(90003));
     EXPECT_NE(state.CurrentImage, state.SavedImage);  // the edit counts as unsaved
 }
 
@@ -118,7 +124,7 @@ TEST_F(ChannelEditDialogTest, ATypedReceiveFrequencyMakesANewChannelWhenTheEditI
     EXPECT_TRUE(In<QCheckBox>("high_power_check")->isChecked());
     EXPECT_TRUE(In<QPushButton>("save_default_button")->isEnabled());
     EXPECT_EQ(Record(5), "2556604425566044FFFFFFFFFB0101FF");
-    EXPECT_EQ(Form().Grid().TextMatrix(5, col::RxFrequency), "446.05625");
+    EXPECT_EQ(CellText(5, col::RxFrequency), "446.05625");
     // The main form's power list follows the table: only high channels now.
     EXPECT_EQ(Frame().findChild<QComboBox*>("power_list")->currentIndex(), 0);
     EXPECT_TRUE(Frame().findChild<QCheckBox*>("inhibit_check")->isEnabled());
@@ -173,7 +179,7 @@ TEST_F(ChannelEditDialogTest, CodesChosenOrTypedAreCommittedAndDecodeLeadsEncode
     EXPECT_EQ(encode->currentText(), "D031N");
     EXPECT_EQ(encode->currentIndex(), 42);
     EXPECT_EQ(Record(1).substr(20, 4), "3180");
-    EXPECT_EQ(Form().Grid().TextMatrix(1, col::Encode), "D031N");
+    EXPECT_EQ(CellText(1, col::Encode), "D031N");
 
     TypeAndLeave(decode, "xyz");
     EXPECT_EQ(decode->currentText().toStdString(), Msg(90020));
@@ -187,8 +193,8 @@ TEST_F(ChannelEditDialogTest, TheSpinWrapsAndATypedChannelNumberIsHeldToTheTable
     In<QToolButton>("channel_up")->click();
     EXPECT_EQ(In<QLineEdit>("channel_edit")->text(), "1");
     EXPECT_EQ(In<QLineEdit>("rx_edit")->text(), "446.00625");
-    EXPECT_EQ(Form().Grid().CellBackColor(1, 1), kColourBlue);
-    EXPECT_EQ(Form().Grid().CellBackColor(16, 1), kColourWhite);
+    // The table highlights the channel the dialog shows.
+    EXPECT_EQ(Form().Table().SelectedChannels(), std::vector<int>{1});
     In<QToolButton>("channel_down")->click();
     EXPECT_EQ(In<QLineEdit>("channel_edit")->text(), "16");
     EXPECT_EQ(In<QLineEdit>("rx_edit")->text(), "");
@@ -221,7 +227,7 @@ TEST_F(ChannelEditDialogTest, DeleteAllAsksAndOnOkEmptiesTheChannelsAndTheMainFo
     In<QPushButton>("delete_all_button")->click();
     EXPECT_EQ(ReadField(state.CurrentImage, fields::ChannelBlock), std::string(512, 'F'));
     EXPECT_EQ(ReadField(state.CurrentImage, fields::ScanArea), std::string(512, '0'));
-    EXPECT_EQ(Form().Grid().TextMatrix(1, col::RxFrequency), "");
+    EXPECT_EQ(CellText(1, col::RxFrequency), "");
     auto* priority = Frame().findChild<QComboBox*>("priority_list");
     EXPECT_EQ(priority->count(), 1);
     EXPECT_FALSE(priority->isEnabled());
@@ -241,8 +247,6 @@ TEST_F(ChannelEditDialogTest, EscapeLeavesAsExitDoesAndKeepsWhatWasTyped) {
     QTest::keyClick(rx, Qt::Key_Escape);
     EXPECT_FALSE(dialog_->isVisible());
     EXPECT_EQ(Record(2).substr(0, 8), "75436044");  // channel 4: 446.04375
-    // The highlight goes as after the exit button.
-    EXPECT_EQ(Form().Grid().CellBackColor(2, 1), kColourWhite);
 }
 
 TEST_F(ChannelEditDialogTest, PowerOfOneChannelMakesTheMainFormsPowerListSelectable) {

@@ -134,7 +134,7 @@ protected:
         ASSERT_NE(widget, nullptr) << name;
         QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, widget->height() / 2));
     }
-    std::string Rx(int channel) { return TrimText(Frame().MainForm()->Grid().TextMatrix(channel, 1)); }
+    std::string Rx(int channel) { return TrimText(CellText(channel, 1)); }
 };
 
 // A 40-row plan of which the user wants the eight site B rows (20-27) in channels 5-12:
@@ -189,7 +189,7 @@ TEST_F(ImportPreviewTest, TheTickedRowsGoInFileOrderFromTheChosenChannelAsOneSte
         const bool siteB = channel >= 5 && channel <= 12;
         EXPECT_EQ(Rx(channel), siteB ? FormatDouble("%9.5f", 461.0375 + 0.025 * (channel - 5)) : "") << channel;
     }
-    EXPECT_EQ(TrimText(Frame().MainForm()->Grid().TextMatrix(11, 3)), "85.4");
+    EXPECT_EQ(TrimText(CellText(11, 3)), "85.4");
     Frame().activateWindow();  // as the window manager does when the dialog closes
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &Frame(); }));
     QTest::keyClick(&Frame(), Qt::Key_Z, Qt::ControlModifier);

@@ -75,16 +75,8 @@ protected:
     std::string Status() { return Frame().statusBar()->currentMessage().toStdString(); }
     ChannelRecord Record(int channel) { return ParseChannelRecord(ReadChannelRecord(state.CurrentImage, channel)); }
 
-    void Click(int channel, int column, Qt::KeyboardModifiers keys = {}) {
-        QTest::mouseClick(View().viewport(), Qt::LeftButton, keys, View().visualRect(At(channel, column)).center());
-    }
-    // A key as the keyboard sends it: to the widget that has the focus.
-    void Key(int key, Qt::KeyboardModifiers keys = {}) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClick(focus, static_cast<Qt::Key>(key), keys);
-        QApplication::processEvents();
-    }
+    void Click(int channel, int column, Qt::KeyboardModifiers keys = {}) { ClickCell(channel, column, keys); }
+    void Key(int key, Qt::KeyboardModifiers keys = {}) { PressKey(key, keys); }
     void Type(const QString& text) {
         QTest::keyClicks(QApplication::focusWidget(), text);
         QApplication::processEvents();
@@ -179,27 +171,8 @@ TEST_F(ChannelTableTest, FillFromItsKeyFillsTheSelectedRows) {
     EXPECT_EQ(Stack().count(), 1);
 }
 
-TEST_F(ChannelTableTest, DraggingSelectedRowsWithTheMouseMovesThem) {
-    const std::string one = ReadChannelRecord(state.CurrentImage, 1), two = ReadChannelRecord(state.CurrentImage, 2);
-    Click(1, col::RxFrequency);
-    Click(2, col::RxFrequency, Qt::ShiftModifier);
-    const QPoint from = View().visualRect(At(2, col::Decode)).center();
-    const QPoint to = View().visualRect(At(9, col::Decode)).center();
-    QTest::mousePress(View().viewport(), Qt::LeftButton, {}, from);
-    // The drag runs its own loop once it starts: the moves and the release come from there.
-    QTimer::singleShot(50, [this, from, to] {
-        for (int step = 1; step <= 8; ++step)
-            QTest::mouseMove(View().viewport(), from + (to - from) * step / 8);
-        QTest::mouseRelease(View().viewport(), Qt::LeftButton, {}, to);
-    });
-    for (int step = 1; step <= 4; ++step) QTest::mouseMove(View().viewport(), from + QPoint(0, step * 4));
-    QApplication::processEvents();
-    EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 8), one);
-    EXPECT_EQ(ReadChannelRecord(state.CurrentImage, 9), two);
-    EXPECT_EQ(Cell(8, col::RxFrequency), "460.00000");
-    EXPECT_EQ(Stack().count(), 1);
-    EXPECT_EQ(Selected(), (std::vector<int>{8, 9}));
-}
+// Dragging rows with the mouse needs a real display (the offscreen platform drops every
+// drag at once): tests/x11/channel_table_walk.sh drags two rows there and reads the file.
 
 TEST_F(ChannelTableTest, CopyAndPasteInsideTheProgramKeepEverySwitch) {
     Click(3, col::RxFrequency);

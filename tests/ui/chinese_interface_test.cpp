@@ -2,18 +2,17 @@
 // and menu is opened and every text a user sees there is collected; no English word may be
 // among them but the technical abbreviations a Chinese technician uses as they are.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QRegularExpression>
-#include <QTableWidget>
 #include <QTest>
 #include <set>
 
@@ -26,7 +25,6 @@
 #include "ui/alignment/custom_band_dialog.h"
 #include "ui/app/command_ids.h"
 #include "ui/editor/channel_edit_dialog.h"
-#include "ui/editor/channel_table_actions.h"
 #include "ui_fixture.h"
 
 namespace nvc::ui::test {
@@ -98,18 +96,23 @@ protected:
             if (auto* edit = qobject_cast<QLineEdit*>(widget)) Add(name, edit->placeholderText());
             if (auto* combo = qobject_cast<QComboBox*>(widget))
                 for (int i = 0; i < combo->count(); ++i) Add(name, combo->itemText(i));
-            if (auto* list = qobject_cast<QListWidget*>(widget))
-                for (int i = 0; i < list->count(); ++i) Add(name, list->item(i)->text());
-            if (auto* table = qobject_cast<QTableWidget*>(widget)) {
-                for (int c = 0; c < table->columnCount(); ++c) {
-                    if (QTableWidgetItem* header = table->horizontalHeaderItem(c)) Add(name, header->text());
-                    for (int r = 0; r < table->rowCount(); ++r)
-                        if (QTableWidgetItem* item = table->item(r, c)) {
-                            Add(name, item->text());
-                            Add(name, item->toolTip());
-                        }
-                }
+            if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model()) CollectModel(name, *view->model());
+        }
+    }
+
+    // The cells of a list or table with their tips, and its column and row titles.
+    void CollectModel(const QString& where, const QAbstractItemModel& model) {
+        for (int c = 0; c < model.columnCount(); ++c) {
+            Add(where, model.headerData(c, Qt::Horizontal).toString());
+            for (int r = 0; r < model.rowCount(); ++r) {
+                const QModelIndex cell = model.index(r, c);
+                Add(where, cell.data().toString());
+                Add(where, cell.data(Qt::ToolTipRole).toString());
             }
+        }
+        for (int r = 0; r < model.rowCount(); ++r) {
+            Add(where, model.headerData(r, Qt::Vertical).toString());
+            Add(where, model.headerData(r, Qt::Vertical, Qt::ToolTipRole).toString());
         }
     }
 
@@ -164,15 +167,14 @@ TEST_F(ChineseInterfaceTest, EveryWindowDialogAndMenuSpeaksChinese) {
     for (int id : {cmd::kOptionForm, cmd::kKeyForm, cmd::kChinese, cmd::kEnglish})
         AddAction("removed entry", Frame().Action(id));
 
-    // The channel table's context menu.
-    auto& actions = *Frame().findChild<ChannelTableActions*>("channel_table_actions");
-    QTimer::singleShot(0, [this] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            CollectMenu(menu);
-            menu->close();
-        }
-    });
-    actions.ShowContextMenu(QPoint(10, 10));
+    // The channel table's context menu, opened from the keyboard.
+    ClickCell(1, col::RxFrequency);
+    PressKey(Qt::Key_F10, Qt::ShiftModifier);
+    auto* tableMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(tableMenu, nullptr);
+    EXPECT_EQ(tableMenu->objectName(), "channel_table_menu");
+    CollectMenu(tableMenu);
+    QTest::keyClick(tableMenu, Qt::Key_Escape);
 
     // The child forms.
     for (int id : {cmd::kPortForm, cmd::kTestFrequency, cmd::kOptionForm, cmd::kKeyForm, cmd::kFleetWrite}) {
@@ -199,9 +201,10 @@ TEST_F(ChineseInterfaceTest, EveryWindowDialogAndMenuSpeaksChinese) {
         adjust.OnExit();
     }
     // The dialogs of the channel table and the custom band.
-    Frame().MainForm()->Grid().SetRow(1);
-    CollectModal([&] { actions.SetForSelected(); });
-    CollectModal([&] { actions.FillFrequencies(); });
+    ClickCell(1, col::RxFrequency);
+    CollectModal([&] { PressKey(Qt::Key_E, Qt::ControlModifier); });
+    ClickCell(1, col::RxFrequency);
+    CollectModal([&] { PressKey(Qt::Key_D, Qt::ControlModifier); });
     {
         CChannelEditDlg dialog(*Frame().MainForm(), messages, &Frame());
         dialog.show();

@@ -6,7 +6,6 @@
 #include <QUndoStack>
 
 #include "core/app/app_state.h"
-#include "ui/controls/flex_grid.h"
 #include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
 #include "ui_fixture.h"
@@ -23,14 +22,10 @@ protected:
 
     // Pastes `text` onto channel 5 and its neighbours below; the box shown for it.
     std::string PasteOnChannel5(const QString& text) {
-        CMSHFlexGrid& grid = Frame().MainForm()->Grid();
-        grid.setFocus();
-        grid.clearSelection();
-        grid.setCurrentCell(5, 1);
-        grid.SetRow(5);
+        ClickCell(5, col::RxFrequency);
         QApplication::clipboard()->setText(text);
         messages.shown.clear();
-        QTest::keySequence(&grid, QKeySequence::Paste);
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Paste);
         EXPECT_EQ(messages.shown.size(), 1u);
         return messages.shown.empty() ? std::string() : messages.shown.back().text;
     }
@@ -38,7 +33,8 @@ protected:
 
 // Three spreadsheet rows: one taken as it stands, one whose values are stored differently,
 // one the radio cannot take; all high power, so the radio-wide power setting follows. The
-// box shows the summary and, in row order, all but the row taken as it stands.
+// box shows the summary and, in row order, all but the row taken as it stands; last, the
+// switches the text has no column for.
 TEST_F(ChineseReportTest, APasteShowsTheAdjustedAndSkippedRowsInTheInterfaceLanguage) {
     const QString rows = "Location\tFrequency\tPower\tMode\n"
                          "1\t455.0\tHigh\tFM\n"
@@ -48,8 +44,9 @@ TEST_F(ChineseReportTest, APasteShowsTheAdjustedAndSkippedRowsInTheInterfaceLang
               "2 taken, 1 skipped\n\n"
               "power: 1 row of Mid taken as high\n"
               "line 3: channel 6 taken; receive 455.00300 stored as 455.00000; transmit 455.00300 stored as 455.00000\n"
-              "line 4: skipped: Mode \"AM\" is neither FM nor NFM\n"
-              "also changed: power: per channel -> all high\n");
+              "line 4: skipped, channel 7 keeps what it had: Mode \"AM\" is neither FM nor NFM\n"
+              "also changed: power: per channel -> all high\n"
+              "busy lockout and beat shift: the text has no column for them, the channels keep their own\n");
     Frame().History().Stack().undo();
 
     state.LanguageOffset = kChineseOffset;
@@ -57,8 +54,9 @@ TEST_F(ChineseReportTest, APasteShowsTheAdjustedAndSkippedRowsInTheInterfaceLang
               "导入 2 行，跳过 1 行\n\n"
               "功率：1 行的 Mid 按高处理\n"
               "第 3 行：信道 6 已导入；接收 455.00300 存为 455.00000；发射 455.00300 存为 455.00000\n"
-              "第 4 行：已跳过：Mode 列的“AM”既不是 FM 也不是 NFM\n"
-              "另有改动：功率：可任选 -> 全部高功率\n");
+              "第 4 行：已跳过，信道 7 保持原有数据：Mode 列的“AM”既不是 FM 也不是 NFM\n"
+              "另有改动：功率：可任选 -> 全部高功率\n"
+              "繁忙锁定和移频：文本中没有这两列，信道保留原有设置\n");
 }
 
 }  // namespace

@@ -8,8 +8,7 @@
 #include "core/alignment/default_image.h"
 #include "core/image/hex_codec.h"
 #include "ui/alignment/custom_band_dialog.h"
-#include "ui/controls/fitting_cell_delegate.h"
-#include "ui/controls/flex_grid.h"
+#include "ui/controls/fitting_header_view.h"
 #include "ui_fixture.h"
 
 namespace nvc::ui::test {
@@ -112,20 +111,7 @@ TEST_F(CustomBandDialogTest, EnterAndEscapeNeverCloseCancelAndCloseReportZero) {
     EXPECT_EQ(state.CurrentImage, before);
 }
 
-TEST(FlexGridTest, SizesAreKeptInTwipsAndShownInPixels) {
-    CMSHFlexGrid grid(17, 10);
-    EXPECT_EQ(grid.Rows(), 17);
-    EXPECT_EQ(grid.Cols(), 10);
-    grid.SetColWidth(1, 1200);
-    EXPECT_EQ(grid.ColWidth(1), 1200);
-    EXPECT_EQ(grid.columnWidth(1), 80);
-    grid.SetRowHeight(2, 238);
-    EXPECT_EQ(grid.RowHeight(2), 238);
-    EXPECT_EQ(grid.rowHeight(2), 16);
-    EXPECT_EQ(CMSHFlexGrid::TwipsToPixels(1060), 71);
-}
-
-TEST(FlexGridTest, AHeadingWiderThanItsColumnIsDrawnInASmallerFontAndValuesNever) {
+TEST(FittingHeaderTest, ATitleWiderThanItsSectionIsDrawnInASmallerFont) {
     QFont font;
     font.setPointSizeF(9);
     const QString heading = QString::fromUtf8("接收频率(MHz)");
@@ -139,84 +125,13 @@ TEST(FlexGridTest, AHeadingWiderThanItsColumnIsDrawnInASmallerFontAndValuesNever
                  {"far too narrow", 5, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QFont fitted = FittingCellDelegate::FontToFit(font, heading, c.width);
+        const QFont fitted = FontToFit(font, heading, c.width);
         EXPECT_EQ(fitted.pointSizeF() < font.pointSizeF(), c.shrinks);
-        EXPECT_GE(fitted.pointSizeF(), FittingCellDelegate::kSmallestPoints);
-        if (fitted.pointSizeF() > FittingCellDelegate::kSmallestPoints) {
+        EXPECT_GE(fitted.pointSizeF(), kSmallestPoints);
+        if (fitted.pointSizeF() > kSmallestPoints) {
             EXPECT_LE(QFontMetricsF(fitted).horizontalAdvance(heading), c.width);
         }
     }
-
-    // In a grid: the heading cell's drawing font shrinks, the same text in a value cell not.
-    struct Probe : FittingCellDelegate {
-        using FittingCellDelegate::FittingCellDelegate;
-        using FittingCellDelegate::initStyleOption;
-    };
-    CMSHFlexGrid grid(3, 2);
-    grid.resize(400, 200);
-    grid.SetColWidth(1, 600);  // 40 pixels
-    grid.SetTextMatrix(0, 1, heading.toStdString());
-    grid.SetTextMatrix(1, 1, heading.toStdString());
-    Probe probe(&grid);
-    auto drawnFont = [&](int row) {
-        QStyleOptionViewItem option;
-        option.initFrom(&grid);
-        option.widget = &grid;
-        option.rect = grid.visualRect(grid.model()->index(row, 1));
-        probe.initStyleOption(&option, grid.model()->index(row, 1));
-        return option.font;
-    };
-    EXPECT_LT(drawnFont(0).pointSizeF(), grid.font().pointSizeF());
-    EXPECT_EQ(drawnFont(1).pointSizeF(), grid.font().pointSizeF());
-    EXPECT_EQ(grid.item(0, 1)->font().pointSizeF(), grid.font().pointSizeF()) << "the cell keeps its font";
-}
-
-TEST(FlexGridTest, CurrentCellColoursAndAlignment) {
-    CMSHFlexGrid grid(17, 10);
-    grid.SetTextMatrix(4, 2, " 446.00625 ");
-    EXPECT_EQ(grid.TextMatrix(4, 2), " 446.00625 ");  // exactly as put
-    grid.SetRow(4);
-    grid.SetCol(2);
-    EXPECT_EQ(grid.Text(), " 446.00625 ");
-    grid.SetCellForeColor(kOutOfBandColour);
-    grid.SetCellBackColor(0x00FF00);
-    EXPECT_EQ(grid.CellForeColor(4, 2), kOutOfBandColour);
-    EXPECT_EQ(grid.item(4, 2)->foreground().color(), QColor(255, 0, 0));
-    EXPECT_EQ(grid.item(4, 2)->background().color(), QColor(0, 255, 0));
-    // Cells without a colour of their own follow the control's text colour.
-    grid.SetForeColor(0xFF0000);
-    EXPECT_EQ(grid.CellForeColor(4, 3), 0xFF0000u);
-    EXPECT_EQ(grid.item(4, 3)->foreground().color(), QColor(0, 0, 255));
-    EXPECT_EQ(grid.CellForeColor(4, 2), kOutOfBandColour);
-
-    grid.SetColAlignment(3, kAlignCentre);
-    grid.SetFixedAlignment(3, kAlignCentre);
-    EXPECT_EQ(grid.item(5, 3)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignVCenter));
-    EXPECT_EQ(grid.item(0, 3)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignVCenter));
-    grid.SetCellAlignment(0);
-    EXPECT_EQ(grid.item(4, 2)->textAlignment(), int(Qt::AlignLeft | Qt::AlignTop));
-
-    grid.SetRedraw(false);
-    EXPECT_FALSE(grid.updatesEnabled());
-    grid.SetRedraw(true);
-    EXPECT_TRUE(grid.updatesEnabled());
-}
-
-TEST(FlexGridTest, ClicksMakeTheClickedDataCellCurrent) {
-    CMSHFlexGrid grid(17, 10);
-    grid.resize(760, 300);
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-    int clicks = 0;
-    QObject::connect(&grid, &CMSHFlexGrid::Clicked, [&] { ++clicks; });
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(6, 3)).center());
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(grid.Row(), 6);
-    EXPECT_EQ(grid.Col(), 3);
-    // A header cell is not a data cell: the current cell stays.
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(0, 0)).center());
-    EXPECT_EQ(grid.Row(), 6);
-    EXPECT_EQ(grid.Col(), 3);
 }
 
 }  // namespace

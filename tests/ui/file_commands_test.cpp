@@ -122,7 +122,7 @@ TEST_F(FileCommandsTest, OpenDetectsTheBandAndShowsTheImage) {
     Frame().OnCommand(cmd::kOpen);
     EXPECT_EQ(state.CurrentImage, image);
     EXPECT_EQ(TitleAfterFileName(Frame()), TitleText(state));
-    EXPECT_EQ(Frame().MainForm()->Grid().TextMatrix(1, 1), "446.00625");
+    EXPECT_EQ(CellText(1, 1), "446.00625");
     EXPECT_FALSE(Find<QCheckBox>("beep_check")->isChecked());
 }
 
@@ -225,10 +225,10 @@ TEST_F(FileCommandsTest, LetterAcceleratorsActOnTheMainFormButNotInADialogEdit) 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
     Frame().activateWindow();
     EditSomething();
-    auto& grid = Frame().MainForm()->Grid();
-    grid.setFocus();
+    // On a switch cell of the table no letter starts an edit.
+    ClickCell(1, col::Power);
     messages.answers = {Answer::Cancel};
-    QTest::keyClick(&grid, Qt::Key_N);
+    PressKey(Qt::Key_N);
     ASSERT_EQ(messages.shown.size(), 1u);  // N ran New, which asked first
     EXPECT_EQ(messages.shown[0].text, Msg(90026) + " " + Msg(2004));
     // In a dialog's edit the letters are text.

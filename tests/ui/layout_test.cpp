@@ -48,13 +48,13 @@ TEST_F(UiTest, DefaultSizeShowsTheWholeMainFormUnclipped) {
             << widget->objectName().toStdString();
     }
     // Every column of the table is visible in full.
-    auto& grid = form->Grid();
+    ChannelTableView& table = form->Table();
     int columns = 0;
-    for (int c = 0; c < grid.columnCount(); ++c) columns += grid.columnWidth(c);
-    EXPECT_LE(columns, grid.viewport()->width());
+    for (int c = 0; c < table.model()->columnCount(); ++c) columns += table.columnWidth(c);
+    EXPECT_LE(columns, table.viewport()->width());
     int rows = 0;
-    for (int r = 0; r < grid.rowCount(); ++r) rows += grid.rowHeight(r);
-    EXPECT_LE(rows, grid.viewport()->height());
+    for (int r = 0; r < table.model()->rowCount(); ++r) rows += table.rowHeight(r);
+    EXPECT_LE(rows, table.viewport()->height());
     if (!qEnvironmentVariableIsEmpty("NVC_SCREENSHOT"))
         Frame().grab().save(qEnvironmentVariable("NVC_SCREENSHOT"));
 }

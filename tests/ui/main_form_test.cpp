@@ -75,7 +75,6 @@ protected:
         return image;
     }
     QComboBox* List(const char* name) { return Find<QComboBox>(name); }
-    CMSHFlexGrid& Grid() { return Frame().MainForm()->Grid(); }
 };
 
 TEST_F(MainFormTest, DecodeFillsListsChecksAndTable) {
@@ -99,24 +98,21 @@ TEST_F(MainFormTest, DecodeFillsListsChecksAndTable) {
     EXPECT_EQ(List("tx_pause_list")->currentText(), "1.5");
     EXPECT_EQ(List("dwell_list")->currentText(), "2.0");
 
-    // Table rows and colours.
-    EXPECT_EQ(Grid().TextMatrix(1, 1), "446.00625");
-    EXPECT_EQ(Grid().TextMatrix(1, 3), Msg(90020));
-    EXPECT_EQ(Grid().TextMatrix(1, 5), Msg(90004));
-    EXPECT_EQ(Grid().TextMatrix(1, 7), Msg(90003));
-    EXPECT_EQ(Grid().TextMatrix(1, 8), Msg(4047));
-    EXPECT_EQ(Grid().TextMatrix(1, 9), Msg(4049));
-    EXPECT_EQ(Grid().TextMatrix(2, 2), "");
-    EXPECT_EQ(Grid().TextMatrix(2, 4), "");
-    EXPECT_EQ(Grid().TextMatrix(2, 8), Msg(4048));
-    EXPECT_EQ(Grid().TextMatrix(2, 9), Msg(4050));
-    EXPECT_EQ(Grid().TextMatrix(4, 1), "");
-    EXPECT_EQ(Grid().CellForeColor(1, 1), kColourBlack);
-    EXPECT_EQ(Grid().CellForeColor(3, 1), kOutOfBandColour);
-    EXPECT_EQ(Grid().CellForeColor(3, 2), kOutOfBandColour);
-    // What is drawn: red text on the out-of-band cells.
-    EXPECT_EQ(Grid().item(3, 1)->foreground().color(), QColor(255, 0, 0));
-    EXPECT_EQ(Grid().item(1, 1)->foreground().color(), QColor(0, 0, 0));
+    // Table rows and colours: red text on the out-of-band cells.
+    EXPECT_EQ(CellText(1, 1), "446.00625");
+    EXPECT_EQ(CellText(1, 3), Msg(90020));
+    EXPECT_EQ(CellText(1, 5), Msg(90004));
+    EXPECT_EQ(CellText(1, 7), Msg(90003));
+    EXPECT_EQ(CellText(1, 8), Msg(4047));
+    EXPECT_EQ(CellText(1, 9), Msg(4049));
+    EXPECT_EQ(CellText(2, 2), "");
+    EXPECT_EQ(CellText(2, 4), "");
+    EXPECT_EQ(CellText(2, 8), Msg(4048));
+    EXPECT_EQ(CellText(2, 9), Msg(4050));
+    EXPECT_EQ(CellText(4, 1), "");
+    EXPECT_EQ(CellTextColour(1, 1), QColor(0, 0, 0));
+    EXPECT_EQ(CellTextColour(3, 1), QColor(255, 0, 0));
+    EXPECT_EQ(CellTextColour(3, 2), QColor(255, 0, 0));
     EXPECT_EQ(state.CurrentImage, state.SavedImage);  // decoding writes nothing
 }
 
@@ -183,8 +179,8 @@ TEST_F(MainFormTest, AllNarrowAndAllLowChangeUsedChannelsOnly) {
     Show(CraftedImage());
     const std::string before = state.CurrentImage;
     List("bandwidth_list")->setCurrentIndex(1);
-    for (int row = 1; row <= 3; ++row) EXPECT_EQ(Grid().TextMatrix(row, 8), Msg(4048)) << row;
-    EXPECT_EQ(Grid().TextMatrix(4, 8), "");
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(CellText(row, 8), Msg(4048)) << row;
+    EXPECT_EQ(CellText(4, 8), "");
     EXPECT_EQ(Record(state.CurrentImage, 1).substr(24, 2), "27");
     EXPECT_EQ(Record(state.CurrentImage, 2).substr(24, 2), "07");
     EXPECT_EQ(Record(state.CurrentImage, 3).substr(24, 2), "27");
@@ -194,10 +190,10 @@ TEST_F(MainFormTest, AllNarrowAndAllLowChangeUsedChannelsOnly) {
     const std::string narrow = state.CurrentImage;
     List("bandwidth_list")->setCurrentIndex(2);
     EXPECT_EQ(state.CurrentImage, narrow);
-    EXPECT_EQ(Grid().TextMatrix(1, 8), Msg(4048));
+    EXPECT_EQ(CellText(1, 8), Msg(4048));
 
     List("power_list")->setCurrentIndex(1);
-    for (int row = 1; row <= 3; ++row) EXPECT_EQ(Grid().TextMatrix(row, 9), Msg(4050)) << row;
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(CellText(row, 9), Msg(4050)) << row;
     EXPECT_EQ(Record(state.CurrentImage, 1).substr(24, 2), "07");
     EXPECT_EQ(Record(state.CurrentImage, 3).substr(24, 2), "07");
     EXPECT_EQ(Byte(state.CurrentImage, 0x3C4) & 0x01, 0);
@@ -215,30 +211,26 @@ TEST_F(MainFormTest, PowerSelectableDisablesTheInhibitBox) {
 
 TEST_F(MainFormTest, KeyCAndDoubleClickCaptureAndHighlightTheRow) {
     Show(CraftedImage());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
     std::vector<int> editedRows;
     Frame().MainForm()->SetChannelEditor(
         [&] { editedRows.push_back(Frame().MainForm()->Model().Selection().SelectedRow); });
-    Grid().SetRow(2);
-    QTest::keyClick(List("squelch_list"), Qt::Key_C);
+    // The row clicked in the table, then C typed in another control of the form.
+    ClickCell(2, 3);
+    Find<QWidget>("squelch_list")->setFocus();
+    PressKey(Qt::Key_C);
     ASSERT_EQ(editedRows, std::vector<int>{2});
-    EXPECT_EQ(Frame().MainForm()->Model().Selection().SelectedChannelTexts[0], "446.10000");
-    EXPECT_EQ(Grid().CellBackColor(2, 1), kColourBlue);
-    EXPECT_EQ(Grid().CellForeColor(2, 5), kColourWhite);
-    EXPECT_EQ(Grid().item(2, 3)->background().color(), QColor(0, 0, 255));
+    EXPECT_EQ(CellText(editedRows[0], 1), "446.10000");
+    EXPECT_EQ(Table().SelectedChannels(), std::vector<int>{2});
 
     // A double click on row 3 moves the highlight; its out-of-band cells stay red.
-    Frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
-    const QPoint cell = Grid().visualItemRect(Grid().item(3, 4)).center();
-    QTest::mousePress(Grid().viewport(), Qt::LeftButton, {}, cell);
-    QTest::mouseRelease(Grid().viewport(), Qt::LeftButton, {}, cell);
-    QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {},
-                       Grid().visualItemRect(Grid().item(3, 4)).center());
+    const QPoint cell = Table().visualRect(TableCell(3, 4)).center();
+    QTest::mousePress(Table().viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseRelease(Table().viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(Table().viewport(), Qt::LeftButton, {}, cell);
     ASSERT_EQ(editedRows, (std::vector<int>{2, 3}));
-    EXPECT_EQ(Grid().CellBackColor(2, 1), kColourWhite);
-    EXPECT_EQ(Grid().CellForeColor(2, 1), kColourBlack);
-    EXPECT_EQ(Grid().CellBackColor(3, 4), kColourBlue);
-    EXPECT_EQ(Grid().CellForeColor(3, 1), kOutOfBandColour);
+    EXPECT_EQ(Table().SelectedChannels(), std::vector<int>{3});
+    EXPECT_EQ(CellTextColour(3, 1), QColor(255, 0, 0));
 }
 
 TEST_F(MainFormTest, KeyCOpensTheEditorOnceWhicheverControlHasTheFocus) {

@@ -205,46 +205,46 @@ TEST_F(MainWindowTest, FrameOutsideTheScreenIsPulledInsideAndTheFormScrolls) {
 
 TEST_F(MainWindowTest, TheChannelTableTakesTheRoomOfALargerWindow) {
     ShowFrame();
-    CMSHFlexGrid& grid = Frame().MainForm()->Grid();
-    const QSize before = grid.size();
+    ChannelTableView& table = Table();
+    const QSize before = table.size();
     ResizeFrame(1200, 900);
     QWidget* viewport = Frame().MdiArea()->viewport();
     EXPECT_EQ(FormWindow()->size(), viewport->size());
-    EXPECT_GT(grid.width(), before.width() + 300);
-    EXPECT_GT(grid.height(), before.height() + 250);
-    int columns = 0, rows = 0;
-    for (int c = 0; c < grid.columnCount(); ++c) columns += grid.columnWidth(c);
-    for (int r = 0; r < grid.rowCount(); ++r) rows += grid.rowHeight(r);
-    EXPECT_EQ(columns, grid.viewport()->width());
-    EXPECT_EQ(rows, grid.viewport()->height());
+    EXPECT_GT(table.width(), before.width() + 300);
+    EXPECT_GT(table.height(), before.height() + 250);
+    const auto rowsHeight = [&table] {
+        int rows = 0;
+        for (int r = 0; r < table.model()->rowCount(); ++r) rows += table.rowHeight(r);
+        return rows;
+    };
+    int columns = 0;
+    for (int c = 0; c < table.model()->columnCount(); ++c) columns += table.columnWidth(c);
+    EXPECT_EQ(columns, table.viewport()->width());
+    EXPECT_EQ(rowsHeight(), table.viewport()->height());
     // Back to the default size, every row is whole again.
     ResizeFrame(kFrameWidth, kFrameHeight);
-    rows = 0;
-    for (int r = 0; r < grid.rowCount(); ++r) rows += grid.rowHeight(r);
-    EXPECT_LE(rows, grid.viewport()->height());
+    EXPECT_LE(rowsHeight(), table.viewport()->height());
     EXPECT_EQ(FormWindow()->pos(), QPoint(0, 0));
 }
 
 TEST_F(MainWindowTest, TabLeavesTheChannelTableAndArrowsMoveInsideIt) {
     ShowFrame();
-    CMSHFlexGrid& grid = Frame().MainForm()->Grid();
     std::vector<int> edited;
     Frame().MainForm()->SetChannelEditor(
         [&] { edited.push_back(Frame().MainForm()->Model().Selection().SelectedRow); });
-    grid.setFocus();
-    grid.setCurrentCell(1, 1);
-    QTest::keyClick(&grid, Qt::Key_Down);
-    QTest::keyClick(&grid, Qt::Key_Down);
-    EXPECT_EQ(grid.currentRow(), 3);
-    QTest::keyClick(&grid, Qt::Key_C);
+    ClickCell(1, col::RxFrequency);
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(Table().CurrentChannel(), 3);
+    PressKey(Qt::Key_C);
     EXPECT_EQ(edited, std::vector<int>{3});  // the row the keys moved to
     for (auto modifier : {Qt::NoModifier, Qt::ShiftModifier}) {
-        grid.setFocus();
-        ASSERT_TRUE(grid.hasFocus());
-        QTest::keyClick(&grid, modifier == Qt::NoModifier ? Qt::Key_Tab : Qt::Key_Backtab, modifier);
+        ClickCell(3, col::RxFrequency);
+        ASSERT_TRUE(Table().hasFocus());
+        PressKey(modifier == Qt::NoModifier ? Qt::Key_Tab : Qt::Key_Backtab, modifier);
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
-        EXPECT_NE(focus, &grid);
+        EXPECT_NE(focus, &Table());
         EXPECT_TRUE(Frame().MainForm()->isAncestorOf(focus)) << focus->objectName().toStdString();
     }
 }

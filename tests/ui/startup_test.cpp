@@ -84,9 +84,9 @@ TEST_F(UiTest, PrunedMenusKeepOnlyThePortInSettingsAndNoOptionOrKeyForms) {
     EXPECT_EQ(MenuCommands(MenuAt(Frame(), 0)),
               (QList<int>{cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, cmd::kImportChannels, cmd::kExportChannels,
                           cmd::kPrintSheet, cmd::kExportSheetPdf, cmd::kExit}));
-    // Edit: undo, redo, test frequency, then the channel table's seven entries (no command ids).
+    // Edit: undo, redo, test frequency, then the channel table's ten entries (no command ids).
     EXPECT_EQ(MenuCommands(MenuAt(Frame(), 2)),
-              (QList<int>{cmd::kUndo, cmd::kRedo, cmd::kTestFrequency, 0, 0, 0, 0, 0, 0, 0}));
+              (QList<int>{cmd::kUndo, cmd::kRedo, cmd::kTestFrequency, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(MenuCommands(MenuAt(Frame(), 3)),
               (QList<int>{cmd::kRead, cmd::kWrite, cmd::kCompareWithRadio, cmd::kFleetWrite, cmd::kTestMode,
                           cmd::kBatchWrite, cmd::kTestPassword}));
@@ -146,10 +146,12 @@ TEST_F(UiTest, OneChildWindowHoldsTheMainFormWithEveryListFilled) {
     const QList<QMdiSubWindow*> children = Frame().MdiArea()->subWindowList();
     ASSERT_EQ(children.size(), 1);
     EXPECT_EQ(children[0]->widget(), Frame().MainForm());
-    auto& grid = Frame().MainForm()->Grid();
-    EXPECT_EQ(grid.rowCount(), 17);
-    EXPECT_EQ(grid.columnCount(), 10);
-    for (int r = 1; r <= 16; ++r) EXPECT_EQ(grid.TextMatrix(r, 0), std::to_string(r));
+    // The channel table: 16 channels numbered beside their rows, 9 columns.
+    const QAbstractItemModel& table = *Table().model();
+    EXPECT_EQ(table.rowCount(), 16);
+    EXPECT_EQ(table.columnCount(), 9);
+    for (int r = 1; r <= 16; ++r)
+        EXPECT_EQ(table.headerData(r - 1, Qt::Vertical).toString().toStdString(), std::to_string(r));
     for (const char* list :
          {"band_list", "monitor_key_list", "tot_timer_list", "pre_alert_list", "rekey_time_list",
           "reset_time_list", "squelch_list", "bandwidth_list", "power_list", "scan_function_list",
@@ -203,26 +205,24 @@ TEST_F(UiTest, SplashShowsEditionLinesAndSwallowsTheFirstPress) {
     EXPECT_EQ(splash->size(), QSize(600, 450));
     EXPECT_EQ(splash->findChild<QLabel*>("splash_model")->text(), "For: LM-20(K2)/LM-46");
     EXPECT_EQ(splash->findChild<QLabel*>("splash_model")->geometry(), QRect(300, 373, 240, 18));
-    // A click on the main form's grid closes the splash and never reaches the grid.
-    auto& grid = Frame().MainForm()->Grid();
+    // A click on the main form's channel table closes the splash and never reaches the table.
     int clicks = 0;
-    QObject::connect(&grid, &CMSHFlexGrid::Clicked, [&] { ++clicks; });
-    QWidget* viewport = grid.viewport();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, grid.visualItemRect(grid.item(3, 2)).center());
+    QObject::connect(&Table(), &QAbstractItemView::clicked, [&] { ++clicks; });
+    ClickCell(3, col::TxFrequency);
     QApplication::processEvents();
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
     EXPECT_EQ(clicks, 0);
     // The next click does reach it.
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, grid.visualItemRect(grid.item(3, 2)).center());
+    ClickCell(3, col::TxFrequency);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(Table().CurrentChannel(), 3);
 }
 
 TEST_F(UiTest, SplashSwallowsTheFirstKeyNeitherAcceleratorNorFormSeesIt) {
     Start();
     Frame().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
-    auto& grid = Frame().MainForm()->Grid();
+    ChannelTableView& table = Table();
     int edits = 0;
     Frame().MainForm()->SetChannelEditor([&] { ++edits; });
     // A keystroke reaches the focused control first as a shortcut override, which decides
@@ -235,10 +235,10 @@ TEST_F(UiTest, SplashSwallowsTheFirstKeyNeitherAcceleratorNorFormSeesIt) {
         QPointer<CSplashWnd> guard(splash);
         QKeyEvent override(QEvent::ShortcutOverride, key, Qt::NoModifier, QString(QChar(key)).toLower());
         override.ignore();
-        QApplication::sendEvent(&grid, &override);
+        QApplication::sendEvent(&table, &override);
         EXPECT_TRUE(override.isAccepted());  // taken: no accelerator runs
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(key)).toLower());
-        QApplication::sendEvent(&grid, &press);
+        QApplication::sendEvent(&table, &press);
         EXPECT_EQ(edits, 0);
         EXPECT_TRUE(guard.isNull() || !guard->isVisible());
         QApplication::processEvents();
@@ -247,10 +247,11 @@ TEST_F(UiTest, SplashSwallowsTheFirstKeyNeitherAcceleratorNorFormSeesIt) {
     // Once the splash is gone the keys act again.
     Frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
-    grid.setFocus();
-    QTest::keyClick(&grid, Qt::Key_C);
+    // On a switch cell, where no letter starts an edit.
+    ClickCell(1, col::Scan);
+    PressKey(Qt::Key_C);
     EXPECT_EQ(edits, 1);
-    QTest::keyClick(&grid, Qt::Key_O);
+    PressKey(Qt::Key_O);
     ASSERT_EQ(files.requests.size(), 1u);
     EXPECT_EQ(files.requests[0].first, "open");
 }

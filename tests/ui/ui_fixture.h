@@ -1,14 +1,18 @@
 #pragma once
 // A program directory of its own for every test, the desktop program started in it with
-// recording message boxes and file dialogs, and helpers that answer modal dialogs.
+// recording message boxes and file dialogs, helpers that answer modal dialogs and that use
+// the channel table with clicks and keys.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +30,7 @@
 #include "core/app/settings_store.h"
 #include "ui/app/application.h"
 #include "ui/app/main_frame.h"
+#include "ui/editor/channel_table_view.h"
 #include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
 
@@ -146,6 +151,38 @@ protected:
         std::vector<CoreText> texts;
         for (const std::string& argument : arguments) texts.push_back(Lit(argument));
         return FormatText(nvc::Msg(number, texts), CatalogueLookup(state));
+    }
+
+    // The main form's channel table as a person uses it: channel 1..16, table column 1..9.
+    ChannelTableView& Table() { return Frame().MainForm()->Table(); }
+    QModelIndex TableCell(int channel, int column) { return Table().model()->index(channel - 1, column - 1); }
+    // The text the cell shows.
+    std::string CellText(int channel, int column) { return TableCell(channel, column).data().toString().toStdString(); }
+    // The colour the cell's text is drawn in.
+    QColor CellTextColour(int channel, int column) {
+        const QVariant brush = TableCell(channel, column).data(Qt::ForegroundRole);
+        return brush.isValid() ? brush.value<QBrush>().color() : Table().palette().color(QPalette::Text);
+    }
+    // A click where the cell is drawn; as a window manager does, the click first makes
+    // the table's window the active one.
+    void ClickCell(int channel, int column, Qt::KeyboardModifiers keys = {}) {
+        if (QApplication::activeWindow() != Table().window()) {
+            Table().window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(Table().window()));
+        }
+        QTest::mouseClick(Table().viewport(), Qt::LeftButton, keys, Table().visualRect(TableCell(channel, column)).center());
+    }
+    // A key as the keyboard sends it: to the widget that has the focus.
+    void PressKey(int key, Qt::KeyboardModifiers keys = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, static_cast<Qt::Key>(key), keys);
+        QApplication::processEvents();
+    }
+    // Channels first..last selected as a person does: a click on the first, then Shift+Down.
+    void SelectChannelsWithKeys(int first, int last) {
+        ClickCell(first, col::RxFrequency);
+        for (int channel = first; channel < last; ++channel) PressKey(Qt::Key_Down, Qt::ShiftModifier);
     }
 
     template <typename T>

@@ -29,8 +29,6 @@
 #include "ui/alignment/test_freq_form.h"
 #include "ui/alignment/test_frequency_view.h"
 #include "ui/app/command_ids.h"
-#include "ui/controls/flex_grid.h"
-#include "ui/editor/channel_table_actions.h"
 #include "ui/editor/image_history.h"
 #include "ui/editor/main_form.h"
 #include "ui/link/read_dialog.h"
@@ -93,8 +91,6 @@ protected:
     QAction* Undo() { return Frame().findChild<QAction*>("action_undo"); }
     QAction* Redo() { return Frame().findChild<QAction*>("action_redo"); }
     QUndoStack& Stack() { return History().Stack(); }
-    CMSHFlexGrid& Grid() { return Frame().MainForm()->Grid(); }
-    ChannelTableActions& Actions() { return *Frame().findChild<ChannelTableActions*>("channel_table_actions"); }
     std::string UndoText(const std::string& step) {
         return QString::fromStdString(Msg(kMsgUndoStep)).arg(QString::fromStdString(step)).trimmed().toStdString();
     }
@@ -103,24 +99,15 @@ protected:
         QComboBox* combo = List(list);
         combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
     }
-    void SelectRows(int first, int last) {
-        Grid().setFocus();
-        Grid().clearSelection();
-        Grid().SetRow(first);
-        for (int r = first; r <= last; ++r)
-            Grid().selectionModel()->select(Grid().model()->index(r, 1),
-                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    // Runs one session of the channel editor on `row`.
+    // Runs one session of the channel editor on `row`, opened by a click on the row and C.
     void EditChannel(int row, const std::function<void(ChannelEditModel&)>& edit) {
         Frame().MainForm()->SetChannelEditor([this, edit] {
             ChannelEditModel editor(Frame().MainForm()->Model());
             editor.Initialise();
             edit(editor);
-            editor.Exit();
         });
-        Grid().SetRow(row);
-        Frame().MainForm()->OpenChannelEditor();
+        ClickCell(row, col::RxFrequency);
+        PressKey(Qt::Key_C);
     }
     void EditTestChannel(const QString& typed) {
         Frame().OnCommand(cmd::kTestFrequency);
@@ -180,7 +167,7 @@ protected:
              }},
             {"main form check box", Kind::Step, Msg(4030), [&] { Find<QCheckBox>("beep_check")->click(); }},
             {"bandwidth of all channels", Kind::Step, Msg(4011), [&] { List("bandwidth_list")->setCurrentIndex(1); },
-             [&] { EXPECT_EQ(Grid().TextMatrix(1, 8), Msg(4047)); }},
+             [&] { EXPECT_EQ(CellText(1, 8), Msg(4047)); }},
             {"power of all channels", Kind::Step, Msg(4012), [&] { List("power_list")->setCurrentIndex(1); }},
             {"channel dialog", Kind::Step, Msg(4019) + " 6",
              [&] {
@@ -191,78 +178,78 @@ protected:
                      editor.OnSwitchClicked();
                  });
              },
-             [&] { EXPECT_EQ(Grid().TextMatrix(6, 1), ""); }},
+             [&] { EXPECT_EQ(CellText(6, 1), ""); }},
             {"test frequency form", Kind::Step, Msg(5001), [&] { EditTestChannel("455.5"); }},
             {"paste", Kind::Step, Msg(8104),
              [&] {
-                 SelectRows(1, 2);
-                 QTest::keySequence(&Grid(), QKeySequence::Copy);
-                 SelectRows(10, 10);
-                 QTest::keySequence(&Grid(), QKeySequence::Paste);
+                 SelectChannelsWithKeys(1, 2);
+                 PressKey(Qt::Key_C, Qt::ControlModifier);
+                 SelectChannelsWithKeys(10, 10);
+                 PressKey(Qt::Key_V, Qt::ControlModifier);
              }},
             {"move", Kind::Step, QString::fromStdString(Msg(8106)).arg(10).toStdString(), [&] {
-                 SelectRows(10, 10);
-                 QTest::keyClick(&Grid(), Qt::Key_Down, Qt::AltModifier);
+                 SelectChannelsWithKeys(10, 10);
+                 PressKey(Qt::Key_Down, Qt::AltModifier);
              }},
             {"clear", Kind::Step, Msg(8105),
              [&] {
-                 SelectRows(11, 11);
+                 SelectChannelsWithKeys(11, 11);
                  messages.answers = {Answer::Yes};
-                 QTest::keyClick(&Grid(), Qt::Key_Delete);
+                 PressKey(Qt::Key_Delete);
              }},
             {"in-place edit", Kind::Step, Msg(4019) + " 1",
              [&] {
-                 Grid().setFocus();
-                 Grid().setCurrentCell(1, 1);
-                 QTest::keyClick(&Grid(), Qt::Key_4);
-                 auto* editor = Grid().findChild<QLineEdit*>("cell_frequency_editor");
+                 ClickCell(1, col::RxFrequency);
+                 PressKey(Qt::Key_4);
+                 auto* editor = Table().findChild<QLineEdit*>("cell_frequency_editor");
                  ASSERT_NE(editor, nullptr);
+                 ASSERT_EQ(QApplication::focusWidget(), editor);
                  QTest::keyClicks(editor, "61.5");
                  QTest::keyClick(editor, Qt::Key_Return);
                  QApplication::processEvents();
                  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
              },
-             [&] { EXPECT_EQ(Grid().TextMatrix(1, 1), "460.00000"); }},
+             [&] { EXPECT_EQ(CellText(1, 1), "460.00000"); }},
             {"switch cell", Kind::Step, Msg(4019) + " 1",
              [&] {
-                 Grid().setCurrentCell(1, 9);
-                 QTest::keyClick(&Grid(), Qt::Key_Space);
+                 ClickCell(1, col::Power);
+                 PressKey(Qt::Key_Space);
              }},
             {"set for selected channels", Kind::Step, Msg(8419),
              [&] {
-                 SelectRows(1, 1);
+                 SelectChannelsWithKeys(1, 1);
                  WhenModal([](QWidget* dialog) {
                      dialog->findChild<QCheckBox*>("scan_tick")->setChecked(true);
                      dialog->findChild<QComboBox*>("scan_value")->setCurrentIndex(0);
                      static_cast<QDialog*>(dialog)->accept();
                  });
-                 Actions().SetForSelected();
+                 PressKey(Qt::Key_E, Qt::ControlModifier);
              }},
             {"fill frequencies", Kind::Step, Msg(8420),
              [&] {
-                 SelectRows(4, 5);
+                 SelectChannelsWithKeys(4, 5);
                  WhenModal([](QWidget* dialog) {
                      dialog->findChild<QLineEdit*>("first_frequency")->setText("451");
                      static_cast<QDialog*>(dialog)->accept();
                  });
-                 Actions().FillFrequencies();
+                 PressKey(Qt::Key_D, Qt::ControlModifier);
              }},
             {"drag", Kind::Step, QString::fromStdString(Msg(8106)).arg(1).toStdString(),
              [&] {
-                 SelectRows(1, 1);
-                 std::unique_ptr<QMimeData> data(Grid().model()->mimeData(Grid().selectionModel()->selectedIndexes()));
-                 const QPoint target = Grid().visualItemRect(Grid().item(7, 1)).center();
-                 QDragEnterEvent enter(target, Qt::CopyAction, data.get(), Qt::LeftButton, {});
-                 QDropEvent drop(target, Qt::CopyAction, data.get(), Qt::LeftButton, {});
-                 QApplication::sendEvent(Grid().viewport(), &enter);
-                 QApplication::sendEvent(Grid().viewport(), &drop);
+                 // What the drop of row 1 on row 7 hands the table. The drag itself runs in the
+                 // platform's drag loop, which the offscreen platform has not: the X11 walk
+                 // drags rows with the mouse.
+                 SelectChannelsWithKeys(1, 1);
+                 QAbstractItemModel& model = *Table().model();
+                 std::unique_ptr<QMimeData> data(model.mimeData(Table().selectionModel()->selectedIndexes()));
+                 ASSERT_TRUE(model.dropMimeData(data.get(), Qt::MoveAction, -1, -1, TableCell(7, col::Decode)));
              }},
             {"cut", Kind::Step, "Cut",
              [&] {
                  int used = 1;
-                 while (used < 16 && Grid().TextMatrix(used, 1).empty()) ++used;
-                 SelectRows(used, used);
-                 Actions().Cut();
+                 while (used < 16 && CellText(used, 1).empty()) ++used;
+                 SelectChannelsWithKeys(used, used);
+                 PressKey(Qt::Key_X, Qt::ControlModifier);
              }},
             {"delete all channels in the channel dialog", Kind::Step, Msg(4019) + " 3",
              [&] {

@@ -1,12 +1,11 @@
 #include "ui/editor/channel_table_view.h"
 
 #include <QKeyEvent>
-#include <QPainter>
 #include <cmath>
 #include <set>
 
 #include "core/editor/channel_table.h"
-#include "ui/controls/fitting_cell_delegate.h"
+#include "ui/controls/fitting_header_view.h"
 
 namespace nvc::ui {
 
@@ -23,14 +22,6 @@ const QColor kSelectionText(255, 255, 255);
 int NaturalPixels(int column) { return static_cast<int>(std::lround(ChannelColumnTwips(column) / kTwipsPerPixel)); }
 
 }  // namespace
-
-void FittingHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
-    const QString text = model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
-    painter->save();
-    painter->setFont(FittingCellDelegate::FontToFit(font(), text, rect.width() - 6));
-    QHeaderView::paintSection(painter, rect, logicalIndex);
-    painter->restore();
-}
 
 ChannelTableView::ChannelTableView(QWidget* parent) : QTableView(parent) {
     setHorizontalHeader(new FittingHeaderView(Qt::Horizontal, this));

@@ -8,22 +8,10 @@
 // dialog; Space or a click on its box turns a switch over; selected rows are dragged to
 // move them. A plain letter typed on a text cell starts editing it instead of running the
 // program's one-letter command.
-#include <QHeaderView>
 #include <QTableView>
 #include <vector>
 
 namespace nvc::ui {
-
-// A header whose titles shrink until they fit their section (a title that fits in one
-// language can be wider in another).
-class FittingHeaderView : public QHeaderView {
-    Q_OBJECT
-public:
-    using QHeaderView::QHeaderView;
-
-protected:
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
-};
 
 class ChannelTableView : public QTableView {
     Q_OBJECT
