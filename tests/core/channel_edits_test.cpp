@@ -86,9 +86,9 @@ TEST(ChannelEditEntryTest, ClampHoldAndExactTakeAFrequencyAsTheirEditorsDo) {
         // The PMR446 edition: the dialog puts a frequency between the channels on channel 1.
         {"nvc446", E::Clamp, "446.10625", "446.00625", ""},
         {"nvc446", E::Hold, "446.10625", nullptr,
-         "{side} 446.10625 MHz is not one of this radio's channels: 446.00625 ... 446.09375"},
+         "{side} 446.10625 MHz is not one of this radio's channels: 446.00625, 446.01875, 446.03125, 446.04375, 446.05625, 446.06875, 446.08125, 446.09375"},
         {"nvc446", E::Exact, "446.10625", nullptr,
-         "{side} 446.10625 MHz is not one of this radio's channels: 446.00625 ... 446.09375"},
+         "{side} 446.10625 MHz is not one of this radio's channels: 446.00625, 446.01875, 446.03125, 446.04375, 446.05625, 446.06875, 446.08125, 446.09375"},
         // A channel number selects that channel.
         {"nvc446", E::Clamp, "5", "446.05625", ""},
         {"nvc446", E::Hold, "5", "446.05625", "{side} channel number 5 stored as 446.05625"},

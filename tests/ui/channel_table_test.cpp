@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QUndoStack>
 
@@ -76,10 +77,26 @@ protected:
     ChannelRecord Record(int channel) { return ParseChannelRecord(ReadChannelRecord(state.CurrentImage, channel)); }
 
     void Click(int channel, int column, Qt::KeyboardModifiers keys = {}) { ClickCell(channel, column, keys); }
-    void Key(int key, Qt::KeyboardModifiers keys = {}) { PressKey(key, keys); }
+    void Key(int key, Qt::KeyboardModifiers keys = {}) {
+        BackFromDialog();
+        PressKey(key, keys);
+    }
+    // After a dialog closes the window manager gives the main window the focus back, and
+    // with it to the widget that had it; the offscreen platform leaves that to the test.
+    void BackFromDialog() {
+        if (QApplication::focusWidget()) return;
+        QApplication::setActiveWindow(&Frame());
+        // The widget that had the focus in the window takes it again, as on activation.
+        if (!QApplication::focusWidget()) View().setFocus(Qt::ActiveWindowFocusReason);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+    }
+    // Each character to the widget that has the focus when it is typed: the first one
+    // opens the cell's editor, the rest go into it.
     void Type(const QString& text) {
-        QTest::keyClicks(QApplication::focusWidget(), text);
-        QApplication::processEvents();
+        for (const QChar character : text) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(character));
+            QApplication::processEvents();
+        }
     }
     // Rows first..last selected as a person does: a click on the first, then Shift+Down.
     void SelectWithKeys(int first, int last) {
@@ -102,6 +119,7 @@ protected:
     }
     // Edit menu by its Alt key, then the entry by the arrow keys.
     void FromEditMenu(int message) {
+        BackFromDialog();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
         ChooseInPopup(message);
     }
@@ -122,7 +140,14 @@ TEST_F(ChannelTableTest, EditMenuAndContextMenuCommandsActOnEveryRowSelectedWith
     SelectWithKeys(1, 8);
     EXPECT_EQ(Selected(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     WhenModal([](QWidget* dialog) {
-        QTest::mouseClick(dialog->findChild<QCheckBox*>("power_tick"), Qt::LeftButton);
+        // As a window manager does with a new dialog: it becomes the active window.
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        // A click on the tick box, where the style draws it.
+        auto* tick = dialog->findChild<QCheckBox*>("power_tick");
+        QStyleOptionButton box;
+        box.initFrom(tick);
+        QTest::mouseClick(tick, Qt::LeftButton, {}, tick->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, tick).center());
         QTest::keyClick(dialog->findChild<QComboBox*>("power_value"), Qt::Key_Down);
         QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
@@ -156,6 +181,8 @@ TEST_F(ChannelTableTest, EditMenuAndContextMenuCommandsActOnEveryRowSelectedWith
 TEST_F(ChannelTableTest, FillFromItsKeyFillsTheSelectedRows) {
     SelectWithKeys(10, 12);
     WhenModal([](QWidget* dialog) {
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
         auto* first = dialog->findChild<QLineEdit*>("first_frequency");
         first->selectAll();
         QTest::keyClicks(first, "451");

@@ -42,11 +42,10 @@ std::vector<int> PasteTargets(std::vector<int> rows) {
     return rows;
 }
 
-// One pasted row: the channel it would make, or why it does not read.
+// One pasted row: as it was read, or why it does not read.
 struct PastedRow {
     int line = 0;
-    std::optional<PlanChannel> channel;
-    std::vector<CoreText> notes;
+    std::optional<ChannelCsvRow> read;
     CoreText reason;
 };
 
@@ -61,15 +60,11 @@ ChannelCsv PlacePastedRows(std::vector<PastedRow> rows, const std::vector<int>& 
         const int target = i < targets.size() ? targets[i] : 0;
         if (target == 0) {
             csv.skipped.push_back({row.line, Msg(kMsgNoSelectedChannelLeft)});
-        } else if (!row.channel) {
+        } else if (!row.read) {
             csv.skipped.push_back({row.line, row.reason, target});
         } else {
-            ChannelCsvRow placed;
-            placed.line = row.line;
-            placed.channel = *row.channel;
-            placed.channel.location = target;
-            placed.notes = row.notes;
-            csv.rows.push_back(placed);
+            csv.rows.push_back(*row.read);
+            csv.rows.back().channel.location = target;
         }
     }
     return csv;
@@ -94,8 +89,8 @@ ImportOutcome PasteChannels(MainFormModel& form, const std::string& text, std::v
         return {};
     }
     std::vector<PastedRow> pasted;
-    for (const ChannelCsvRow& row : csv.rows) pasted.push_back({row.line, row.channel, row.notes, {}});
-    for (const SkippedRow& row : csv.skipped) pasted.push_back({row.line, std::nullopt, {}, row.reason});
+    for (const ChannelCsvRow& row : csv.rows) pasted.push_back({row.line, row, {}});
+    for (const SkippedRow& row : csv.skipped) pasted.push_back({row.line, std::nullopt, row.reason});
     ImportOutcome outcome = ImportChannelRows(form, PlacePastedRows(pasted, targets, csv.layout));
     // The text's layout has no column for these: say that the channels kept their own.
     if (HasChannelTaken(outcome)) outcome.report.push_back({ImportEntryKind::Note, 0, 0, Msg(kMsgPasteKeepsSwitches), {}});
@@ -134,11 +129,14 @@ ImportOutcome PasteChannelRecords(MainFormModel& form, const std::string& text, 
         if (line.empty()) continue;
         const int number = static_cast<int>(i) + 1;
         if (line.size() != kChannelRecordChars + 2 || !IsHexText(line)) {
-            pasted.push_back({number, std::nullopt, {}, Msg(kMsgNoChannelRows)});
+            pasted.push_back({number, std::nullopt, Msg(kMsgNoChannelRows)});
             continue;
         }
         const ChannelRecord record = ParseChannelRecord(line.substr(0, kChannelRecordChars));
-        pasted.push_back({number, PlanOfRecord(record, line.substr(kChannelRecordChars) != "00"), {}, {}});
+        ChannelCsvRow read;
+        read.line = number;
+        read.channel = PlanOfRecord(record, line.substr(kChannelRecordChars) != "00");
+        pasted.push_back({number, read, {}});
     }
     return ImportChannelRows(form, PlacePastedRows(pasted, targets, {}));
 }

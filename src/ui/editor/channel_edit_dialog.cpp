@@ -16,6 +16,7 @@
 #include "core/app/settings_store.h"
 #include "ui/app/app_font.h"
 #include "ui/editor/code_combo.h"
+#include "ui/editor/channel_table_view.h"
 #include "ui/editor/main_form.h"
 #include "ui/editor/editor_window_messages.h"
 #include "ui/app/app_messages.h"
@@ -190,6 +191,8 @@ void CChannelEditDlg::ShowModel() {
     }
     saveDefault_->setEnabled(model_.saveDefaultEnabled);
     mainForm_.RefreshFromModel();
+    // The table's selection follows the channel the dialog shows (the spin, a typed number).
+    if (mainForm_.Table().CurrentChannel() != model_.channel) mainForm_.Table().SelectChannels(model_.channel, model_.channel);
     showing_ = false;
 }
 

@@ -91,6 +91,20 @@ bool ChannelTableView::event(QEvent* event) {
     return QTableView::event(event);
 }
 
+QItemSelectionModel::SelectionFlags ChannelTableView::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+    if (event && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool moves = key->key() == Qt::Key_Home || key->key() == Qt::Key_End || key->key() == Qt::Key_PageUp ||
+                           key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                           key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+        if (moves && (key->modifiers() & Qt::ControlModifier)) {
+            const QKeyEvent withoutControl(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::ControlModifier);
+            return QTableView::selectionCommand(index, &withoutControl);
+        }
+    }
+    return QTableView::selectionCommand(index, event);
+}
+
 void ChannelTableView::keyPressEvent(QKeyEvent* event) {
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (plain && !Editing()) {

@@ -35,6 +35,9 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // Ctrl with a moving key (Ctrl+Home, Ctrl+End, ...) moves the selection with the cursor,
+    // as in a spreadsheet, instead of leaving it behind; Ctrl+Shift extends it.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
