@@ -98,6 +98,12 @@ TEST_F(TestFreqFormTest, CommandOpensTheFormOnceWithItsHeadingsAndLayout) {
     EXPECT_EQ(model->headerData(kRx, Qt::Horizontal).toString().toStdString(), Msg(5002));
     EXPECT_EQ(model->headerData(kTx, Qt::Horizontal).toString().toStdString(), Msg(5003));
     EXPECT_EQ(model->headerData(15, Qt::Vertical).toString(), "16");
+    // Each heading is drawn whole inside its column, smaller where it must be.
+    for (int column : {kRx, kTx}) {
+        const QFont font = model->headerData(column, Qt::Horizontal, Qt::FontRole).value<QFont>();
+        const QString text = model->headerData(column, Qt::Horizontal).toString();
+        EXPECT_LT(QFontMetrics(font).horizontalAdvance(text), view->columnWidth(column) - 4) << column;
+    }
     auto* corner = view->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(corner, nullptr);
     EXPECT_EQ(corner->accessibleName().toStdString(), Msg(4019));

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "ui/alignment/alignment_messages.h"
@@ -85,6 +86,9 @@ void CTestFreqFrm::SizeTable() {
     columns->setDefaultSectionSize(kFrequencyColumnPixels);
     columns->setFixedHeight(kRowPixels);
     columns->setHighlightSections(false);
+    // A heading longer than its column (a translation, a larger font) is drawn smaller.
+    const int margin = view_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, columns);
+    model_->SetHeadingRoom(kFrequencyColumnPixels - 2 * margin - 2);
     rows->setHighlightSections(false);
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
