@@ -98,12 +98,18 @@ void CTestFreqFrm::SizeTable() {
 }
 
 void CTestFreqFrm::keyPressEvent(QKeyEvent* event) {
-    // Escape that no cell editor took (an open editor gives up its edit first) is Cancel.
-    if (event->key() == Qt::Key_Escape) {
-        OnCancel();
+    // Escape that no cell editor took (an open editor gives up its edit first) is Cancel;
+    // a key pressed once too often must not throw edits away, so it asks first when there are.
+    if (event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
         return;
     }
-    QWidget::keyPressEvent(event);
+    if (model_->Edited()) {
+        const MessageRequest question{frame_.Message(kMsgDiscardTestFrequencies), frame_.Message(kMsgQuestionCaption),
+                                      Buttons::YesNo, Icon::Question, Answer::No};
+        if (frame_.Services().messages->Show(question) != Answer::Yes) return;
+    }
+    OnCancel();
 }
 
 void CTestFreqFrm::OnOK() {
