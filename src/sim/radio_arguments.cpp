@@ -44,6 +44,12 @@ const char* const kRadioUsage =
     "  --late-write-ack ADDR:MS:AGAIN  store the first 'W' block for ADDR at once but acknowledge it\n"
     "                     MS milliseconds late; a repetition of it that comes next is acknowledged\n"
     "                     AGAIN milliseconds after it came (a busy radio answers both)\n"
+    "  --late-step STEP:MS:N  answer the first N times STEP comes MS milliseconds late; STEP is\n"
+    "                     program, identify or identify-ack (a repetition is answered too)\n"
+    "  --stray-before WHAT:N  let the first N answers to WHAT begin with a stray byte (one that\n"
+    "                     lagged behind the answer before); WHAT is program, identify,\n"
+    "                     identify-ack, ADDR (the reply to the 'R' block at hex ADDR) or ack-ADDR\n"
+    "                     (the answer to the acknowledge of that reply)\n"
     "  --unknown-id       report an identification of no known band\n"
     "  --silent           answer nothing\n"
     "  --log              print every frame and answer on stderr\n"
@@ -123,23 +129,44 @@ bool ParsePaceWindow(const std::string& text, PtyOptions& pty) {
     return true;
 }
 
-// Parses STEP:N (step name, decimal count); false on bad text.
-bool ParseIgnoreStep(const std::string& text, RadioOptions& radio) {
-
+// The handshake steps by name; "block-ack" only when `withBlockAck`.
+bool ParseStepName(const std::string& name, ProtocolStep& step, bool withBlockAck) {
     static const std::pair<const char*, ProtocolStep> kSteps[] = {
         {"program", ProtocolStep::Program},
         {"identify", ProtocolStep::Identify},
         {"identify-ack", ProtocolStep::IdentifyAck},
         {"block-ack", ProtocolStep::BlockAck},
     };
-    std::string name, count;
-    if (!SplitPair(text, name, count)) return false;
-    for (const auto& [stepName, step] : kSteps) {
-        if (name != stepName) continue;
-        radio.ignoreStep = step;
-        return ParseCount(count, radio.ignoreStepCount);
+    for (const auto& [stepName, named] : kSteps) {
+        if (name != stepName || (named == ProtocolStep::BlockAck && !withBlockAck)) continue;
+        step = named;
+        return true;
     }
     return false;
+}
+
+// Parses STEP:N (step name, decimal count); false on bad text.
+bool ParseIgnoreStep(const std::string& text, RadioOptions& radio) {
+    std::string name, count;
+    return SplitPair(text, name, count) && ParseStepName(name, radio.ignoreStep, true) &&
+           ParseCount(count, radio.ignoreStepCount);
+}
+
+// Parses STEP:MS:N (handshake step name, decimal delay and count); false on bad text.
+bool ParseLateStep(const std::string& text, RadioOptions& radio) {
+    std::string name, rest, ms, count;
+    return SplitPair(text, name, rest) && SplitPair(rest, ms, count) && ParseStepName(name, radio.lateStep, false) &&
+           ParseCount(ms, radio.lateStepMs) && ParseCount(count, radio.lateStepCount);
+}
+
+// Parses WHAT:N (a handshake step name, ADDR or ack-ADDR, and a decimal count); false on bad text.
+bool ParseStrayBefore(const std::string& text, RadioOptions& radio) {
+    std::string what, count;
+    if (!SplitPair(text, what, count) || !ParseCount(count, radio.strayBeforeCount)) return false;
+    if (ParseStepName(what, radio.strayBeforeStep, false)) return true;
+    const bool ack = what.rfind("ack-", 0) == 0;
+    radio.strayBeforeStep = ack ? ProtocolStep::BlockAck : ProtocolStep::BlockReply;
+    return ParseAddress(ack ? what.substr(4) : what, radio.strayBeforeAddress);
 }
 
 // Returns an error text, or empty when the arguments are good.
@@ -188,6 +215,12 @@ std::string ParseOne(const std::vector<std::string>& argv, RadioArguments& args,
         } else if (option == "--late-write-ack") {
             if (!value(text) || !ParseLateWriteAck(text, args.radio))
                 return "--late-write-ack needs ADDR:MS:AGAIN, e.g. 0130:300:190";
+        } else if (option == "--late-step") {
+            if (!value(text) || !ParseLateStep(text, args.radio))
+                return "--late-step needs STEP:MS:N, e.g. program:350:1";
+        } else if (option == "--stray-before") {
+            if (!value(text) || !ParseStrayBefore(text, args.radio))
+                return "--stray-before needs WHAT:N, e.g. ack-0130:3 or identify-ack:1";
         } else if (option == "--late-ack") {
             if (!value(text) || !ParseLateAck(text, args.radio)) return "--late-ack needs MS:N, e.g. 400:3";
         } else if (option == "--hang-up") {

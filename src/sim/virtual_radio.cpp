@@ -171,7 +171,7 @@ Bytes VirtualRadio::Answer(const Bytes& frame) {
         ackStep_ = ProtocolStep::None;
         transmitting_ = false;
         secondSet_ = false;
-        return {kAck};
+        return WithStepFaults(ProtocolStep::Program, -1, {kAck});
     }
     if (frame.size() == 1 && frame[0] == kWake) {
         // After the programming entry (and on its repetitions) "02" asks who the radio
@@ -179,14 +179,14 @@ Bytes VirtualRadio::Answer(const Bytes& frame) {
         if (mode_ == RadioMode::Idle || !identificationArmed_) return {};
         if (IgnoreStep(ProtocolStep::Identify)) return {};
         ackStep_ = ProtocolStep::IdentifyAck;
-        return Identification();
+        return WithStepFaults(ProtocolStep::Identify, -1, Identification());
     }
     identificationArmed_ = false;
     if (mode_ == RadioMode::Idle) return {};
 
     const ProtocolStep step = ackStep_;
     ackStep_ = ProtocolStep::None;
-    if (ack) return AcknowledgeStep(step);
+    if (ack) return WithStepFaults(step, lastReadAddress_, AcknowledgeStep(step));
     if (frame.size() == 1 && frame[0] == kEnd) {
         mode_ = RadioMode::Idle;
         return {};
@@ -196,7 +196,10 @@ Bytes VirtualRadio::Answer(const Bytes& frame) {
         lineCut_ = true;
         return {};
     }
-    if (IsBlockFrame(frame, kRead, 4)) return WithStrayByte(BlockAddress(frame), ReadBlock(BlockAddress(frame)));
+    if (IsBlockFrame(frame, kRead, 4)) {
+        const int address = BlockAddress(frame);
+        return WithStepFaults(ProtocolStep::BlockReply, address, WithStrayByte(address, ReadBlock(address)));
+    }
     if (IsBlockFrame(frame, kWrite, 4 + kBlockBytes))
         return WithStrayByte(BlockAddress(frame), WriteBlock(BlockAddress(frame), frame));
     if (frame == kAlignmentEntry) {
@@ -351,6 +354,21 @@ Bytes VirtualRadio::WithStrayByte(int address, Bytes answer) {
     if (answer.empty() || strayAfterAnswerSent_ || address != options_.strayByteAfterAnswerTo) return answer;
     strayAfterAnswerSent_ = true;
     answer.push_back(kStrayByte);
+    return answer;
+}
+
+Bytes VirtualRadio::WithStepFaults(ProtocolStep step, int address, Bytes answer) {
+    if (answer.empty()) return answer;
+    if (step == options_.lateStep && lateStepsSoFar_ < options_.lateStepCount) {
+        ++lateStepsSoFar_;
+        replyDelayMs_ = options_.lateStepMs;
+    }
+    const bool blockStep = step == ProtocolStep::BlockAck || step == ProtocolStep::BlockReply;
+    if (step == options_.strayBeforeStep && (!blockStep || address == options_.strayBeforeAddress) &&
+        straysBeforeSoFar_ < options_.strayBeforeCount) {
+        ++straysBeforeSoFar_;
+        answer.insert(answer.begin(), kStrayByte);
+    }
     return answer;
 }
 

@@ -31,6 +31,7 @@ enum class ProtocolStep {
     Identify,     // the "02" that asks for the identification
     IdentifyAck,  // the "06" after the identification
     BlockAck,     // the "06" after an 'R' block
+    BlockReply,   // an 'R' block (for faults of its reply)
 };
 
 struct RadioOptions {
@@ -67,6 +68,18 @@ struct RadioOptions {
     int lateWriteAckAt = -1;
     int lateWriteAckMs = 0;
     int lateRepeatAckMs = 0;
+    // The answers to the first `lateStepCount` times `lateStep` (program, identify or
+    // identify-ack) comes leave `lateStepMs` late; a repetition the computer sends meanwhile
+    // is answered too, as a busy radio does.
+    ProtocolStep lateStep = ProtocolStep::None;
+    int lateStepMs = 0;
+    int lateStepCount = 0;
+    // The first `strayBeforeCount` answers to `strayBeforeStep` begin with a stray byte (one
+    // that lagged behind the radio's previous answer); for BlockReply and BlockAck only the
+    // answers about the 'R' block at `strayBeforeAddress`.
+    ProtocolStep strayBeforeStep = ProtocolStep::None;
+    int strayBeforeAddress = -1;
+    int strayBeforeCount = 0;
 };
 
 // Where the radio stands in a session.
@@ -140,6 +153,9 @@ private:
     Bytes ReadBlock(int address);
     Bytes WriteBlock(int address, const Bytes& frame);
     Bytes WithStrayByte(int address, Bytes answer);
+    // Applies the late-step and stray-before faults to the answer to `step` (about the 'R'
+    // block at `address` for the block steps).
+    Bytes WithStepFaults(ProtocolStep step, int address, Bytes answer);
     void DelayLateWrite(int address);
     bool IgnoreRequest(int address);
     bool IgnoreStep(ProtocolStep step);
@@ -161,6 +177,8 @@ private:
     bool lateWriteRepeatable_ = false;  // the frame just handled was the late 'W' block
     bool repeatOfLateWrite_ = false;    // and this one comes right after it
     int lateAcksSoFar_ = 0;
+    int lateStepsSoFar_ = 0;
+    int straysBeforeSoFar_ = 0;
     bool ackOfThisBlockLate_ = false;
     int replyDelayMs_ = 0;
     bool lineCut_ = false;
