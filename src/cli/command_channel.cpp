@@ -205,7 +205,7 @@ struct OpenChannelEditor {
 bool SaveIfChanged(const AppState& state, const std::string& path) {
     if (state.CurrentImage == state.SavedImage) return true;
     if (SaveParameterFile(path, state.CurrentImage) >= 0) return true;
-    std::cerr << "nvc11-cli: " << LoadMessage(state, kMsgFileCannotBeSaved) << ' ' << path << '\n';
+    PrintSaveFailure(state, path);
     return false;
 }
 

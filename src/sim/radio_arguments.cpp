@@ -30,7 +30,8 @@ const char* const kRadioUsage =
     "                     the window up to the next block outside it, and at pty speed elsewhere\n"
     "  --pace-until FILE  pace only until FILE exists, then move at pty speed for good (a test\n"
     "                     lets a transfer finish once it has seen what it needed)\n"
-    "  --ignore ADDR:N    leave the first N 'R'/'W' requests for hex address ADDR unanswered\n"
+    "  --ignore ADDR:N    leave the first N 'R'/'W' requests for hex address ADDR unanswered;\n"
+    "                     RADDR:N or WADDR:N only the 'R' or the 'W' requests\n"
     "  --ignore-step STEP:N  leave the first N times STEP comes unanswered; STEP is program,\n"
     "                     identify, identify-ack (the 06 after it) or block-ack (the 06 after an 'R')\n"
     "  --nak-writes       refuse every 'W' block with 15\n"
@@ -39,7 +40,8 @@ const char* const kRadioUsage =
     "                     ADDR (after the block of an 'R', after the acknowledge of a 'W')\n"
     "  --late-ack MS:N    answer the acknowledges of the first N 'R' blocks MS milliseconds late\n"
     "                     (a repeated acknowledge is answered too, as a busy radio does)\n"
-    "  --hang-up ADDR     cut the line when the 'R' or 'W' block for ADDR arrives (a pulled cable)\n"
+    "  --hang-up ADDR     cut the line when the 'R' or 'W' block for ADDR arrives (a pulled cable);\n"
+    "                     RADDR or WADDR only that kind of block\n"
     "  --forget-write ADDR  acknowledge the 'W' block for ADDR but do not store it\n"
     "  --late-write-ack ADDR:MS:AGAIN  store the first 'W' block for ADDR at once but acknowledge it\n"
     "                     MS milliseconds late; a repetition of it that comes next is acknowledged\n"
@@ -92,10 +94,19 @@ bool SplitPair(const std::string& text, std::string& first, std::string& second)
     return true;
 }
 
-// Parses ADDR:N (hex address, decimal count); false on bad text.
+// Splits an 'R' or 'W' in front of `text` off into `command` (0 without one).
+std::string BlockKind(const std::string& text, uint8_t& command) {
+    command = 0;
+    if (text.empty() || (text[0] != 'R' && text[0] != 'W')) return text;
+    command = static_cast<uint8_t>(text[0]);
+    return text.substr(1);
+}
+
+// Parses [R|W]ADDR:N (hex address, decimal count); false on bad text.
 bool ParseIgnore(const std::string& text, RadioOptions& radio) {
     std::string address, count;
-    return SplitPair(text, address, count) && ParseAddress(address, radio.ignoreRequestsForAddress) &&
+    return SplitPair(text, address, count) &&
+           ParseAddress(BlockKind(address, radio.ignoreCommand), radio.ignoreRequestsForAddress) &&
            ParseCount(count, radio.ignoreCount);
 }
 
@@ -224,8 +235,8 @@ std::string ParseOne(const std::vector<std::string>& argv, RadioArguments& args,
         } else if (option == "--late-ack") {
             if (!value(text) || !ParseLateAck(text, args.radio)) return "--late-ack needs MS:N, e.g. 400:3";
         } else if (option == "--hang-up") {
-            if (!value(text) || !ParseAddress(text, args.radio.hangUpAtAddress))
-                return "--hang-up needs a hex address, e.g. 0200";
+            if (!value(text) || !ParseAddress(BlockKind(text, args.radio.hangUpCommand), args.radio.hangUpAtAddress))
+                return "--hang-up needs a hex address, e.g. 0200 or W0200";
         } else if (option == "--forget-write") {
             if (!value(text) || !ParseAddress(text, args.radio.forgetWriteAt))
                 return "--forget-write needs a hex address, e.g. 0130";

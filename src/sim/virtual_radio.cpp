@@ -192,7 +192,8 @@ Bytes VirtualRadio::Answer(const Bytes& frame) {
         return {};
     }
     const bool blockFrame = IsBlockFrame(frame, kRead, 4) || IsBlockFrame(frame, kWrite, 4 + kBlockBytes);
-    if (blockFrame && BlockAddress(frame) == options_.hangUpAtAddress) {
+    if (blockFrame && BlockAddress(frame) == options_.hangUpAtAddress &&
+        (options_.hangUpCommand == 0 || options_.hangUpCommand == frame[0])) {
         lineCut_ = true;
         return {};
     }
@@ -300,8 +301,9 @@ std::string VirtualRadio::StateReport() const {
            "\nbyte=" + byte(adjustedByte_) + "\n";
 }
 
-bool VirtualRadio::IgnoreRequest(int address) {
+bool VirtualRadio::IgnoreRequest(uint8_t command, int address) {
     if (address != options_.ignoreRequestsForAddress || ignoredSoFar_ >= options_.ignoreCount) return false;
+    if (options_.ignoreCommand != 0 && options_.ignoreCommand != command) return false;
     ++ignoredSoFar_;
     return true;
 }
@@ -313,7 +315,7 @@ bool VirtualRadio::IgnoreStep(ProtocolStep step) {
 }
 
 Bytes VirtualRadio::ReadBlock(int address) {
-    if (IgnoreRequest(address)) return {};
+    if (IgnoreRequest(kRead, address)) return {};
     Bytes reply = {kWrite, static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address & 0xFF),
                    kBlockLength};
     // Addresses beyond the memory read as erased bytes.
@@ -328,7 +330,7 @@ Bytes VirtualRadio::ReadBlock(int address) {
 }
 
 Bytes VirtualRadio::WriteBlock(int address, const Bytes& frame) {
-    if (IgnoreRequest(address)) return {};
+    if (IgnoreRequest(kWrite, address)) return {};
     if (options_.nakWrites) return {kNak};
     // A block that does not fit in the memory is refused rather than cut.
     if (static_cast<size_t>(address) + kBlockBytes > memory_.size()) return {kNak};

@@ -43,6 +43,7 @@ struct RadioOptions {
     // Fault injection.
     int ignoreRequestsForAddress = -1;  // address whose first N 'R'/'W' requests go unanswered
     int ignoreCount = 0;
+    uint8_t ignoreCommand = 0;           // 'R' (0x52) or 'W' (0x57): only those requests; 0 both
     bool nakWrites = false;              // answer 0x15 to every 'W' block, and keep the memory
     bool unknownIdentification = false;  // report an identification no band matches
     bool silent = false;                 // answer nothing at all (an echoing interface still echoes)
@@ -60,6 +61,7 @@ struct RadioOptions {
     int lateAckCount = 0;
     // The line goes dead when the 'R' or 'W' block for this address arrives (a pulled cable).
     int hangUpAtAddress = -1;
+    uint8_t hangUpCommand = 0;  // 'R' or 'W': only that kind of block cuts it; 0 either
     // The 'W' block for this address is acknowledged but never stored.
     int forgetWriteAt = -1;
     // The first 'W' block for this address is stored at once but acknowledged
@@ -157,7 +159,7 @@ private:
     // block at `address` for the block steps).
     Bytes WithStepFaults(ProtocolStep step, int address, Bytes answer);
     void DelayLateWrite(int address);
-    bool IgnoreRequest(int address);
+    bool IgnoreRequest(uint8_t command, int address);
     bool IgnoreStep(ProtocolStep step);
     Bytes ValueFrame(uint8_t command, uint8_t value);
     Bytes ReadBackFrame(uint8_t command, uint8_t operation);

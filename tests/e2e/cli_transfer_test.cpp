@@ -384,6 +384,47 @@ TEST_F(CliTransferTest, LateAnswersAndStrayBytesNeverPassForAnotherFramesAnswer)
     }
 }
 
+// Everything the command line says on stderr begins with its name, once: the protocol's own
+// messages, the band question, and what the radio holds after a write that did not complete.
+// The failures are waited out at a quarter of the protocol's time-outs.
+TEST_F(CliTransferTest, EveryMessageBeginsWithTheProgramsNameOnce) {
+    const std::string edited = EditedImage(0x0000, 0x03D0);
+    ASSERT_GE(SaveParameterFile(File("edited.dat"), edited), 0);
+    const std::string before = radioImage_.substr(0, 2 * 0x03D8);
+    const std::string all = edited.substr(0, 2 * 0x03D8);
+    const std::string prefix = "nvc11-cli: ";
+    const struct {
+        const char* name;
+        std::vector<std::string> radioOptions;
+        const char* command;
+        int exitCode;
+        std::string err;
+        std::string memory;  // 0000-03D7 afterwards
+    } cases[] = {
+        {"no answer", {"--silent"}, "read --reply-wait 25", 1, prefix + Message(kMsgLinkFailed) + "\n", before},
+        {"another band", {"--band", "400"}, "write", 1, prefix + Message(kMsgBandDiffers) + " [y/N] n\n", before},
+        {"write cut short", {"--ignore", "W0100:3"}, "write --reply-wait 25", 1,
+         prefix + Message(kMsgLinkFailed) + "\n" + prefix +
+             "The transfer failed after 32 of 123 blocks: the radio is only partly written and must be written "
+             "again before it is used.\n",
+         all.substr(0, 16 * 32) + before.substr(16 * 32)},
+        {"check cut short", {"--ignore", "R0200:3"}, "write --reply-wait 25", 1,
+         prefix + Message(kMsgLinkFailed) + "\n" + prefix +
+             "Every block was written, but the check after writing could not be completed: the radio was not read "
+             "back in full.\n",
+         all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRadio(c.radioOptions);
+        const bool write = std::string(c.command).rfind("write", 0) == 0;
+        const CliRun run = Cli(std::string(c.command) + Port() + File(write ? "edited.dat" : "read.dat"));
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(RadioMemoryAfterwards().substr(0, 2 * 0x03D8), c.memory);
+    }
+}
+
 // At 9600 bit/s a stray byte right after an answer lands wherever timing puts it: dropped before
 // the next frame, in front of the next answer, or as the next 'W' block's answer (which is then
 // no 06: that block goes again). The transfer completes either way; a read never asks for a block
@@ -423,7 +464,9 @@ TEST_F(CliTransferTest, TwoNamesOfOneDeviceShareOneLock) {
         const CliRun second = Cli("read --edition q-ax1 --port " + names[1 - first] + " " + File("b.dat"));
         std::ofstream(File("tried")) << "tried";
         EXPECT_EQ(second.exitCode, 1);
-        EXPECT_NE(second.err.find("in use by another program"), std::string::npos) << second.err;
+        // What the port form would say, once, without the serial library's own wording.
+        EXPECT_EQ(second.err, "nvc11-cli: " + Message(kMsgPortNotOpened) + "\n\nDevice " + names[1 - first] +
+                                  " is in use by another program. Close that program and try again.\n");
         EXPECT_FALSE(std::filesystem::exists(File("b.dat")));
         EXPECT_EQ(holder->Wait(), 0);
         EXPECT_EQ(Slurp(File("a.dat")), radioImage_);

@@ -69,7 +69,8 @@ std::optional<TransferResult> Open(LinkSession& session, int failureMessage) {
         OpenLink(session.control);
     } catch (const SerialError& error) {
         ShowPortFailure(session, failureMessage, error);
-        return Failure(failureMessage, error.what());
+        // The detail is what the message said about the device, not the port's own wording.
+        return Failure(failureMessage, DescribePortFailure(session.state, error));
     }
     return std::nullopt;
 }
@@ -227,7 +228,10 @@ std::optional<TransferResult> KeepBackup(LinkSession& session, const std::string
 std::optional<TransferResult> Verify(LinkSession& session, const std::string& image, WriteResult& result) {
     std::string memory;
     memory.reserve(kVerifyBlocks * kBlockDigits);
-    if (auto failed = ReadBlocks(session, TransferPhase::Checking, kVerifyBlocks, memory)) return failed;
+    if (auto failed = ReadBlocks(session, TransferPhase::Checking, kVerifyBlocks, memory)) {
+        result.checkCut = true;
+        return failed;
+    }
     EndTransfer(session);
     result.differences = CompareImages(image, memory, fields::WritableArea);
     if (result.differences.empty()) {
