@@ -10,6 +10,7 @@
 #include "core/alignment/parameter_load.h"
 #include "core/app/file_helpers.h"
 #include "core/app/program_places.h"
+#include "core/app/replace_file.h"
 #include "core/app/settings_store.h"
 #include "core/app/text_helpers.h"
 #include "core/image/hex_codec.h"
@@ -94,8 +95,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     return parsed;
 }
 
+void PrintError(const std::string& text) { std::cerr << kErrorPrefix << text << '\n'; }
+
 int UsageError(const std::string& usage, const std::string& error) {
-    std::cerr << "nvc11-cli: " << error << '\n' << usage;
+    std::cerr << kErrorPrefix << error << '\n' << usage;
     return kExitUsage;
 }
 
@@ -124,7 +127,10 @@ CommandStart<CommandLine> StartFileCommand(AppState& state, const std::vector<st
 void RememberPortChoice(const AppState& state, const std::string& port) {
     if (port.empty()) return;
     const std::string name = IsDevicePath(port) ? port : LowerText(port);
-    if (ReadSetting(state, "computer", "com") != name) WriteSetting(state, "computer", "com", name);
+    if (ReadSetting(state, "computer", "com") == name || WriteSetting(state, "computer", "com", name)) return;
+    const std::string settings = SettingsFile(state);
+    PrintError("warning: the port choice was not kept in " + settings +
+               (IsReadOnlyFile(settings) ? ", which is read-only" : ""));
 }
 
 bool OpenParameterFile(AppState& state, const std::string& path) {
@@ -138,8 +144,12 @@ bool OpenParameterFile(AppState& state, const std::string& path) {
 }
 
 void PrintLoadFailure(const AppState& state, const LoadResult& loaded, const std::string& path) {
-    for (const std::string& line : LoadFailureLines(state, loaded))
-        std::cerr << "nvc11-cli: " << line << ' ' << path << '\n';
+    for (const std::string& line : LoadFailureLines(state, loaded)) PrintError(line + ' ' + path);
+}
+
+void PrintSaveFailure(const AppState& state, const std::string& path) {
+    const std::vector<std::string> lines = SaveFailureLines(state, path);
+    for (size_t i = 0; i < lines.size(); ++i) PrintError(i == 0 ? lines[i] + ' ' + path : lines[i]);
 }
 
 }  // namespace nvc::cli

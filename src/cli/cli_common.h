@@ -36,6 +36,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                                             const std::vector<std::string>& valueOptions, std::string* error,
                                             const std::vector<std::string>& flagOptions = {});
 
+// What the program's messages on stderr begin with, once each.
+inline constexpr const char* kErrorPrefix = "nvc11-cli: ";
+// Prints `text` on stderr after kErrorPrefix, with a line end.
+void PrintError(const std::string& text);
 // Usage text on stderr with the error, for a command line that cannot run.
 int UsageError(const std::string& usage, const std::string& error);
 
@@ -61,7 +65,8 @@ CommandStart<CommandLine> StartFileCommand(AppState& state, const std::vector<st
                                            const std::vector<std::string>& valueOptions, const char* usage);
 
 // After a transfer that reached the radio: keeps the --port given (when any) as the port
-// choice of the settings, section "computer", key "com", as the port form does.
+// choice of the settings, section "computer", key "com", as the port form does; warns
+// when the settings cannot be written (a read-only file is left as it is).
 void RememberPortChoice(const AppState& state, const std::string& port);
 
 // Loads a parameter or record file as the Open command does and makes it the current
@@ -70,5 +75,8 @@ bool OpenParameterFile(AppState& state, const std::string& path);
 // Prints why `path` could not be loaded on stderr: each text of LoadFailureLines as a
 // "nvc11-cli: " line followed by the path.
 void PrintLoadFailure(const AppState& state, const LoadResult& loaded, const std::string& path);
+// Prints why `path` could not be saved on stderr: message 2014 followed by the path, and
+// why when the file is read-only (SaveFailureLines).
+void PrintSaveFailure(const AppState& state, const std::string& path);
 
 }  // namespace nvc::cli

@@ -205,7 +205,7 @@ bool ReadBack(AlignmentSession& session, const AlignRequest& request, const AppS
         if (StopRequested(link)) break;
         const std::optional<int> reading = session.PollReadBack();
         if (!reading) {
-            std::cerr << LoadMessage(state, kMsgBadIdentification) << '\n';
+            PrintError(LoadMessage(state, kMsgBadIdentification));
             return false;
         }
         std::cout << *reading << '\n' << std::flush;
@@ -248,12 +248,12 @@ int RunAlignCommand(AppState& state, const std::vector<std::string>& args) {
     if (request->action == "readback") {
         if (!ReadBack(session, *request, state, rig.session())) return kExitFailed;
         if (!StopRequested(rig.session())) return kExitOk;
-        std::cerr << "Stopped: the read-back ended with the exit frames.\n";
+        PrintError("Stopped: the read-back ended with the exit frames.");
         return kExitStopped;
     }
     if (!SetItem(session, *request)) return kExitFailed;
     if (SaveParameterFile(request->transfer.file, state.CurrentImage) < 0) {
-        std::cerr << LoadMessage(state, kMsgFileCannotBeSaved) << ' ' << request->transfer.file << '\n';
+        PrintSaveFailure(state, request->transfer.file);
         return kExitFailed;
     }
     PrintItems(state, session.values());

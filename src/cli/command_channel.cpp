@@ -152,7 +152,7 @@ std::string MissingValue(const MainFormModel& form, int channel, const ChannelEd
 bool SaveIfChanged(const AppState& state, const std::string& path) {
     if (state.CurrentImage == state.SavedImage) return true;
     if (SaveParameterFile(path, state.CurrentImage) >= 0) return true;
-    std::cerr << "nvc11-cli: " << LoadMessage(state, kMsgFileCannotBeSaved) << ' ' << path << '\n';
+    PrintSaveFailure(state, path);
     return false;
 }
 

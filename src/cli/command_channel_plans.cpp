@@ -83,7 +83,7 @@ bool ReadWholeFile(const std::string& path, std::string* text) {
 
 bool Save(const AppState& state, const std::string& path, const std::string& text) {
     if (SaveParameterFile(path, text) >= 0) return true;
-    std::cerr << "nvc11-cli: " << LoadMessage(state, kMsgFileCannotBeSaved) << ' ' << path << '\n';
+    PrintSaveFailure(state, path);
     return false;
 }
 
@@ -131,7 +131,7 @@ int DiffWithRadio(AppState& state, const std::vector<std::string>& args) {
     const ReadResult read = ReadRadio(rig.session());
     rig.Finish();
     if (!read.image) {
-        const int exitCode = ExitCodeOf(state, read.result);
+        const int exitCode = rig.ExitCode(read.result);
         return exitCode == kExitOk ? kExitFailed : exitCode;
     }
     return PrintDifferences(state, *read.image, fileImage);

@@ -51,7 +51,8 @@ constexpr const char* kUsage =
     "                     result, verification, copy or file, duration, error\n"
     "  --edition KEY      the edition whose rules apply (default: the built edition)\n"
     "  Ctrl+C (or SIGTERM) stops every radio in hand after the frame in flight, ends its session,\n"
-    "  records what it holds and prints the summary; a second Ctrl+C ends at once. Exit status:\n"
+    "  records what it holds and prints the summary; a further Ctrl+C does not cut that short, so\n"
+    "  that the record has a row for every radio in hand. Exit status:\n"
     "  0 when every radio was done as asked (written, and verified unless --no-verify), 130 when\n"
     "  a radio was stopped, 1 otherwise.\n";
 
@@ -126,7 +127,7 @@ std::optional<FleetCommand> PlanOf(AppState& state, const std::string& job, cons
 bool LoadMemory(AppState& state, FleetCommand& command) {
     if (!OpenParameterFile(state, command.file)) return false;
     if (!CoversWritableArea(state.CurrentImage)) {
-        std::cerr << "nvc11-cli: " << command.file << " does not hold a complete radio memory; nothing was written\n";
+        PrintError(command.file + " does not hold a complete radio memory; nothing was written");
         return false;
     }
     command.plan.image = state.CurrentImage;
@@ -134,21 +135,27 @@ bool LoadMemory(AppState& state, FleetCommand& command) {
     return true;
 }
 
-// Shows the run until every worker has ended; Ctrl+C asks them to stop.
-void Watch(FleetRun& run, FleetDisplay& display, const StopRequest& interrupted) {
+// Shows the run until every worker has ended; Ctrl+C asks them to stop, and a further one
+// is told that the stop runs to its end.
+void Watch(FleetRun& run, FleetDisplay& display, const StopOnSignals& stopSignals) {
     FleetBoard& board = run.board();
     uint64_t seen = 0;
     bool stopping = false;
+    bool toldAgain = false;
     for (;;) {
         const bool ended = board.AllEnded();
         display.Show(board.Ports(), board.Records());
         if (ended) return;
-        if (interrupted.Requested() && !stopping) {
+        if (stopSignals.request().Requested() && !stopping) {
             stopping = true;
-            std::cerr << "nvc11-cli: stopping the radios in hand after the frame in flight (Ctrl+C again ends at once)\n";
+            PrintError("stopping the radios in hand after the frame in flight; each gets a row in the record");
             run.RequestStop();
         }
-        seen = board.WaitForChange(seen, std::chrono::seconds(1));
+        if (stopSignals.count() > 1 && !toldAgain) {
+            toldAgain = true;
+            PrintError("still stopping: the radios in hand end their sessions and are recorded first");
+        }
+        seen = board.WaitForChange(seen, stopping ? kRefresh : std::chrono::seconds(1));
         // The table is drawn a few times a second at most, however often the ports report.
         std::this_thread::sleep_for(kRefresh);
     }
@@ -170,20 +177,21 @@ int RunFleetCommand(AppState& state, const std::vector<std::string>& args) {
     if (!command) return exitCode;
     if (command->plan.job == FleetJob::Write && !LoadMemory(state, *command)) return kExitFailed;
     if (command->plan.ports.empty()) {
-        std::cerr << "nvc11-cli: no serial ports found\n";
+        PrintError("no serial ports found");
         return kExitFailed;
     }
     FleetRun run(state, command->plan, [] { return std::make_unique<QtSerialControl>(); }, QtThreads());
     FleetDisplay display(std::cout, isatty(STDOUT_FILENO) != 0, TerminalWidth());
     {
-        const StopOnSignals stopSignals;
+        // Caught for as long as the radios are in hand: the record gets a row for each of them.
+        const StopOnSignals stopSignals(LaterSignals::Counted);
         run.Start();
-        Watch(run, display, stopSignals.request());
+        Watch(run, display, stopSignals);
         run.Wait();
     }
     const std::vector<RadioRecord> records = run.board().Records();
     display.Summary(records);
-    for (const std::string& error : run.board().RecordErrors()) std::cerr << "nvc11-cli: " << error << '\n';
+    for (const std::string& error : run.board().RecordErrors()) PrintError(error);
     if (!command->plan.recordPath.empty()) std::cout << "record: " << command->plan.recordPath << '\n';
     const bool stopped = std::any_of(records.begin(), records.end(),
                                      [](const RadioRecord& record) { return record.outcome == RadioOutcome::Stopped; });

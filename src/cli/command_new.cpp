@@ -57,7 +57,7 @@ int RunNewCommand(AppState& state, const std::vector<std::string>& args) {
 
     const std::string& path = start.options->arguments.front();
     if (SaveParameterFile(path, state.CurrentImage) < 0) {
-        std::cerr << "nvc11-cli: " << LoadMessage(state, kMsgFileCannotBeSaved) << ' ' << path << '\n';
+        PrintSaveFailure(state, path);
         return kExitFailed;
     }
     return kExitOk;

@@ -36,9 +36,9 @@ int RunReadCommand(AppState& state, const std::vector<std::string>& args) {
     rig.CatchStopSignals();
     const ReadResult read = ReadRadio(rig.session());
     rig.Finish();
-    if (!read.image) return ExitCodeOf(state, read.result);
+    if (!read.image) return rig.ExitCode(read.result);
     if (SaveParameterFile(options.file, *read.image) < 0) {
-        std::cerr << LoadMessage(state, kMsgFileCannotBeSaved) << ' ' << options.file << '\n';
+        PrintSaveFailure(state, options.file);
         return kExitFailed;
     }
     AdoptReadImage(state, *read.image);

@@ -39,8 +39,8 @@ int RunTestDataCommand(AppState& state, const std::vector<std::string>& args) {
     const TransferResult result = WriteTestData(rig.session(), loaded.image);
     rig.Finish();
     if (result.status == TransferStatus::Refused)
-        std::cerr << LoadMessage(state, kMsgBadIdentification) << '\n';
-    return ExitCodeOf(state, result);
+        PrintError(LoadMessage(state, kMsgBadIdentification));
+    return rig.ExitCode(result);
 }
 
 }  // namespace nvc::cli

@@ -64,7 +64,7 @@ int RunWriteCommand(AppState& state, const std::vector<std::string>& args) {
         std::cout << WriteOutcome(state, result) << '\n';
         RememberPortChoice(state, options.port);
     }
-    return ExitCodeOf(state, result, result.backupPath);
+    return rig.ExitCode(result, result.backupPath);
 }
 
 }  // namespace nvc::cli

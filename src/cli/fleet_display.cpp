@@ -23,8 +23,11 @@ std::string ProgressText(int percent) {
     const int filled = kBarWidth * percent / 100;
     char number[8];
     std::snprintf(number, sizeof number, "%3d%%", percent);
-    return "[" + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(kBarWidth - filled), '.') +
-           "] " + number;
+    // Appended piece by piece: GCC 12 warns falsely about "text" + std::string temporaries.
+    std::string bar(1, '[');
+    bar.append(static_cast<size_t>(filled), '#');
+    bar.append(static_cast<size_t>(kBarWidth - filled), '.');
+    return bar.append("] ").append(number);
 }
 
 FleetDisplay::FleetDisplay(std::ostream& out, bool terminal, int width)
@@ -44,7 +47,7 @@ void FleetDisplay::DrawTable(const std::vector<FleetPortStatus>& ports) {
     for (const FleetPortStatus& port : ports) {
         std::string result = port.phase == FleetPhase::PortUnavailable ? port.portError : port.result;
         const int count = port.radiosOk + port.radiosNotOk;
-        if (count > 1) result = "#" + std::to_string(count) + " " + result;
+        if (count > 1) result = std::string(1, '#').append(std::to_string(count)).append(" ").append(result);
         lines.push_back(Padded(port.port, portWidth) + Padded(PortStateText(port), kStateWidth) +
                         Padded(port.band, kBandWidth) + Padded(ProgressText(port.percent), ProgressText(0).size()) +
                         result);
@@ -91,6 +94,10 @@ void FleetDisplay::Summary(const std::vector<RadioRecord>& records) {
     out_ << records.size() << (records.size() == 1 ? " radio: " : " radios: ") << counts[0] << " done, " << counts[1]
          << " skipped, " << counts[2] << " failed";
     if (counts[3] > 0) out_ << ", " << counts[3] << " stopped";
+    const auto partly = std::count_if(records.begin(), records.end(), [](const RadioRecord& r) { return r.partlyWritten; });
+    if (partly > 0)
+        out_ << "; " << partly << (partly == 1 ? " radio is" : " radios are")
+             << " partly written and must be written again before use";
     out_ << '\n';
     for (const RadioRecord& record : records)
         if (!record.ok()) out_ << "  " << record.port << ": " << OutcomeText(record.outcome) << ": " << record.error << '\n';

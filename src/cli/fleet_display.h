@@ -18,7 +18,8 @@ public:
 
     // The ports as they stand, and every record so far.
     void Show(const std::vector<FleetPortStatus>& ports, const std::vector<RadioRecord>& records);
-    // The summary: how many radios were done, skipped and failed, and why each one was not done.
+    // The summary: how many radios were done, skipped and failed (and how many are partly
+    // written), and why each one was not done.
     void Summary(const std::vector<RadioRecord>& records);
 
 private:

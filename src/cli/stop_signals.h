@@ -2,7 +2,7 @@
 // Ctrl+C (SIGINT), SIGTERM and a closed terminal (SIGHUP) during a transfer: instead of
 // killing the process at once, with the radio half written and the port's lock file left
 // behind, they ask the transfer to stop after the frame in flight. A second signal of the
-// same kind ends the process as usual.
+// same kind ends the process as usual, unless the command asks to keep catching them.
 #include <csignal>
 
 #include "core/link/stop_request.h"
@@ -12,10 +12,16 @@ namespace nvc::cli {
 // Exit code of a command stopped by a signal, as shells report an interrupted program.
 inline constexpr int kExitStopped = 130;
 
+// What a signal after the first one does.
+enum class LaterSignals {
+    EndProcess,  // its usual effect: the process ends at once
+    Counted      // caught and counted: the stop already asked for runs to its end
+};
+
 class StopOnSignals {
 public:
     // Catches SIGINT, SIGTERM and SIGHUP for as long as it lives.
-    StopOnSignals();
+    explicit StopOnSignals(LaterSignals later = LaterSignals::EndProcess);
     // Puts back what was there before.
     ~StopOnSignals();
     StopOnSignals(const StopOnSignals&) = delete;
@@ -23,6 +29,8 @@ public:
 
     // Requested once either signal came.
     const StopRequest& request() const;
+    // How many signals came.
+    int count() const;
 
 private:
     struct sigaction previousInterrupt_ {};

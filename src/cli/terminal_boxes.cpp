@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "cli/cli_common.h"
+
 namespace nvc::cli {
 
 namespace {
@@ -15,8 +17,8 @@ TerminalBoxes::TerminalBoxes(std::istream& in, std::ostream& err, bool assumeYes
 
 Answer TerminalBoxes::Show(const MessageRequest& request) {
     if (beforeShow) beforeShow();
-    if (request.caption && !request.caption->empty()) err_ << *request.caption << ": ";
-    err_ << request.text;
+    shown_ += request.text + '\n';
+    err_ << kErrorPrefix << request.text;
     if (!IsQuestion(request.buttons)) {
         err_ << '\n';
         return request.buttons == Buttons::OkCancel ? request.defaultAnswer : Answer::Ok;

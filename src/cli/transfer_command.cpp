@@ -76,7 +76,7 @@ std::optional<std::string> ReadReplyWait(const CommandLine& line, int& percent) 
 bool ApplyEdition(AppState& state, const std::string& edition) {
     if (edition.empty()) return true;
     if (!FindEdition(edition)) {
-        std::cerr << "nvc11-cli: unknown edition: " << edition << '\n';
+        PrintError("unknown edition: " + edition);
         return false;
     }
     state.EditionKey = edition;
@@ -115,10 +115,11 @@ void TransferRig::Finish() {
     progressShown_ = false;
 }
 
-int ExitCodeOf(const AppState& state, const TransferResult& result, const std::optional<std::string>& backupPath) {
-    if (!result.detail.empty()) std::cerr << result.detail << '\n';
-    const std::string radio = RadioStateText(state, result, backupPath);
-    if (!radio.empty()) std::cerr << "nvc11-cli: " << radio << '\n';
+int TransferRig::ExitCode(const TransferResult& result, const std::optional<std::string>& backupPath) {
+    Finish();
+    if (!result.detail.empty() && boxes_.shown().find(result.detail) == std::string::npos) PrintError(result.detail);
+    const std::string radio = RadioStateText(session_->state, result, backupPath);
+    if (!radio.empty()) PrintError(radio);
     if (result.status == TransferStatus::Stopped) return kExitStopped;
     return result.ok() ? kExitOk : kExitFailed;
 }

@@ -62,6 +62,11 @@ public:
     void CatchStopSignals();
     // Ends the progress bar line.
     void Finish();
+    // Prints the failure detail (the port's trouble, the addresses a check found) unless a
+    // message already said it, and what the radio now holds when the transfer was stopped or
+    // did not complete its writing (with the copy of the radio taken first, if any).
+    // Exit code: 0 done, 130 stopped, 1 otherwise.
+    int ExitCode(const TransferResult& result, const std::optional<std::string>& backupPath = std::nullopt);
 
 private:
     std::optional<StopOnSignals> stopSignals_;
@@ -76,10 +81,5 @@ private:
 void EnsureSerialApplication();
 // Applies --edition to the state; false (with a message on stderr) for an unknown key.
 bool ApplyEdition(AppState& state, const std::string& edition);
-// Prints the failure detail (the port error) after the message already shown, and what
-// the radio now holds when the transfer was stopped or left it partly written (with the
-// copy of the radio taken first, if any). Exit code: 0 done, 130 stopped, 1 otherwise.
-int ExitCodeOf(const AppState& state, const TransferResult& result,
-               const std::optional<std::string>& backupPath = std::nullopt);
 
 }  // namespace nvc::cli

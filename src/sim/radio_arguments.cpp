@@ -30,7 +30,8 @@ const char* const kRadioUsage =
     "                     the window up to the next block outside it, and at pty speed elsewhere\n"
     "  --pace-until FILE  pace only until FILE exists, then move at pty speed for good (a test\n"
     "                     lets a transfer finish once it has seen what it needed)\n"
-    "  --ignore ADDR:N    leave the first N 'R'/'W' requests for hex address ADDR unanswered\n"
+    "  --ignore ADDR:N    leave the first N 'R'/'W' requests for hex address ADDR unanswered;\n"
+    "                     RADDR:N or WADDR:N only the 'R' or the 'W' requests\n"
     "  --ignore-step STEP:N  leave the first N times STEP comes unanswered; STEP is program,\n"
     "                     identify, identify-ack (the 06 after it) or block-ack (the 06 after an 'R')\n"
     "  --nak-writes       refuse every 'W' block with 15\n"
@@ -39,11 +40,18 @@ const char* const kRadioUsage =
     "                     ADDR (after the block of an 'R', after the acknowledge of a 'W')\n"
     "  --late-ack MS:N    answer the acknowledges of the first N 'R' blocks MS milliseconds late\n"
     "                     (a repeated acknowledge is answered too, as a busy radio does)\n"
-    "  --hang-up ADDR     cut the line when the 'R' or 'W' block for ADDR arrives (a pulled cable)\n"
+    "  --hang-up ADDR     cut the line when the 'R' or 'W' block for ADDR arrives (a pulled cable);\n"
+    "                     RADDR or WADDR only that kind of block\n"
     "  --forget-write ADDR  acknowledge the 'W' block for ADDR but do not store it\n"
     "  --late-write-ack ADDR:MS:AGAIN  store the first 'W' block for ADDR at once but acknowledge it\n"
     "                     MS milliseconds late; a repetition of it that comes next is acknowledged\n"
     "                     AGAIN milliseconds after it came (a busy radio answers both)\n"
+    "  --late-step STEP:MS:N  answer the first N times STEP comes MS milliseconds late; STEP is\n"
+    "                     program, identify or identify-ack (a repetition is answered too)\n"
+    "  --stray-before WHAT:N  let the first N answers to WHAT begin with a stray byte (one that\n"
+    "                     lagged behind the answer before); WHAT is program, identify,\n"
+    "                     identify-ack, ADDR (the reply to the 'R' block at hex ADDR) or ack-ADDR\n"
+    "                     (the answer to the acknowledge of that reply)\n"
     "  --unknown-id       report an identification of no known band\n"
     "  --silent           answer nothing\n"
     "  --log              print every frame and answer on stderr\n"
@@ -86,10 +94,19 @@ bool SplitPair(const std::string& text, std::string& first, std::string& second)
     return true;
 }
 
-// Parses ADDR:N (hex address, decimal count); false on bad text.
+// Splits an 'R' or 'W' in front of `text` off into `command` (0 without one).
+std::string BlockKind(const std::string& text, uint8_t& command) {
+    command = 0;
+    if (text.empty() || (text[0] != 'R' && text[0] != 'W')) return text;
+    command = static_cast<uint8_t>(text[0]);
+    return text.substr(1);
+}
+
+// Parses [R|W]ADDR:N (hex address, decimal count); false on bad text.
 bool ParseIgnore(const std::string& text, RadioOptions& radio) {
     std::string address, count;
-    return SplitPair(text, address, count) && ParseAddress(address, radio.ignoreRequestsForAddress) &&
+    return SplitPair(text, address, count) &&
+           ParseAddress(BlockKind(address, radio.ignoreCommand), radio.ignoreRequestsForAddress) &&
            ParseCount(count, radio.ignoreCount);
 }
 
@@ -123,23 +140,44 @@ bool ParsePaceWindow(const std::string& text, PtyOptions& pty) {
     return true;
 }
 
-// Parses STEP:N (step name, decimal count); false on bad text.
-bool ParseIgnoreStep(const std::string& text, RadioOptions& radio) {
-
+// The handshake steps by name; "block-ack" only when `withBlockAck`.
+bool ParseStepName(const std::string& name, ProtocolStep& step, bool withBlockAck) {
     static const std::pair<const char*, ProtocolStep> kSteps[] = {
         {"program", ProtocolStep::Program},
         {"identify", ProtocolStep::Identify},
         {"identify-ack", ProtocolStep::IdentifyAck},
         {"block-ack", ProtocolStep::BlockAck},
     };
-    std::string name, count;
-    if (!SplitPair(text, name, count)) return false;
-    for (const auto& [stepName, step] : kSteps) {
-        if (name != stepName) continue;
-        radio.ignoreStep = step;
-        return ParseCount(count, radio.ignoreStepCount);
+    for (const auto& [stepName, named] : kSteps) {
+        if (name != stepName || (named == ProtocolStep::BlockAck && !withBlockAck)) continue;
+        step = named;
+        return true;
     }
     return false;
+}
+
+// Parses STEP:N (step name, decimal count); false on bad text.
+bool ParseIgnoreStep(const std::string& text, RadioOptions& radio) {
+    std::string name, count;
+    return SplitPair(text, name, count) && ParseStepName(name, radio.ignoreStep, true) &&
+           ParseCount(count, radio.ignoreStepCount);
+}
+
+// Parses STEP:MS:N (handshake step name, decimal delay and count); false on bad text.
+bool ParseLateStep(const std::string& text, RadioOptions& radio) {
+    std::string name, rest, ms, count;
+    return SplitPair(text, name, rest) && SplitPair(rest, ms, count) && ParseStepName(name, radio.lateStep, false) &&
+           ParseCount(ms, radio.lateStepMs) && ParseCount(count, radio.lateStepCount);
+}
+
+// Parses WHAT:N (a handshake step name, ADDR or ack-ADDR, and a decimal count); false on bad text.
+bool ParseStrayBefore(const std::string& text, RadioOptions& radio) {
+    std::string what, count;
+    if (!SplitPair(text, what, count) || !ParseCount(count, radio.strayBeforeCount)) return false;
+    if (ParseStepName(what, radio.strayBeforeStep, false)) return true;
+    const bool ack = what.rfind("ack-", 0) == 0;
+    radio.strayBeforeStep = ack ? ProtocolStep::BlockAck : ProtocolStep::BlockReply;
+    return ParseAddress(ack ? what.substr(4) : what, radio.strayBeforeAddress);
 }
 
 // Returns an error text, or empty when the arguments are good.
@@ -188,11 +226,17 @@ std::string ParseOne(const std::vector<std::string>& argv, RadioArguments& args,
         } else if (option == "--late-write-ack") {
             if (!value(text) || !ParseLateWriteAck(text, args.radio))
                 return "--late-write-ack needs ADDR:MS:AGAIN, e.g. 0130:300:190";
+        } else if (option == "--late-step") {
+            if (!value(text) || !ParseLateStep(text, args.radio))
+                return "--late-step needs STEP:MS:N, e.g. program:350:1";
+        } else if (option == "--stray-before") {
+            if (!value(text) || !ParseStrayBefore(text, args.radio))
+                return "--stray-before needs WHAT:N, e.g. ack-0130:3 or identify-ack:1";
         } else if (option == "--late-ack") {
             if (!value(text) || !ParseLateAck(text, args.radio)) return "--late-ack needs MS:N, e.g. 400:3";
         } else if (option == "--hang-up") {
-            if (!value(text) || !ParseAddress(text, args.radio.hangUpAtAddress))
-                return "--hang-up needs a hex address, e.g. 0200";
+            if (!value(text) || !ParseAddress(BlockKind(text, args.radio.hangUpCommand), args.radio.hangUpAtAddress))
+                return "--hang-up needs a hex address, e.g. 0200 or W0200";
         } else if (option == "--forget-write") {
             if (!value(text) || !ParseAddress(text, args.radio.forgetWriteAt))
                 return "--forget-write needs a hex address, e.g. 0130";

@@ -95,7 +95,8 @@ bool RadioService::Save() {
 
 void RadioService::AfterFrame(const Bytes& frame, const Bytes& reply) {
     if (args_.log) {
-        const std::string who = number_ > 0 ? "[" + std::to_string(number_) + "] " : "";
+        // Appended piece by piece: GCC 12 warns falsely about "text" + std::string temporaries.
+        const std::string who = number_ > 0 ? std::string(1, '[').append(std::to_string(number_)).append("] ") : "";
         std::lock_guard lock(logMutex);
         std::cerr << who << "<- " << Hex(frame) << "\n" << who << "-> " << Hex(reply) << "\n";
     }

@@ -171,7 +171,7 @@ Bytes VirtualRadio::Answer(const Bytes& frame) {
         ackStep_ = ProtocolStep::None;
         transmitting_ = false;
         secondSet_ = false;
-        return {kAck};
+        return WithStepFaults(ProtocolStep::Program, -1, {kAck});
     }
     if (frame.size() == 1 && frame[0] == kWake) {
         // After the programming entry (and on its repetitions) "02" asks who the radio
@@ -179,24 +179,28 @@ Bytes VirtualRadio::Answer(const Bytes& frame) {
         if (mode_ == RadioMode::Idle || !identificationArmed_) return {};
         if (IgnoreStep(ProtocolStep::Identify)) return {};
         ackStep_ = ProtocolStep::IdentifyAck;
-        return Identification();
+        return WithStepFaults(ProtocolStep::Identify, -1, Identification());
     }
     identificationArmed_ = false;
     if (mode_ == RadioMode::Idle) return {};
 
     const ProtocolStep step = ackStep_;
     ackStep_ = ProtocolStep::None;
-    if (ack) return AcknowledgeStep(step);
+    if (ack) return WithStepFaults(step, lastReadAddress_, AcknowledgeStep(step));
     if (frame.size() == 1 && frame[0] == kEnd) {
         mode_ = RadioMode::Idle;
         return {};
     }
     const bool blockFrame = IsBlockFrame(frame, kRead, 4) || IsBlockFrame(frame, kWrite, 4 + kBlockBytes);
-    if (blockFrame && BlockAddress(frame) == options_.hangUpAtAddress) {
+    if (blockFrame && BlockAddress(frame) == options_.hangUpAtAddress &&
+        (options_.hangUpCommand == 0 || options_.hangUpCommand == frame[0])) {
         lineCut_ = true;
         return {};
     }
-    if (IsBlockFrame(frame, kRead, 4)) return WithStrayByte(BlockAddress(frame), ReadBlock(BlockAddress(frame)));
+    if (IsBlockFrame(frame, kRead, 4)) {
+        const int address = BlockAddress(frame);
+        return WithStepFaults(ProtocolStep::BlockReply, address, WithStrayByte(address, ReadBlock(address)));
+    }
     if (IsBlockFrame(frame, kWrite, 4 + kBlockBytes))
         return WithStrayByte(BlockAddress(frame), WriteBlock(BlockAddress(frame), frame));
     if (frame == kAlignmentEntry) {
@@ -297,8 +301,9 @@ std::string VirtualRadio::StateReport() const {
            "\nbyte=" + byte(adjustedByte_) + "\n";
 }
 
-bool VirtualRadio::IgnoreRequest(int address) {
+bool VirtualRadio::IgnoreRequest(uint8_t command, int address) {
     if (address != options_.ignoreRequestsForAddress || ignoredSoFar_ >= options_.ignoreCount) return false;
+    if (options_.ignoreCommand != 0 && options_.ignoreCommand != command) return false;
     ++ignoredSoFar_;
     return true;
 }
@@ -310,7 +315,7 @@ bool VirtualRadio::IgnoreStep(ProtocolStep step) {
 }
 
 Bytes VirtualRadio::ReadBlock(int address) {
-    if (IgnoreRequest(address)) return {};
+    if (IgnoreRequest(kRead, address)) return {};
     Bytes reply = {kWrite, static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address & 0xFF),
                    kBlockLength};
     // Addresses beyond the memory read as erased bytes.
@@ -325,7 +330,7 @@ Bytes VirtualRadio::ReadBlock(int address) {
 }
 
 Bytes VirtualRadio::WriteBlock(int address, const Bytes& frame) {
-    if (IgnoreRequest(address)) return {};
+    if (IgnoreRequest(kWrite, address)) return {};
     if (options_.nakWrites) return {kNak};
     // A block that does not fit in the memory is refused rather than cut.
     if (static_cast<size_t>(address) + kBlockBytes > memory_.size()) return {kNak};
@@ -351,6 +356,21 @@ Bytes VirtualRadio::WithStrayByte(int address, Bytes answer) {
     if (answer.empty() || strayAfterAnswerSent_ || address != options_.strayByteAfterAnswerTo) return answer;
     strayAfterAnswerSent_ = true;
     answer.push_back(kStrayByte);
+    return answer;
+}
+
+Bytes VirtualRadio::WithStepFaults(ProtocolStep step, int address, Bytes answer) {
+    if (answer.empty()) return answer;
+    if (step == options_.lateStep && lateStepsSoFar_ < options_.lateStepCount) {
+        ++lateStepsSoFar_;
+        replyDelayMs_ = options_.lateStepMs;
+    }
+    const bool blockStep = step == ProtocolStep::BlockAck || step == ProtocolStep::BlockReply;
+    if (step == options_.strayBeforeStep && (!blockStep || address == options_.strayBeforeAddress) &&
+        straysBeforeSoFar_ < options_.strayBeforeCount) {
+        ++straysBeforeSoFar_;
+        answer.insert(answer.begin(), kStrayByte);
+    }
     return answer;
 }
 

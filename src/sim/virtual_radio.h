@@ -31,6 +31,7 @@ enum class ProtocolStep {
     Identify,     // the "02" that asks for the identification
     IdentifyAck,  // the "06" after the identification
     BlockAck,     // the "06" after an 'R' block
+    BlockReply,   // an 'R' block (for faults of its reply)
 };
 
 struct RadioOptions {
@@ -42,6 +43,7 @@ struct RadioOptions {
     // Fault injection.
     int ignoreRequestsForAddress = -1;  // address whose first N 'R'/'W' requests go unanswered
     int ignoreCount = 0;
+    uint8_t ignoreCommand = 0;           // 'R' (0x52) or 'W' (0x57): only those requests; 0 both
     bool nakWrites = false;              // answer 0x15 to every 'W' block, and keep the memory
     bool unknownIdentification = false;  // report an identification no band matches
     bool silent = false;                 // answer nothing at all (an echoing interface still echoes)
@@ -59,6 +61,7 @@ struct RadioOptions {
     int lateAckCount = 0;
     // The line goes dead when the 'R' or 'W' block for this address arrives (a pulled cable).
     int hangUpAtAddress = -1;
+    uint8_t hangUpCommand = 0;  // 'R' or 'W': only that kind of block cuts it; 0 either
     // The 'W' block for this address is acknowledged but never stored.
     int forgetWriteAt = -1;
     // The first 'W' block for this address is stored at once but acknowledged
@@ -67,6 +70,18 @@ struct RadioOptions {
     int lateWriteAckAt = -1;
     int lateWriteAckMs = 0;
     int lateRepeatAckMs = 0;
+    // The answers to the first `lateStepCount` times `lateStep` (program, identify or
+    // identify-ack) comes leave `lateStepMs` late; a repetition the computer sends meanwhile
+    // is answered too, as a busy radio does.
+    ProtocolStep lateStep = ProtocolStep::None;
+    int lateStepMs = 0;
+    int lateStepCount = 0;
+    // The first `strayBeforeCount` answers to `strayBeforeStep` begin with a stray byte (one
+    // that lagged behind the radio's previous answer); for BlockReply and BlockAck only the
+    // answers about the 'R' block at `strayBeforeAddress`.
+    ProtocolStep strayBeforeStep = ProtocolStep::None;
+    int strayBeforeAddress = -1;
+    int strayBeforeCount = 0;
 };
 
 // Where the radio stands in a session.
@@ -140,8 +155,11 @@ private:
     Bytes ReadBlock(int address);
     Bytes WriteBlock(int address, const Bytes& frame);
     Bytes WithStrayByte(int address, Bytes answer);
+    // Applies the late-step and stray-before faults to the answer to `step` (about the 'R'
+    // block at `address` for the block steps).
+    Bytes WithStepFaults(ProtocolStep step, int address, Bytes answer);
     void DelayLateWrite(int address);
-    bool IgnoreRequest(int address);
+    bool IgnoreRequest(uint8_t command, int address);
     bool IgnoreStep(ProtocolStep step);
     Bytes ValueFrame(uint8_t command, uint8_t value);
     Bytes ReadBackFrame(uint8_t command, uint8_t operation);
@@ -161,6 +179,8 @@ private:
     bool lateWriteRepeatable_ = false;  // the frame just handled was the late 'W' block
     bool repeatOfLateWrite_ = false;    // and this one comes right after it
     int lateAcksSoFar_ = 0;
+    int lateStepsSoFar_ = 0;
+    int straysBeforeSoFar_ = 0;
     bool ackOfThisBlockLate_ = false;
     int replyDelayMs_ = 0;
     bool lineCut_ = false;

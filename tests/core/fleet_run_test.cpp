@@ -5,6 +5,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 
 #include "core/alignment/band_table.h"
 #include "core/alignment/default_image.h"
@@ -170,6 +173,13 @@ TEST_F(FleetRunTest, FailuresStayOnTheirPortsWhileTheOthersFinish) {
         EXPECT_NE(record.error.find(text), std::string::npos) << device << ": " << record.error;
     }
     EXPECT_NE(Written("/dev/refusing"), Planned());
+    // What each radio holds now is said first: only the pulled one took some of the blocks.
+    EXPECT_EQ(On(records, "/dev/pulled").error.rfind("partly written (32 of 123 blocks): ", 0), 0u);
+    EXPECT_TRUE(On(records, "/dev/pulled").partlyWritten);
+    for (const char* untouched : {"/dev/silent", "/dev/refusing", "/dev/gone"}) {
+        EXPECT_EQ(On(records, untouched).error.find("partly"), std::string::npos) << untouched;
+        EXPECT_FALSE(On(records, untouched).partlyWritten) << untouched;
+    }
 }
 
 TEST_F(FleetRunTest, RadioOfAnotherBandIsSkippedUnlessThePolicySaysWrite) {
@@ -200,23 +210,31 @@ TEST_F(FleetRunTest, RadioOfAnotherBandIsSkippedUnlessThePolicySaysWrite) {
     }
 }
 
+// Every port gets a folder of its own inside the backup folder, also ports whose short names
+// would be the same, or would name the folder itself or the one above it.
 TEST_F(FleetRunTest, CopiesGoToAFolderPerPortAndTheRecordGetsARowPerRadio) {
     AddRadio("/dev/ttyUSB0");
     AddRadio("/dev/pts/7");
     AddRadio("/dev/other", "400");
+    AddRadio("/ttyUSB0");
+    AddRadio("/dev/..");
+    AddRadio("/dev/.");
     plan_.safety.backupFolder = Path("backups");
     plan_.recordPath = Path("day.csv");
     Run();
     Run();  // a second batch appends to the same record
-    for (const char* folder : {"backups/ttyUSB0", "backups/pts-7"}) {
-        ASSERT_TRUE(std::filesystem::is_directory(Path(folder))) << folder;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path(folder)), {}), 2) << folder;
-    }
+    // Two copies in each of the five folders of the ports written, and nothing else there.
+    std::map<std::string, int> copies;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Path("backups")))
+        if (entry.is_regular_file()) ++copies[entry.path().parent_path().filename().string()];
+    EXPECT_EQ(copies, (std::map<std::string, int>{
+                          {"ttyUSB0", 2}, {"pts-7", 2}, {"ttyUSB0-2", 2}, {"dev-dotdot", 2}, {"dev-dot", 2}}));
     const CsvTable table = ParseCsv(ReadBytes("day.csv"));
     ASSERT_TRUE(table.error.Empty());
-    ASSERT_EQ(table.lines.size(), 7u);  // one header, six radios
+    ASSERT_EQ(table.lines.size(), 13u);  // one header, twelve radios
     EXPECT_EQ(table.lines[0].fields, RecordColumns());
     int done = 0, skipped = 0;
+    std::map<std::string, std::set<std::string>> foldersOfPort;
     for (size_t i = 1; i < table.lines.size(); ++i) {
         const std::vector<std::string>& row = table.lines[i].fields;
         ASSERT_EQ(row.size(), RecordColumns().size());
@@ -224,16 +242,52 @@ TEST_F(FleetRunTest, CopiesGoToAFolderPerPortAndTheRecordGetsARowPerRadio) {
             ++done;
             // backups/<port label>/<file>, with the system's own separators.
             const std::filesystem::path copy(row[8]);
-            EXPECT_EQ(copy.parent_path().filename().string(), PortLabel(row[1])) << row[8];
-            EXPECT_EQ(copy.parent_path().parent_path().filename().string(), "backups") << row[8];
+            foldersOfPort[row[1]].insert(copy.parent_path().filename().string());
+            EXPECT_EQ(copy.parent_path().parent_path(), std::filesystem::path(Path("backups"))) << row[8];
             EXPECT_EQ(row[3], BandLabel(state_, "450"));
         } else if (row[6] == "skipped") {
             ++skipped;
             EXPECT_EQ(row[3], BandLabel(state_, "400"));
         }
     }
-    EXPECT_EQ(done, 4);
+    EXPECT_EQ(done, 10);
     EXPECT_EQ(skipped, 2);
+    // Each port kept its folder in both batches.
+    EXPECT_EQ(foldersOfPort.size(), 5u);
+    for (const auto& [port, folders] : foldersOfPort) EXPECT_EQ(folders.size(), 1u) << port;
+}
+
+// A record whose last line lost its line end (edited by hand, cut short) gets one before the
+// next row; a read-only record is left as it is and says so.
+TEST_F(FleetRunTest, RowsAreAppendedAsRowsOfTheirOwnAndNeverToAReadOnlyRecord) {
+    AddRadio("/dev/a");
+    plan_.recordPath = Path("day.csv");
+    RadioRecord earlier;
+    earlier.port = "/dev/earlier";
+    earlier.outcome = RadioOutcome::Done;
+    ASSERT_EQ(AppendRecord(plan_.recordPath, earlier), "");
+    std::string text = ReadBytes("day.csv");
+    ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
+    text.resize(text.size() - 2);
+    std::ofstream(plan_.recordPath, std::ios::binary | std::ios::trunc) << text;
+    Run();
+    const CsvTable table = ParseCsv(ReadBytes("day.csv"));
+    ASSERT_TRUE(table.error.Empty());
+    ASSERT_EQ(table.lines.size(), 3u);
+    EXPECT_EQ(table.lines[1].fields[1], "/dev/earlier");
+    EXPECT_EQ(table.lines[2].fields[1], "/dev/a");
+    EXPECT_EQ(table.lines[2].fields.size(), RecordColumns().size());
+
+    const std::string before = ReadBytes("day.csv");
+    std::filesystem::permissions(plan_.recordPath, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                       std::filesystem::perms::others_read);
+    FleetRun run(state_, plan_, [this] { return std::make_unique<RackPort>(rack_); });
+    run.Start();
+    run.Wait();
+    std::filesystem::permissions(plan_.recordPath, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_EQ(ReadBytes("day.csv"), before);
+    ASSERT_EQ(run.board().RecordErrors().size(), 1u);
+    EXPECT_NE(run.board().RecordErrors()[0].find("read-only"), std::string::npos) << run.board().RecordErrors()[0];
 }
 
 TEST_F(FleetRunTest, ReadKeepsOneFileNamedAfterPortAndBandPerRadio) {
@@ -346,6 +400,15 @@ TEST_F(FleetRunTest, LabelsOfPortsForFileNames) {
     EXPECT_EQ(PortLabel("/dev/ttyUSB0"), "ttyUSB0");
     EXPECT_EQ(PortLabel("/dev/pts/4"), "pts-4");
     EXPECT_EQ(PortLabel("/tmp/radio1"), "tmp-radio1");
+    EXPECT_EQ(PortLabel("/dev/.."), "dev-dotdot");
+    EXPECT_EQ(PortLabel("/dev/."), "dev-dot");
+    EXPECT_EQ(PortLabel("\\\\.\\COM10"), "COM10");
+    plan_.ports = {{"/dev/ttyUSB0", "/dev/ttyUSB0"}, {"/ttyUSB0", "/ttyUSB0"}, {"/dev/TTYUSB0", "/dev/TTYUSB0"},
+                   {"com3", "/dev/ttyS2"}};
+    LabelPorts(plan_);
+    std::vector<std::string> labels;
+    for (const FleetPort& port : plan_.ports) labels.push_back(port.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"ttyUSB0", "ttyUSB0-2", "TTYUSB0-3", "com3"}));
 }
 
 }  // namespace

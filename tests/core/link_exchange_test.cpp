@@ -374,7 +374,8 @@ TEST(PortNamesTest, DeviceOfANameFollowsThePortsSectionAndTheSystemsConvention) 
     for (const auto& c : cases) EXPECT_EQ(PortDevice(state, c.name, c.convention), c.device) << c.name;
 }
 
-// Input nobody asked for is dropped before a frame goes out, and shown in the log.
+// Input nobody asked for is dropped before a frame goes out or skipped in front of the reply
+// awaited, and shown in the log.
 TEST_F(LinkExchangeTest, InputNobodyAskedForIsDroppedAndLogged) {
     const struct {
         const char* name;
@@ -384,6 +385,7 @@ TEST_F(LinkExchangeTest, InputNobodyAskedForIsDroppedAndLogged) {
     } cases[] = {
         {"late answer waiting", "06", "5137", "D:5137\r\nS:06\r\nR:06\r\n"},
         {"surplus of the reply", "0657", "", "S:06\r\nR:06\r\nD:57\r\n"},
+        {"stray byte in front of the reply", "5706", "", "S:06\r\nD:57\r\nR:06\r\n"},
     };
     for (const auto& c : cases) {
         Connect({{"06", c.answer}});
@@ -402,7 +404,9 @@ TEST_F(LinkExchangeTest, ABlockReadTakesOnlyTheBlockAskedFor) {
         bool ok;
         size_t sent;
     } cases[] = {
-        {"stray byte in front", {"57" + block, block}, true, 2},
+        {"stray byte in front", {"57" + block, block}, true, 1},
+        {"late acknowledge and stray byte in front", {"0657" + block, block}, true, 1},
+        {"more than a stray byte in front", {"065757" + block, block}, true, 2},
         {"another block", {"57013808" "0102030405060708", "57013808" "0102030405060708", block}, true, 3},
         {"never the block", std::vector<std::string>(3, "57013808" "0102030405060708"), false, 3},
     };

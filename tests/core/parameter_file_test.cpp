@@ -15,7 +15,11 @@
 #include <sys/resource.h>
 #endif
 
+#include "core/app/ini_file.h"
 #include "core/app/platform_files.h"
+#include "core/app/replace_file.h"
+#include "core/app/settings_store.h"
+#include "core/image/load_failure.h"
 #include "core/image/hex_codec.h"
 #include "core/image/memory_map.h"
 #include "scratch_dir.h"
@@ -250,6 +254,43 @@ TEST_F(ParameterFileTest, SaveThroughALinkKeepsTheLink) {
     ASSERT_EQ(SaveParameterFile(Path("link.dat"), "AB"), 2);
     EXPECT_TRUE(std::filesystem::is_symlink(PathFromUtf8(Path("link.dat"))));
     EXPECT_EQ(ReadBytes("target.dat"), "AB");
+}
+
+// A file marked read-only (also through a link), or one this user may not write, is left as it
+// is: nothing is replaced, nothing is left beside it, and the reason names the file.
+TEST_F(ParameterFileTest, AReadOnlyFileIsNeverReplaced) {
+    namespace fs = std::filesystem;
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    WriteBytes("ro.dat", "OLD");
+    fs::permissions(PathFromUtf8(Path("ro.dat")), readOnly);
+    EXPECT_TRUE(IsReadOnlyFile(Path("ro.dat")));
+    EXPECT_EQ(SaveParameterFile(Path("ro.dat"), "0102FF"), -1);
+    std::error_code error;
+    fs::create_symlink(PathFromUtf8(Path("ro.dat")), PathFromUtf8(Path("link.dat")), error);
+    if (!error) {
+        EXPECT_EQ(SaveParameterFile(Path("link.dat"), "0102FF"), -1);
+        EXPECT_TRUE(fs::is_symlink(PathFromUtf8(Path("link.dat"))));
+        fs::remove(PathFromUtf8(Path("link.dat")));
+    }
+    EXPECT_EQ(SaveFailureLines(state_, Path("ro.dat")),
+              (std::vector<std::string>{LoadMessage(state_, kMsgFileCannotBeSaved),
+                                        Path("ro.dat") + " is read-only and was left unchanged. Save under another "
+                                                         "name, or make it writable first."}));
+    // Settings kept in a read-only file stay as they are too.
+    WriteBytes("ro.ini", "[computer]\r\ncom=com1\r\n");
+    fs::permissions(PathFromUtf8(Path("ro.ini")), readOnly);
+    EXPECT_FALSE(WriteProfileString(Path("ro.ini"), "computer", "com", "com2"));
+    fs::permissions(PathFromUtf8(Path("ro.dat")), fs::perms::owner_write, fs::perm_options::add);
+    fs::permissions(PathFromUtf8(Path("ro.ini")), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes("ro.dat"), "OLD");
+    EXPECT_EQ(ReadBytes("ro.ini"), "[computer]\r\ncom=com1\r\n");
+    EXPECT_EQ(FilesIn(dir_), 2u);
+    // Writable again, it is saved as ever; a file of no one's is not read-only.
+    EXPECT_FALSE(IsReadOnlyFile(Path("ro.dat")));
+    EXPECT_FALSE(IsReadOnlyFile(Path("none.dat")));
+    EXPECT_EQ(SaveParameterFile(Path("ro.dat"), "0102FF"), 6);
+    EXPECT_EQ(SaveFailureLines(state_, Path("ro.dat")),
+              std::vector<std::string>{LoadMessage(state_, kMsgFileCannotBeSaved)});
 }
 
 TEST_F(ParameterFileTest, FailedSaveKeepsTheOldFile) {

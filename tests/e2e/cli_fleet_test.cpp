@@ -8,7 +8,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli_fixture.h"
@@ -18,6 +20,7 @@
 #include "core/fleet/fleet_record.h"
 #include "core/image/hex_codec.h"
 #include "core/image/parameter_file.h"
+#include "core/link/link_messages.h"
 
 namespace nvc {
 namespace {
@@ -49,9 +52,10 @@ protected:
     }
 
     std::string Ports(int count) const {
-        std::string list;
-        for (int i = 1; i <= count; ++i) list += (i > 1 ? "," : "") + File("r" + std::to_string(i));
-        return " --edition q-ax1 --ports " + list + " ";
+        // Appended piece by piece: GCC 12 warns falsely about "text" + std::string temporaries.
+        std::string list = " --edition q-ax1 --ports ";
+        for (int i = 1; i <= count; ++i) list.append(i > 1 ? "," : "").append(File(std::string(1, 'r').append(std::to_string(i))));
+        return list.append(" ");
     }
 
     // The memory 0000-03D7 each radio saved on its way out.
@@ -214,21 +218,118 @@ TEST_F(CliFleetTest, RepeatWaitsForTheNextRadioAndCtrlCEndsWithTheSummary) {
     for (const std::string& memory : WrittenAfterwards(2)) EXPECT_EQ(memory, planImage_.substr(0, kWritableDigits));
 }
 
+// Ctrl+C once, or twice in quick succession: every radio in hand ends its session with the
+// closing frames, and the record gets a row for each.
 TEST_F(CliFleetTest, CtrlCInTheMiddleOfAWriteStopsEveryRadioAndExits130) {
-    StartRadios(2, {"--pace"});
-    BackgroundCli cli(kBin, "fleet write" + Ports(2) + "--record " + File("day.csv") + " " + File("plan.dat"));
-    std::string line;
-    while (line.find(": writing") == std::string::npos && cli.NextLine(line)) {}
-    ASSERT_NE(line.find(": writing"), std::string::npos) << cli.output();
-    cli.Interrupt();
-    EXPECT_EQ(cli.Wait(), 130) << cli.output();
-    EXPECT_NE(cli.output().find("2 stopped"), std::string::npos) << cli.output();
+    for (int interrupts : {1, 2}) {
+        SCOPED_TRACE(interrupts);
+        std::filesystem::remove(File("day.csv"));
+        StartRadios(2, {"--pace", "--state", File("state")});
+        BackgroundCli cli(kBin, "fleet write" + Ports(2) + "--record " + File("day.csv") + " " + File("plan.dat"));
+        std::string line;
+        while (line.find(": writing") == std::string::npos && cli.NextLine(line)) {}
+        ASSERT_NE(line.find(": writing"), std::string::npos) << cli.output();
+        for (int i = 0; i < interrupts; ++i) {
+            if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            cli.Interrupt();
+        }
+        EXPECT_EQ(cli.Wait(), 130) << cli.output();
+        EXPECT_NE(cli.output().find("2 stopped"), std::string::npos) << cli.output();
+        EXPECT_NE(cli.output().find("2 radios are partly written and must be written again"), std::string::npos)
+            << cli.output();
+        const auto rows = RecordRows();
+        ASSERT_EQ(rows.size(), 3u);
+        for (size_t i = 1; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i][6], "stopped");
+            EXPECT_NE(rows[i][10].find("partly written"), std::string::npos) << rows[i][10];
+        }
+        // Both radios were taken out of programming mode.
+        for (const char* state : {"state1", "state2"})
+            EXPECT_TRUE(e2e::AwaitLines(File(state), "mode=idle", 1, std::chrono::seconds(2))) << state;
+        radio_.Stop();
+    }
+}
+
+// What a radio holds after its write failed is said in its row, in the summary and in the
+// record, before why it failed: partly written and where its copy is, or written with the
+// check cut short; a radio the write never reached is not called partly written.
+TEST_F(CliFleetTest, AFailedRadioSaysWhatItHoldsAndWhereItsCopyIs) {
+    // The plan changes most of the memory, so that a partial write shows where it stopped.
+    planImage_ = radioImage_;
+    for (int a = 0x0010; a < 0x0300; ++a) planImage_ = ReplaceField(planImage_, 2 * a, 2, "5A");
+    const std::string plan = planImage_.substr(0, kWritableDigits);
+    const std::string before = radioImage_.substr(0, kWritableDigits);
+    auto partly = [&](int blocks) { return plan.substr(0, 16u * blocks) + before.substr(16u * blocks); };
+    StartRadios(4, {"--radio", "1", "--ignore", "W0100:3", "--radio", "2", "--hang-up", "W0158", "--radio", "3",
+                    "--ignore", "R0200:3"});
+    const CliRun run = Cli("fleet write" + Ports(4) + "--backup " + File("copies") + " --record " + File("day.csv") +
+                           " " + File("plan.dat"));
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find("4 radios: 1 done, 0 skipped, 3 failed; 2 radios are partly written and must be written "
+                           "again before use"),
+              std::string::npos)
+        << run.out;
+    const std::vector<std::string> memories = WrittenAfterwards(4);
+    EXPECT_EQ(memories[0], partly(32));
+    EXPECT_EQ(memories[1], partly(43));
+    EXPECT_EQ(memories[2], before);  // its copy could not be read: nothing written
+    EXPECT_EQ(memories[3], plan);
+    std::map<std::string, std::vector<std::string>> byPort;
+    for (const auto& row : RecordRows()) byPort[row[1]] = row;
+    const struct {
+        int radio;
+        const char* holds;  // the start of the error field, then its copy
+        std::string why;
+    } cases[] = {
+        {1, "partly written (32 of 123 blocks), copy of the radio in ", Message(kMsgLinkFailed)},
+        {2, "partly written (43 of 123 blocks), copy of the radio in ", EnglishLookup({kLinkTexts})(kMsgLineLost)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.radio);
+        const std::vector<std::string>& row = byPort[File("r" + std::to_string(c.radio))];
+        ASSERT_EQ(row.size(), RecordColumns().size());
+        EXPECT_EQ(row[6], "failed");
+        EXPECT_EQ(row[10], c.holds + row[8] + ": " + c.why);
+        EXPECT_EQ(Slurp(row[8]), radioImage_);  // the copy is the radio before the write
+        // The plain line of the radio and its line in the summary say the same.
+        EXPECT_NE(run.out.find(row[1] + ": failed: " + row[10] + "\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("  " + row[1] + ": failed: " + row[10] + "\n"), std::string::npos) << run.out;
+    }
+    const std::vector<std::string>& untouched = byPort[File("r3")];
+    EXPECT_EQ(untouched[6], "failed");
+    EXPECT_EQ(untouched[10], Message(kMsgLinkFailed));
+    EXPECT_EQ(byPort[File("r4")][6], "done");
+
+    // The check after writing cut short: every block is in the radio, the row says so.
+    std::filesystem::remove(File("day.csv"));
+    StartRadios(2, {"--radio", "1", "--ignore", "R0200:3"});
+    const CliRun checked = Cli("fleet write" + Ports(2) + "--record " + File("day.csv") + " " + File("plan.dat"));
+    EXPECT_EQ(checked.exitCode, 1) << checked.out << checked.err;
+    EXPECT_NE(checked.out.find("2 radios: 1 done, 0 skipped, 1 failed\n"), std::string::npos) << checked.out;
+    EXPECT_EQ(WrittenAfterwards(2), std::vector<std::string>(2, plan));
     const auto rows = RecordRows();
     ASSERT_EQ(rows.size(), 3u);
     for (size_t i = 1; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i][6], "stopped");
-        EXPECT_NE(rows[i][10].find("partly written"), std::string::npos) << rows[i][10];
+        if (rows[i][1] != File("r1")) continue;
+        EXPECT_EQ(rows[i][7], "not completed");
+        EXPECT_EQ(rows[i][10], "every block written, but the check could not be completed: " + Message(kMsgLinkFailed));
     }
+}
+
+// Without the check after writing, a late answer to a repeated block still never passes for
+// the next block's: the radio that did not hear that block the first time holds it all the same.
+TEST_F(CliFleetTest, AWriteWithoutTheCheckNeverCountsABlockTheRadioDidNotTake) {
+    planImage_ = radioImage_;
+    for (int a = 0x0010; a < 0x0300; ++a) planImage_ = ReplaceField(planImage_, 2 * a, 2, "5A");
+    StartRadios(2, {"--radio", "1", "--pace", "0120-0148", "--late-write-ack", "0130:300:350", "--ignore",
+                    "W0138:1"});
+    const CliRun run = Cli("fleet write --no-verify --record " + File("day.csv") + Ports(2) + File("plan.dat"));
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("2 radios: 2 done, 0 skipped, 0 failed"), std::string::npos) << run.out;
+    EXPECT_EQ(WrittenAfterwards(2), std::vector<std::string>(2, planImage_.substr(0, kWritableDigits)));
+    const auto rows = RecordRows();
+    ASSERT_EQ(rows.size(), 3u);
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i][7], "not asked");
 }
 
 }  // namespace

@@ -317,55 +317,136 @@ TEST_F(CliTransferTest, ASignalMidTransferStopsAfterTheBlockInFlight) {
     }
 }
 
-// At 9600 bit/s: the 'W' block at 0130 is answered after its time-out, and its repetition
-// too; the radio misses the next block. The late answer of the repetition must not pass for
-// that block's acknowledge. The radio's faults make the bad timing happen on every run; the
-// line runs at 9600 bit/s from two blocks before them to two blocks after.
-TEST_F(CliTransferTest, ALateAcknowledgeNeverPassesForTheNextBlocksAcknowledge) {
+// Answers that come late or behind a stray byte, each case run as the command line runs it:
+// a late answer never passes for the answer to another frame (a block the radio did not
+// take is never counted as written, an identification never starts with a late 06), and a
+// complete reply behind a stray byte is taken, the stray byte dropped. The line runs at
+// 9600 bit/s around the block faults (two blocks on either side), at pty speed elsewhere.
+TEST_F(CliTransferTest, LateAnswersAndStrayBytesNeverPassForAnotherFramesAnswer) {
     const std::string edited = EditedImage();
     ASSERT_GE(SaveParameterFile(File("edited.dat"), edited), 0);
-    const std::vector<std::string> faults = {"--pace",   "0120-0148", "--late-write-ack",
-                                             "0130:300:190", "--ignore",  "0138:1"};
-    for (const char* verify : {"--no-verify", ""}) {
-        SCOPED_TRACE(verify);
-        StartRadio(faults);
-        const CliRun write = Cli("write --log " + std::string(verify) + Port() + File("edited.dat"));
-        ASSERT_EQ(write.exitCode, 0) << write.err;
-        // The late answer was dropped before the next block; that block went twice.
-        EXPECT_GE(CountStarting(write.lines, "D:06"), 1u);
-        EXPECT_EQ(CountStarting(write.lines, "S:57013808"), 2u);
-        EXPECT_EQ(write.lines.back().rfind(*verify ? "written: " : "written and verified: ", 0), 0u);
-        EXPECT_EQ(RadioMemoryAfterwards().substr(0, 2 * 0x03D8), edited.substr(0, 2 * 0x03D8));
+    const std::vector<std::string> paced = {"--pace", "0120-0148"};
+    // The 'W' block at 0130 is answered 300 ms late (past its time-out), its repetition
+    // AGAIN ms after it came; the radio does not hear the next block the first time.
+    auto lateWrite = [&](const char* again) {
+        std::vector<std::string> options = paced;
+        options.insert(options.end(), {"--late-write-ack", std::string("0130:300:") + again, "--ignore", "0138:1"});
+        return options;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> radioOptions;
+        const char* command;
+        const char* said;         // the line that reports the transfer
+        const char* frame;        // a frame and how often it goes
+        size_t sent;
+        const char* dropped;      // a "D:" line of the frame log
+    } cases[] = {
+        {"repeated block answered 190 ms late", lateWrite("190"), "write --no-verify", "written: ", "57013808", 2, "D:06"},
+        {"repeated block answered 300 ms late", lateWrite("300"), "write --no-verify", "written: ", "57013808", 2, "D:06"},
+        {"repeated block answered 350 ms late", lateWrite("350"), "write --no-verify", "written: ", "57013808", 2, "D:06"},
+        {"repeated block answered 350 ms late, checked", lateWrite("350"), "write", "written and verified: ",
+         "57013808", 2, "D:06"},
+        // The answer to the repetition comes after the identification was asked for, and
+        // the radio answers in order: it would stand in front of the identification.
+        {"programming entry answered 350 ms late, read", {"--late-step", "program:350:2"}, "read", "read: ",
+         "41207D7026139F", 2, "D:06"},
+        {"programming entry answered 350 ms late, write", {"--late-step", "program:350:2"}, "write --no-verify",
+         "written: ", "41207D7026139F", 2, "D:06"},
+        {"stray byte where the acknowledge is answered, three times", {"--stray-before", "ack-0130:3"}, "read",
+         "read: ", "52013008", 1, "D:57"},
+        {"stray byte in front of a block, three times", {"--stray-before", "0130:3"}, "read", "read: ", "52013008",
+         1, "D:57"},
+        {"stray byte after the identification", {"--stray-before", "identify-ack:1"}, "read", "read: ", "02", 2,
+         "D:57"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> options = c.radioOptions;
+        if (options.front() != "--pace") options.insert(options.begin(), paced.begin(), paced.end());
+        StartRadio(options);
+        std::filesystem::remove(File("read.dat"));
+        const bool write = std::string(c.command).rfind("write", 0) == 0;
+        const CliRun run = Cli(std::string(c.command) + " --log" + Port() + File(write ? "edited.dat" : "read.dat"));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        ASSERT_FALSE(run.lines.empty());
+        EXPECT_EQ(run.lines.back().rfind(c.said, 0), 0u) << run.lines.back();
+        EXPECT_EQ(CountStarting(run.lines, "S:" + std::string(c.frame)), c.sent);
+        EXPECT_GE(std::count(run.lines.begin(), run.lines.end(), c.dropped), 1) << run.out;
+        const std::string memory = RadioMemoryAfterwards();
+        if (write) {
+            EXPECT_EQ(memory.substr(0, 2 * 0x03D8), edited.substr(0, 2 * 0x03D8));
+        } else {
+            EXPECT_EQ(memory, radioImage_);
+            EXPECT_EQ(Slurp(File("read.dat")), radioImage_);
+        }
     }
 }
 
-// At 9600 bit/s a stray byte right after an answer arrives as the start of the next frame's
-// answer; that attempt fails and the frame goes again, and the transfer completes. The line
-// runs at 9600 bit/s from two blocks before the fault to two blocks after.
-TEST_F(CliTransferTest, AStrayByteAfterAnAnswerCostsOneAttempt) {
+// Everything the command line says on stderr begins with its name, once: the protocol's own
+// messages, the band question, and what the radio holds after a write that did not complete.
+// The failures are waited out at a quarter of the protocol's time-outs.
+TEST_F(CliTransferTest, EveryMessageBeginsWithTheProgramsNameOnce) {
+    const std::string edited = EditedImage(0x0000, 0x03D0);
+    ASSERT_GE(SaveParameterFile(File("edited.dat"), edited), 0);
+    const std::string before = radioImage_.substr(0, 2 * 0x03D8);
+    const std::string all = edited.substr(0, 2 * 0x03D8);
+    const std::string prefix = "nvc11-cli: ";
+    const struct {
+        const char* name;
+        std::vector<std::string> radioOptions;
+        const char* command;
+        int exitCode;
+        std::string err;
+        std::string memory;  // 0000-03D7 afterwards
+    } cases[] = {
+        {"no answer", {"--silent"}, "read --reply-wait 25", 1, prefix + Message(kMsgLinkFailed) + "\n", before},
+        {"another band", {"--band", "400"}, "write", 1, prefix + Message(kMsgBandDiffers) + " [y/N] n\n", before},
+        {"write cut short", {"--ignore", "W0100:3"}, "write --reply-wait 25", 1,
+         prefix + Message(kMsgLinkFailed) + "\n" + prefix +
+             "The transfer failed after 32 of 123 blocks: the radio is only partly written and must be written "
+             "again before it is used.\n",
+         all.substr(0, 16 * 32) + before.substr(16 * 32)},
+        {"check cut short", {"--ignore", "R0200:3"}, "write --reply-wait 25", 1,
+         prefix + Message(kMsgLinkFailed) + "\n" + prefix +
+             "Every block was written, but the check after writing could not be completed: the radio was not read "
+             "back in full.\n",
+         all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRadio(c.radioOptions);
+        const bool write = std::string(c.command).rfind("write", 0) == 0;
+        const CliRun run = Cli(std::string(c.command) + Port() + File(write ? "edited.dat" : "read.dat"));
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(RadioMemoryAfterwards().substr(0, 2 * 0x03D8), c.memory);
+    }
+}
+
+// At 9600 bit/s a stray byte right after an answer lands wherever timing puts it: dropped before
+// the next frame, in front of the next answer, or as the next 'W' block's answer (which is then
+// no 06: that block goes again). The transfer completes either way; a read never asks for a block
+// twice for it. The line runs at 9600 bit/s from two blocks before the fault to two blocks after.
+TEST_F(CliTransferTest, AStrayByteAfterAnAnswerCostsAtMostOneAttempt) {
     const std::string edited = EditedImage();
     ASSERT_GE(SaveParameterFile(File("edited.dat"), edited), 0);
-    // The stray byte is dropped before the next frame when it is already there as that frame
-    // goes out; when it comes after, it is that frame's answer and the frame goes again.
-    auto expectStrayHandled = [](const CliRun& run, const std::string& nextFrame) {
-        const bool answered = std::count(run.lines.begin(), run.lines.end(), "R:57") > 0;
-        EXPECT_EQ(CountStarting(run.lines, "S:" + nextFrame), answered ? 2u : 1u);
-        if (!answered) {
-            EXPECT_GE(CountStarting(run.lines, "D:57"), 1u);
-        }
-    };
     StartRadio({"--pace", "0120-0140", "--stray-after", "0130"});
     const CliRun write = Cli("write --log --no-verify" + Port() + File("edited.dat"));
     ASSERT_EQ(write.exitCode, 0) << write.err;
-    expectStrayHandled(write, "57013808");
+    const bool answered = std::count(write.lines.begin(), write.lines.end(), "R:57") > 0;
+    EXPECT_EQ(CountStarting(write.lines, "S:57013808"), answered ? 2u : 1u);
+    if (!answered) {
+        EXPECT_GE(CountStarting(write.lines, "D:57"), 1u);
+    }
     EXPECT_EQ(RadioMemoryAfterwards().substr(0, 2 * 0x03D8), edited.substr(0, 2 * 0x03D8));
 
     StartRadio({"--pace", "0120-0140", "--stray-after", "0130"});
     const CliRun read = Cli("read --log" + Port() + File("read.dat"));
     ASSERT_EQ(read.exitCode, 0) << read.err;
-    // After an 'R' reply the stray byte comes before the acknowledge's answer: the block is
-    // asked for again.
-    expectStrayHandled(read, "52013008");
+    EXPECT_EQ(CountStarting(read.lines, "S:52013008"), 1u);
+    EXPECT_GE(CountStarting(read.lines, "D:57"), 1u);
     EXPECT_EQ(Slurp(File("read.dat")), radioImage_);
 }
 
@@ -383,7 +464,9 @@ TEST_F(CliTransferTest, TwoNamesOfOneDeviceShareOneLock) {
         const CliRun second = Cli("read --edition q-ax1 --port " + names[1 - first] + " " + File("b.dat"));
         std::ofstream(File("tried")) << "tried";
         EXPECT_EQ(second.exitCode, 1);
-        EXPECT_NE(second.err.find("in use by another program"), std::string::npos) << second.err;
+        // What the port form would say, once, without the serial library's own wording.
+        EXPECT_EQ(second.err, "nvc11-cli: " + Message(kMsgPortNotOpened) + "\n\nDevice " + names[1 - first] +
+                                  " is in use by another program. Close that program and try again.\n");
         EXPECT_FALSE(std::filesystem::exists(File("b.dat")));
         EXPECT_EQ(holder->Wait(), 0);
         EXPECT_EQ(Slurp(File("a.dat")), radioImage_);

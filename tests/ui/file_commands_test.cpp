@@ -184,6 +184,35 @@ TEST_F(FileCommandsTest, SaveFailureShowsItsMessageAndKeepsTheFileState) {
     EXPECT_EQ(state.SavedImage, saved);
 }
 
+// A file marked read-only is not replaced by Save (the key S on the main form): the message
+// says why, the file and the file state stay as they were.
+TEST_F(FileCommandsTest, SaveLeavesAReadOnlyFileAsItIsAndSaysWhy) {
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    Frame().activateWindow();
+    const QString path = Path("ro.dat");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("OLD");
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    state.CurrentFilePath = path.toStdString();
+    EditSomething();
+    const std::string saved = state.SavedImage;
+    auto& grid = Frame().MainForm()->Grid();
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_S);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              Msg(2014) + "\n\n" + QString::fromStdString(Msg(8619)).arg(path).toStdString());
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(ReadBack("ro.dat"), "OLD");
+    EXPECT_EQ(state.SavedImage, saved);
+    EXPECT_NE(state.CurrentImage, state.SavedImage);
+    EXPECT_EQ(QDir(Path(".")).entryList({"ro.dat*"}, QDir::Files), QStringList{"ro.dat"});
+}
+
 TEST_F(FileCommandsTest, ClosingAsksYesOrNoAndStoresTheOpenedPath) {
     WriteFile("opened.dat", QByteArray::fromStdString(defaultImage_));
     files.paths = {Path("opened.dat").toStdString()};

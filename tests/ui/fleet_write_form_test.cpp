@@ -238,8 +238,9 @@ TEST_F(FleetWriteFormTest, TabRunsFromThePortsThroughTheOptionsToClose) {
     EXPECT_EQ(Frame().findChild<CFleetWriteFrm*>("fleet_window"), nullptr);
 }
 
-// Stop while a radio is being written: its state column says "partly written" and its
-// result says once that it was stopped and how many blocks the radio took.
+// Stop (by keyboard: it takes the focus from Start) while a radio is being written: its
+// state column says "partly written" and its result says once that it was stopped and how
+// many blocks the radio took.
 TEST_F(FleetWriteFormTest, AStoppedRadioHoldingPartOfTheDataSaysPartlyWritten) {
     BlockHold hold(0x0200);  // block 65
     hold_ = &hold;
@@ -251,8 +252,10 @@ TEST_F(FleetWriteFormTest, AStoppedRadioHoldingPartOfTheDataSaysPartlyWritten) {
     TickByKeys(*form, {0});
     QSignalSpy finished(form, &CFleetWriteFrm::RunFinished);
     QTest::mouseClick(form->StartButton(), Qt::LeftButton);
+    // The keyboard moves from Start to Stop.
+    ASSERT_EQ(QApplication::focusWidget(), form->StopButton());
     QTRY_VERIFY_WITH_TIMEOUT(hold.reached, 20000);
-    QTest::mouseClick(form->StopButton(), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     hold.Release();
     ASSERT_TRUE(finished.wait(20000));
 

@@ -98,6 +98,12 @@ TEST_F(TestFreqFormTest, CommandOpensTheFormOnceWithItsHeadingsAndLayout) {
     EXPECT_EQ(model->headerData(kRx, Qt::Horizontal).toString().toStdString(), Msg(5002));
     EXPECT_EQ(model->headerData(kTx, Qt::Horizontal).toString().toStdString(), Msg(5003));
     EXPECT_EQ(model->headerData(15, Qt::Vertical).toString(), "16");
+    // Each heading is drawn whole inside its column, smaller where it must be.
+    for (int column : {kRx, kTx}) {
+        const QFont font = model->headerData(column, Qt::Horizontal, Qt::FontRole).value<QFont>();
+        const QString text = model->headerData(column, Qt::Horizontal).toString();
+        EXPECT_LT(QFontMetrics(font).horizontalAdvance(text), view->columnWidth(column) - 4) << column;
+    }
     auto* corner = view->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(corner, nullptr);
     EXPECT_EQ(corner->accessibleName().toStdString(), Msg(4019));
@@ -221,8 +227,9 @@ TEST_F(TestFreqFormTest, EnterWalksDownEachColumnAndWraps) {
 }
 
 // Escape in an editor gives up that edit only, the cell keeps its value and the form stays;
-// Escape outside an editor is Cancel: the form closes and the image is as it was.
-TEST_F(TestFreqFormTest, OneEscapeGivesUpTheEditASecondClosesTheForm) {
+// Escape outside an editor is Cancel, asked first once cells were changed: No keeps the
+// form and its edits, Yes closes it with the image as it was. Untouched, it closes at once.
+TEST_F(TestFreqFormTest, OneEscapeGivesUpTheEditASecondAsksThenCloses) {
     StartOnVhfBand();
     const std::string before = state.CurrentImage;
     CTestFreqFrm* form = OpenForm();
@@ -235,11 +242,33 @@ TEST_F(TestFreqFormTest, OneEscapeGivesUpTheEditASecondClosesTheForm) {
     Type("171");
     Key(Qt::Key_Escape);
     EXPECT_EQ(Cell(form, 5, kRx), kept);
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_NE(Frame().FormWindow(cmd::kTestFrequency), nullptr);
+
+    messages.answers = {Answer::No, Answer::Yes};
+    Key(Qt::Key_Escape);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, Msg(5004));
+    EXPECT_EQ(messages.shown[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(messages.shown[0].defaultAnswer, Answer::No);
+    Settle();
+    ASSERT_NE(Frame().FormWindow(cmd::kTestFrequency), nullptr);
+    EXPECT_EQ(Cell(form, 4, kRx), "170.00000");
     Key(Qt::Key_Escape);
     Settle();
     EXPECT_EQ(Frame().FormWindow(cmd::kTestFrequency), nullptr);
     EXPECT_EQ(state.CurrentImage, before);
+
+    // Nothing changed: Escape closes without a question.
+    messages.shown.clear();
+    form = OpenForm();
+    ASSERT_NE(form, nullptr);
+    form->View()->setFocus();
+    Key(Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(Frame().FormWindow(cmd::kTestFrequency), nullptr);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(messages.unexpected, 0);
 }
 
 TEST_F(TestFreqFormTest, OkOnAnUntouchedTableKeepsTheImage) {

@@ -64,6 +64,8 @@ bool FlushToDisk(std::FILE* file) { return std::fflush(file) == 0 && ::_commit(:
 
 void FlushFolder(const std::filesystem::path&) {}
 
+bool WritableByUser(const std::filesystem::path&) { return true; }
+
 bool ReplaceWithFile(const std::filesystem::path& source, const std::filesystem::path& target) {
     for (int attempt = 1;; ++attempt) {
         if (::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
@@ -134,6 +136,8 @@ void FlushFolder(const std::filesystem::path& folder) {
     ::fsync(fd);
     ::close(fd);
 }
+
+bool WritableByUser(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
 
 bool ReplaceWithFile(const std::filesystem::path& source, const std::filesystem::path& target) {
     std::error_code error;

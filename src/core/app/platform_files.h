@@ -30,6 +30,9 @@ std::FILE* CreateNewFile(const std::filesystem::path& path);
 bool FlushToDisk(std::FILE* file);
 // Makes the names in a folder durable after a rename (POSIX); nothing to do on Windows.
 void FlushFolder(const std::filesystem::path& folder);
+// Whether this user may write the existing file at `path`, as the system's access check
+// says (POSIX); on Windows the read-only attribute alone tells, so always true there.
+bool WritableByUser(const std::filesystem::path& path);
 // Moves `source` over `target`, replacing it in one step. While another program holds the
 // target open without sharing it (Windows), tries again for about a second.
 bool ReplaceWithFile(const std::filesystem::path& source, const std::filesystem::path& target);

@@ -38,9 +38,26 @@ bool WriteAndClose(std::FILE* file, const std::string& content) {
     return std::fclose(file) == 0 && written;
 }
 
+// Removes the new file of a replacement that failed; one that took the permissions of a
+// read-only target is made writable first, since Windows does not delete a read-only file.
+void RemoveNewFile(const fs::path& temp) {
+    std::error_code error;
+    fs::permissions(temp, fs::perms::owner_write, fs::perm_options::add, error);
+    fs::remove(temp, error);
+}
+
 }  // namespace
 
+bool IsReadOnlyFile(const std::string& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(PathFromUtf8(path), error);
+    if (error || !fs::exists(status) || fs::is_directory(status)) return false;
+    constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (status.permissions() & kWrite) == fs::perms::none || !WritableByUser(PathFromUtf8(path));
+}
+
 bool WriteFileReplacing(const std::string& path, const std::string& content) {
+    if (IsReadOnlyFile(path)) return false;
     const fs::path target = ResolvedTarget(PathFromUtf8(path));
     fs::path temp;
     std::FILE* file = CreateBeside(target, &temp);
@@ -52,7 +69,7 @@ bool WriteFileReplacing(const std::string& path, const std::string& content) {
     if (done && !error && fs::exists(old)) fs::permissions(temp, old.permissions(), error);
     done = done && ReplaceWithFile(temp, target);
     if (!done) {
-        fs::remove(temp, error);
+        RemoveNewFile(temp);
         return false;
     }
     FlushFolder(target.parent_path());

@@ -21,6 +21,7 @@ enum class OtherBandPolicy {
 struct FleetPort {
     std::string name;    // as the user gave it: "com3" or a device path
     std::string device;  // what is opened (PortDevice of the name)
+    std::string label = {};  // its folder and file name part in this run (LabelPorts)
 };
 
 struct FleetPlan {
@@ -44,7 +45,11 @@ struct FleetPlan {
 };
 
 // A short name of a port for file names and folders: "com3", or the device path without
-// "/dev/" and with '/' as '-' ("ttyUSB0", "pts-4").
+// "/dev/" and with '/' as '-' ("ttyUSB0", "pts-4"). A name that would be "." or ".." keeps
+// its folders and spells the dots out: "/dev/.." gives "dev-dotdot".
 std::string PortLabel(const std::string& portName);
+// Gives every port of the plan its label: PortLabel of its name, and "-2", "-3", ... after a
+// label an earlier port has (letter case aside), so that each port has a folder of its own.
+void LabelPorts(FleetPlan& plan);
 
 }  // namespace nvc

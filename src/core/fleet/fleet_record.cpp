@@ -5,10 +5,12 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "core/app/csv_text.h"
 #include "core/app/platform_files.h"
+#include "core/app/replace_file.h"
 
 namespace nvc {
 
@@ -34,12 +36,30 @@ std::vector<std::string> RecordFields(const RadioRecord& record) {
             OutcomeText(record.outcome), record.verify, record.file, seconds,               record.error};
 }
 
+namespace {
+
+// The last byte of the file, or nothing when it is empty or cannot be read.
+std::optional<char> LastByte(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0) return std::nullopt;
+    in.seekg(-1, std::ios::end);
+    char last = 0;
+    if (!in.get(last)) return std::nullopt;
+    return last;
+}
+
+}  // namespace
+
 std::string AppendRecord(const std::string& path, const RadioRecord& record) {
-    std::error_code error;
-    const bool fresh = !std::filesystem::exists(path, error) || std::filesystem::file_size(path, error) == 0;
-    std::ofstream out(path, std::ios::binary | std::ios::app);
+    const std::filesystem::path file = PathFromUtf8(path);
+    if (IsReadOnlyFile(path)) return "the record " + path + " is read-only; no row was added";
+    const std::optional<char> last = LastByte(file);
+    std::ofstream out(file, std::ios::binary | std::ios::app);
     if (!out) return "cannot open the record " + path;
-    if (fresh) out << CsvRecord(RecordColumns());
+    if (!last) out << CsvRecord(RecordColumns());
+    // A file whose last line has no line end (edited by hand, cut short) gets one first, so
+    // that the new row does not run on from it.
+    else if (*last != '\n' && *last != '\r') out << "\r\n";
     out << CsvRecord(RecordFields(record));
     out.flush();
     if (!out) return "cannot write the record " + path;

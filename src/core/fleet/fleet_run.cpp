@@ -37,9 +37,16 @@ bool AllRadiosDone(const std::vector<RadioRecord>& records) {
     return !records.empty() && std::all_of(records.begin(), records.end(), [](const RadioRecord& r) { return r.ok(); });
 }
 
+namespace {
+FleetPlan Labelled(FleetPlan plan) {
+    LabelPorts(plan);
+    return plan;
+}
+}  // namespace
+
 FleetRun::FleetRun(const AppState& state, FleetPlan plan, ControlFactory makeControl, ThreadLauncher launch)
-    : state_(state), plan_(std::move(plan)), makeControl_(std::move(makeControl)), launch_(std::move(launch)),
-      board_(PortNames(plan_), plan_.recordPath) {}
+    : state_(state), plan_(Labelled(std::move(plan))), makeControl_(std::move(makeControl)),
+      launch_(std::move(launch)), board_(PortNames(plan_), plan_.recordPath) {}
 
 FleetRun::~FleetRun() {
     RequestStop();

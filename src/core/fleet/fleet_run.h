@@ -30,6 +30,7 @@ public:
     // alone uses it afterwards (a port object may have to live on the thread that uses it).
     using ControlFactory = std::function<std::unique_ptr<SerialControl>()>;
 
+    // The plan's ports get their labels here (LabelPorts).
     FleetRun(const AppState& state, FleetPlan plan, ControlFactory makeControl,
              ThreadLauncher launch = StandardThreads());
     // Asks the workers to stop and waits for them.

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/alignment/band_table.h"
+#include "core/app/platform_files.h"
 #include "core/app/settings_store.h"
 #include "core/fleet/fleet_messages.h"
 #include "core/link/link_messages.h"
@@ -150,7 +151,7 @@ private:
         record.job = "write";
         WriteSafety safety = plan_.safety;
         if (safety.backupFolder) {
-            safety.backupFolder = (std::filesystem::path(*safety.backupFolder) / PortLabel(name_)).string();
+            safety.backupFolder = Utf8FromPath(PathFromUtf8(*safety.backupFolder) / PathFromUtf8(Label()));
             phases_.push_back({FleetPhase::CopyingRadio, kReadBlocks});
         }
         phases_.push_back({FleetPhase::Writing, kWriteBlocks});
@@ -159,6 +160,7 @@ private:
         record.seconds = result.seconds;
         record.file = result.backupPath.value_or("");
         record.verify = !safety.verify ? "not asked" : result.verified ? "verified" : "not checked";
+        if (result.checkCut) record.verify = "not completed";
         if (!result.differences.empty()) record.verify = "differs";
         summary_ = WriteOutcome(state_, result);
         partlyWritten_ = result.radio == RadioContents::PartlyWritten;
@@ -172,12 +174,31 @@ private:
         case TransferStatus::Failed:
             record.outcome = RadioOutcome::Failed;
             record.error = FailureText(boxes, result);
+            if (const std::string held = HeldAfterFailure(result); !held.empty()) record.error = held + ": " + record.error;
             break;
         case TransferStatus::Stopped:
             record.outcome = RadioOutcome::Stopped;
             record.error = RadioStateText(state_, result, result.backupPath);
             break;
         }
+        record.partlyWritten = partlyWritten_;
+    }
+
+    // What the radio holds after its write failed, when that is not what it held before:
+    // "partly written (32 of 123 blocks)" or that the check could not be completed, and
+    // where the copy taken first is. Empty for a radio the write left as it was.
+    std::string HeldAfterFailure(const WriteResult& result) const {
+        CoreText held;
+        if (result.radio == RadioContents::PartlyWritten)
+            held = Msg(kMsgFleetPartlyWritten, {Lit(result.blocksWritten), Lit(result.blocksToWrite)});
+        else if (result.radio == RadioContents::Written && result.checkCut)
+            held = Msg(kMsgFleetCheckCut);
+        else
+            return {};
+        const MessageLookup lookup = CatalogueLookup(state_, EnglishLookup({kFleetTexts, kLinkTexts}));
+        std::string text = FormatText(held, lookup);
+        if (result.backupPath) text += ", " + FormatText(Msg(kMsgFleetCopy, {Lit(*result.backupPath)}), lookup);
+        return text;
     }
 
     void Read(LinkSession& session, PolicyBoxes& boxes, RadioRecord& record) {
@@ -193,7 +214,7 @@ private:
         }
         const std::string band = BandLabel(state_, read.result.radioBandKey);
         const BackupResult saved =
-            SaveBackup(plan_.readFolder, PortLabel(name_) + "-" + (band.empty() ? "unknown" : band), *read.image);
+            SaveBackup(plan_.readFolder, Label() + "-" + (band.empty() ? "unknown" : band), *read.image);
         if (!saved.path) {
             record.outcome = RadioOutcome::Failed;
             record.error = FormatText(Msg(kMsgReadNotSaved, {saved.error}),
@@ -203,6 +224,12 @@ private:
         record.outcome = RadioOutcome::Done;
         record.file = *saved.path;
         summary_ = TransferSummary(state_, kMsgDoneRead, read.result) + ", " + *saved.path;
+    }
+
+    // The port's folder and file name part: its label in the run, or its own when unlabelled.
+    std::string Label() const {
+        const std::string& label = plan_.ports.at(port_).label;
+        return label.empty() ? PortLabel(name_) : label;
     }
 
     std::string SkipReason() const {

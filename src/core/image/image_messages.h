@@ -15,6 +15,8 @@ inline constexpr int kMsgAreaRadioSettings = 8615;
 inline constexpr int kMsgAreaBandIdentifier = 8616;
 inline constexpr int kMsgAreaTestData = 8617;
 inline constexpr int kMsgAreaMemory = 8618;        // a stretch no area names
+// A file that is not replaced because it is read-only.
+inline constexpr int kMsgFileReadOnly = 8619;      // %1: the file
 
 inline constexpr EnglishText kImageTexts[] = {
     {kMsgAreaChannel, "channel %1"},
@@ -26,6 +28,7 @@ inline constexpr EnglishText kImageTexts[] = {
     {kMsgAreaBandIdentifier, "band identifier"},
     {kMsgAreaTestData, "test data"},
     {kMsgAreaMemory, "memory"},
+    {kMsgFileReadOnly, "%1 is read-only and was left unchanged. Save under another name, or make it writable first."},
 };
 
 }  // namespace nvc

@@ -2,6 +2,8 @@
 // The frames that move memory in blocks of 8 bytes, and the reply to a block read.
 #include <string>
 
+#include "core/link/frame_exchange.h"
+
 namespace nvc {
 
 inline constexpr int kBlockBytes = 8;
@@ -14,5 +16,8 @@ std::string ReadFrame(int address);
 // True when `reply` is the block asked for: 57, the same address, 08, then eight data
 // bytes. Anything else (a stray byte in front, another block) is no answer to the frame.
 bool IsBlockReply(const std::string& reply, int address);
+// Where the reply to the 'R' frame for `address` begins: at its header (57, the address,
+// 08), behind any bytes nobody asked for.
+ReplyStart StartOfBlock(int address);
 
 }  // namespace nvc

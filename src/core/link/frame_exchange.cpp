@@ -1,5 +1,7 @@
 #include "core/link/frame_exchange.h"
 
+#include <algorithm>
+
 #include "core/image/hex_codec.h"
 
 namespace nvc {
@@ -17,21 +19,46 @@ ByteArray FrameBytes(const std::string& frame) {
 
 void SendFrame(SerialControl& control, const std::string& frame) { control.Output(FrameBytes(frame)); }
 
-ExchangeResult ReceiveReply(SerialControl& control, int count, int timeoutMs) {
+ReplyStart StartOfText(std::string text) {
+    return [text = std::move(text)](const std::string& received) {
+        for (size_t at = 0; at <= 2 * static_cast<size_t>(kMostStrayBytes); at += 2) {
+            if (received.size() < at + text.size()) return std::string::npos;  // it may still come
+            if (received.compare(at, text.size(), text) == 0) return at;
+        }
+        return size_t{0};
+    };
+}
+
+namespace {
+
+// Cuts the reply out of `received` once all of it is there: the echo, then `digits` from
+// where the shape's start finds them. False while it is incomplete.
+bool TakeReply(const std::string& received, size_t digits, const ReplyShape& shape, ExchangeResult& result) {
+    const size_t echo = 2 * static_cast<size_t>(shape.echoBytes);
+    if (received.size() < echo + digits) return false;
+    const size_t at = shape.start ? shape.start(received.substr(echo)) : 0;
+    if (at == std::string::npos || received.size() < echo + at + digits) return false;
+    result.reply = received.substr(0, echo) + received.substr(echo + at, digits);
+    result.skipped = received.substr(echo, at);
+    result.surplus = received.substr(echo + at + digits);
+    return true;
+}
+
+}  // namespace
+
+ExchangeResult ReceiveReply(SerialControl& control, int count, int timeoutMs, const ReplyShape& shape) {
     LinkClock& clock = control.Clock();
     ExchangeResult result;
-    if (count <= 0) return result;
-    const size_t wanted = 2 * static_cast<size_t>(count);
+    if (count <= 0 && shape.echoBytes <= 0) return result;
+    const size_t wanted = 2 * static_cast<size_t>(std::max(count, 0));
     const auto deadline = clock.Now() + std::chrono::milliseconds(timeoutMs);
+    std::string received;
     for (;;) {
         if (control.InBufferCount() > 0) {
             const ByteArray input = control.Input();
-            result.reply += BytesToHex(input.data(), input.size());
-            if (result.reply.size() >= wanted) {
-                result.surplus = result.reply.substr(wanted);
-                result.reply.resize(wanted);
-                return result;
-            }
+            received += BytesToHex(input.data(), input.size());
+            if (TakeReply(received, wanted, shape, result)) return result;
+            result.reply = received;
         }
         if (control.HungUp()) {
             result.code = kExchangeHungUp;
@@ -46,10 +73,11 @@ ExchangeResult ReceiveReply(SerialControl& control, int count, int timeoutMs) {
     return result;
 }
 
-ExchangeResult Exchange(SerialControl& control, const std::string& frame, int count, int timeoutMs) {
+ExchangeResult Exchange(SerialControl& control, const std::string& frame, int count, int timeoutMs,
+                        const ReplyShape& shape) {
     if (frame.size() % 2 != 0) return {kExchangeOddFrame, {}};
     SendFrame(control, frame);
-    return ReceiveReply(control, count, timeoutMs);
+    return ReceiveReply(control, count, timeoutMs, shape);
 }
 
 }  // namespace nvc

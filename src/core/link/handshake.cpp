@@ -57,8 +57,11 @@ HandshakeOutcome StartTransfer(LinkSession& session, TransferKind kind,
     Delay(session.control.Clock(), kWakeUpSettleMs);
     const TransactResult program = Transact(session, kProgram, 1, session.timeouts.handshakeMs, kAck);
     if (!program.ok) return failed(program);
+    // A late answer to an earlier attempt would stand in front of the identification.
+    SettleAfterStep(session, program, session.timeouts.handshakeMs);
     const TransactResult identification = Transact(session, kWakeUp, kIdentificationBytes, slowTimeoutMs, "");
     if (!identification.ok) return failed(identification);
+    SettleAfterStep(session, identification, slowTimeoutMs);
     const std::string band = BandKeyFromIdentifier(identification.reply);
     if (radioBandKey) *radioBandKey = band;
     switch (DecideBand(session, kind, band, imageBandKey)) {
@@ -68,6 +71,7 @@ HandshakeOutcome StartTransfer(LinkSession& session, TransferKind kind,
     }
     const TransactResult acknowledged = Transact(session, kAck, 1, slowTimeoutMs, kAck);
     if (!acknowledged.ok) return failed(acknowledged);
+    SettleAfterStep(session, acknowledged, slowTimeoutMs);
     return HandshakeOutcome::Ready;
 }
 

@@ -34,7 +34,9 @@ enum class HandshakeOutcome {
 
 // "02", 40 ms, PROGRAM, "02" for the 8-byte identification, the band decision of
 // the transfer kind, then "06". The identification is judged before it is
-// acknowledged, so a refused radio gets no "06". The radio's band goes to `radioBandKey`
+// acknowledged, so a refused radio gets no "06". After a step that needed another attempt,
+// the late answers of its earlier attempts are dropped before the next step goes out.
+// The radio's band goes to `radioBandKey`
 // once the identification has come. The identification and its "06" wait the session's
 // identification time-out of the kind (test data has its own).
 HandshakeOutcome StartTransfer(LinkSession& session, TransferKind kind,

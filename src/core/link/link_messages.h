@@ -19,6 +19,7 @@ inline constexpr int kMsgStoppedPartlyWritten = 8201;   // %1 of %2 blocks
 inline constexpr int kMsgStoppedWhileChecking = 8202;   // written, not read back
 inline constexpr int kMsgCopyTakenFirst = 8203;         // %1: the copy of the radio
 inline constexpr int kMsgFailedPartlyWritten = 8204;    // %1 of %2 blocks
+inline constexpr int kMsgFailedWhileChecking = 8205;    // written, the check not completed
 // A pulled cable, a verification or a copy of the radio that failed.
 inline constexpr int kMsgLineLost = 8600;
 inline constexpr int kMsgVerifyFailed = 8601;          // %1: the names of the areas that differ

@@ -19,10 +19,13 @@ ReplyAccepted Expecting(const std::string& expected) {
     };
 }
 
+// An expected reply is looked for behind any bytes nobody asked for.
+ReplyStart Start(const std::string& expected) { return expected.empty() ? ReplyStart{} : StartOfText(expected); }
+
 TransactResult Attempts(LinkSession& session, const std::string& frame, int count, int timeoutMs,
-                        const ReplyAccepted& accepted, bool stripEcho) {
-    const LoggedExchangeResult logged = ExchangeLogged(session, frame, count, timeoutMs, stripEcho, accepted);
-    return {logged.accepted, logged.exchange.reply, logged.HungUp(), logged.attempts};
+                        const ReplyAccepted& accepted, bool stripEcho, const ReplyStart& start) {
+    const LoggedExchangeResult logged = ExchangeLogged(session, frame, count, timeoutMs, stripEcho, accepted, start);
+    return {logged.accepted, logged.exchange.reply, logged.HungUp(), logged.attempts, logged.lastSent};
 }
 
 }  // namespace
@@ -38,7 +41,7 @@ bool EditionEchoes(const AppState& state) { return EditionProfile(state.EditionK
 TransactResult Transact(LinkSession& session, const std::string& frame, int count, int timeoutMs,
                         const std::string& expected) {
     const TransactResult result =
-        Attempts(session, frame, count, timeoutMs, Expecting(expected), EditionEchoes(session.state));
+        Attempts(session, frame, count, timeoutMs, Expecting(expected), EditionEchoes(session.state), Start(expected));
     if (!result.ok) ReportTransactFailure(session, result);
     return result;
 }
@@ -51,7 +54,7 @@ ReplyAccepted AcceptsBlock(int address) {
 
 TransactResult TransactBlockRead(LinkSession& session, int address, int timeoutMs) {
     const TransactResult result = Attempts(session, ReadFrame(address), kReadReplyBytes, timeoutMs,
-                                           AcceptsBlock(address), EditionEchoes(session.state));
+                                           AcceptsBlock(address), EditionEchoes(session.state), StartOfBlock(address));
     if (!result.ok) ReportTransactFailure(session, result);
     return result;
 }
@@ -61,9 +64,13 @@ TransactResult TransactQuiet(LinkSession& session, const std::string& frame, int
     // The echoing cable echoes these frames too: without removing the echo, a read-back
     // would show (and the alignment would store) the echoed command byte as the value.
     const TransactResult result =
-        Attempts(session, frame, count, timeoutMs, Expecting(expected), EditionEchoes(session.state));
+        Attempts(session, frame, count, timeoutMs, Expecting(expected), EditionEchoes(session.state), Start(expected));
     if (!result.ok) CloseLink(session.control);
     return result;
+}
+
+void SettleAfterStep(LinkSession& session, const TransactResult& step, int timeoutMs) {
+    SettleAfterRetries(session, step.attempts, step.lastSent, timeoutMs);
 }
 
 void ShowLinkMessage(LinkSession& session, int number, const std::string& caption) {

@@ -49,8 +49,10 @@ std::string RadioStateText(const AppState& state, const TransferResult& result,
         text = StoppedState(state, result);
     } else if (result.status == TransferStatus::Failed && result.radio == RadioContents::PartlyWritten) {
         text = CatalogueText(state, Msg(kMsgFailedPartlyWritten, {Lit(result.blocksWritten), Lit(result.blocksToWrite)}));
+    } else if (result.status == TransferStatus::Failed && result.radio == RadioContents::Written && result.checkCut) {
+        text = LoadMessage(state, kMsgFailedWhileChecking);
     }
-    if (!text.empty() && backupPath) text += " " + CatalogueText(state, Msg(kMsgCopyTakenFirst, {Lit(*backupPath)}));
+    if (!text.empty() && backupPath) text.append(" ").append(CatalogueText(state, Msg(kMsgCopyTakenFirst, {Lit(*backupPath)})));
     return text;
 }
 

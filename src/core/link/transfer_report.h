@@ -15,8 +15,9 @@ namespace nvc {
 std::string TransferSummary(const AppState& state, int done, const TransferResult& result);
 // What the radio holds after a transfer that was stopped, or that failed once blocks had
 // gone out: unchanged, partly written (so many of so many blocks) or written but not read
-// back, and where the copy of the radio taken first is, if there is one. Empty for a
-// transfer that completed, or failed without touching the radio.
+// back (stopped, or its check could not be completed), and where the copy of the radio taken
+// first is, if there is one. Empty for a transfer that completed, failed without touching
+// the radio, or was checked and found to differ.
 std::string RadioStateText(const AppState& state, const TransferResult& result,
                            const std::optional<std::string>& backupPath = std::nullopt);
 // The end of a write: the summary (with where the copy of the radio was kept) when it

@@ -69,7 +69,8 @@ std::optional<TransferResult> Open(LinkSession& session, int failureMessage) {
         OpenLink(session.control);
     } catch (const SerialError& error) {
         ShowPortFailure(session, failureMessage, error);
-        return Failure(failureMessage, error.what());
+        // The detail is what the message said about the device, not the port's own wording.
+        return Failure(failureMessage, DescribePortFailure(session.state, error));
     }
     return std::nullopt;
 }
@@ -105,25 +106,30 @@ std::optional<TransferResult> StoppedBetweenFrames(LinkSession& session) {
     return StoppedResult();
 }
 
-// The acknowledge after a block reply, sent again only when it is not answered. Its failure
-// (three times unanswered, or a hung-up line) is reported as Transact reports it.
+// The acknowledge after a block reply: its answer is the 06 behind any stray byte that followed
+// the block. Sent again only when nothing at all answers it; an answer without a 06 ends it
+// too (see ReadBlock). Its failure (three times unanswered, or a hung-up line) is reported
+// as Transact reports it.
 LoggedExchangeResult AcknowledgeBlock(LinkSession& session) {
-    return ExchangeLogged(session, "06", 1, session.timeouts.acknowledgeMs, Echoes(session),
-                          [](const ExchangeResult& exchange) { return exchange.code == kExchangeOk; });
+    return ExchangeLogged(
+        session, "06", 1, session.timeouts.acknowledgeMs, Echoes(session),
+        [](const ExchangeResult& exchange) { return exchange.code == kExchangeOk || !exchange.reply.empty(); },
+        StartOfText("06"));
 }
 
-// Reads the block at `address` into `data`: the 'R' frame until its reply is that block,
-// then the acknowledge. An acknowledge answered by anything but 06 means that the block's
-// reply was longer than a block (a byte followed it): the attempt failed and the block is
-// asked for again. Up to kAttempts 'R' frames in all. With `checkPmr` a block outside the
-// PMR446 channels stops the read with message 3021 before its acknowledge and leaves the
-// port open. Nothing when the block came; else how the read failed.
+// Reads the block at `address` into `data`: the 'R' frame until its reply is that block (bytes
+// nobody asked for in front of it are dropped), then the acknowledge. An acknowledge answered
+// only by something other than 06 means that the block's reply was garbled: the attempt failed
+// and the block is asked for again. Up to kAttempts 'R' frames in all. With `checkPmr` a
+// block outside the PMR446 channels stops the read with message 3021 before its acknowledge
+// and leaves the port open. Nothing when the block came; else how the read failed.
 std::optional<TransferResult> ReadBlock(LinkSession& session, int address, std::string& data, bool checkPmr) {
     session.log.ClearIfFull();
     Drain drain = Drain::Waiting;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-        const ExchangeResult block =
-            LoggedAttempt(session, ReadFrame(address), kReadReplyBytes, session.timeouts.blockMs, Echoes(session), drain);
+        const ExchangeResult block = LoggedAttempt(session, ReadFrame(address), kReadReplyBytes,
+                                                   session.timeouts.blockMs, Echoes(session), drain,
+                                                   StartOfBlock(address));
         if (block.code == kExchangeHungUp) return CloseAndFailWithText(session, LinkText(session, Msg(kMsgLineLost)));
         if (block.code == kExchangeOddFrame) return CloseAndFail(session, kMsgBadIdentification);
         if (block.code != kExchangeOk || !IsBlockReply(block.reply, address)) continue;
@@ -139,7 +145,12 @@ std::optional<TransferResult> ReadBlock(LinkSession& session, int address, std::
             ReportTransactFailure(session, step);
             return StepFailure(session, step);
         }
-        if (ack.exchange.reply == "06") return std::nullopt;
+        if (ack.exchange.code == kExchangeOk) {
+            // A late 06 of an earlier attempt must not pass for the answer to a 'W' block
+            // that may follow (the copy of the radio is read before the write).
+            SettleAfterRetries(session, ack.attempts, ack.lastSent, session.timeouts.acknowledgeMs);
+            return std::nullopt;
+        }
         drain = Drain::UntilQuiet;
     }
     return CloseAndFail(session, kMsgLinkFailed);
@@ -170,14 +181,13 @@ bool AcceptsWriteReply(const ExchangeResult& exchange) {
 }
 
 // The 123 'W' blocks of `image`, counted into `result` as the radio acknowledges them.
+// After a block that went more than once, the late answers of its attempts are dropped
+// before the next block goes, so that none passes for that block's acknowledge.
 // Nothing when every block was taken; else how it ended.
 std::optional<TransferResult> WriteBlocks(LinkSession& session, const std::string& image, WriteResult& result) {
     result.blocksToWrite = kWriteBlocks;
-    bool settle = false;
     for (int i = 1; i <= kWriteBlocks; ++i) {
         if (auto stopped = StoppedBetweenFrames(session)) return stopped;
-        // After a block that went more than once, its late answers must not pass for this one's.
-        if (settle) DropStaleInput(session.control, session.log, Drain::UntilSettled);
         const int address = kBlockBytes * (i - 1);
         result.radio = RadioContents::PartlyWritten;
         const LoggedExchangeResult reply = ExchangeLogged(
@@ -193,7 +203,7 @@ std::optional<TransferResult> WriteBlocks(LinkSession& session, const std::strin
             return CloseAndFail(session, kMsgWriteRefused);
         }
         ++result.blocksWritten;
-        settle = reply.attempts > 1;
+        SettleAfterRetries(session, reply.attempts, reply.lastSent, session.timeouts.blockMs);
     }
     result.radio = RadioContents::Written;
     return std::nullopt;
@@ -218,7 +228,10 @@ std::optional<TransferResult> KeepBackup(LinkSession& session, const std::string
 std::optional<TransferResult> Verify(LinkSession& session, const std::string& image, WriteResult& result) {
     std::string memory;
     memory.reserve(kVerifyBlocks * kBlockDigits);
-    if (auto failed = ReadBlocks(session, TransferPhase::Checking, kVerifyBlocks, memory)) return failed;
+    if (auto failed = ReadBlocks(session, TransferPhase::Checking, kVerifyBlocks, memory)) {
+        result.checkCut = true;
+        return failed;
+    }
     EndTransfer(session);
     result.differences = CompareImages(image, memory, fields::WritableArea);
     if (result.differences.empty()) {
@@ -329,10 +342,8 @@ TransferResult WriteTestData(LinkSession& session, const std::string& image) {
     if (auto stopped = Start(session, TransferKind::TestData, &result.radioBandKey))
         return Ended(session, result, *stopped, start);
     result.blocksToWrite = kTestDataBlocks;
-    bool settle = false;
     for (int i = 1; i <= kTestDataBlocks; ++i) {
         if (auto stopped = StoppedBetweenFrames(session)) return Ended(session, result, *stopped, start);
-        if (settle) DropStaleInput(session.control, session.log, Drain::UntilSettled);
         const int address = kTestDataAddress + kBlockBytes * (i - 1);
         const std::string frame = WriteFrame(address, image, 2 * static_cast<size_t>(address));
         result.radio = RadioContents::PartlyWritten;
@@ -340,7 +351,7 @@ TransferResult WriteTestData(LinkSession& session, const std::string& image) {
         Report(session, i, kTestDataBlocks, TransferPhase::Writing);
         if (!written.ok) return Ended(session, result, StepFailure(session, written), start);
         ++result.blocksWritten;
-        settle = written.attempts > 1;
+        SettleAfterStep(session, written, session.timeouts.acknowledgeMs);
     }
     result.radio = RadioContents::Written;
     CloseLink(session.control);

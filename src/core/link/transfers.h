@@ -39,13 +39,14 @@ enum class RadioContents {
 struct TransferResult {
     TransferStatus status = TransferStatus::Failed;
     int message = 0;     // catalogue number shown for the failure, 0 if none
-    std::string detail = {};  // e.g. the port error text
+    std::string detail = {};  // e.g. why the port could not be opened, or what a check found
     std::string text = {};    // the link's own text shown for a failure without a catalogue message
     std::string radioBandKey = {};  // the band the radio reported, once it has
     double seconds = 0;        // from the start of the transfer to its end
     RadioContents radio = RadioContents::Untouched;
     int blocksWritten = 0;  // blocks the radio acknowledged, of blocksToWrite
     int blocksToWrite = 0;  // 0 for a read
+    bool checkCut = false;  // a write's read-back ended before it had read everything back
     bool ok() const { return status == TransferStatus::Completed; }
 };
 

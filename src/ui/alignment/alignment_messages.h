@@ -5,6 +5,7 @@ namespace nvc::ui {
 
 // Test-frequency form.
 inline constexpr int kMsgTestFrequencyTitle = 5001;  // also its step in the undo history
+inline constexpr int kMsgDiscardTestFrequencies = 5004;
 inline constexpr int kMsgReceive = 5002;
 inline constexpr int kMsgTransmit = 5003;
 

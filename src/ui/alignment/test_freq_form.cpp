@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "ui/alignment/alignment_messages.h"
@@ -85,6 +86,9 @@ void CTestFreqFrm::SizeTable() {
     columns->setDefaultSectionSize(kFrequencyColumnPixels);
     columns->setFixedHeight(kRowPixels);
     columns->setHighlightSections(false);
+    // A heading longer than its column (a translation, a larger font) is drawn smaller.
+    const int margin = view_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, columns);
+    model_->SetHeadingRoom(kFrequencyColumnPixels - 2 * margin - 2);
     rows->setHighlightSections(false);
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -94,12 +98,18 @@ void CTestFreqFrm::SizeTable() {
 }
 
 void CTestFreqFrm::keyPressEvent(QKeyEvent* event) {
-    // Escape that no cell editor took (an open editor gives up its edit first) is Cancel.
-    if (event->key() == Qt::Key_Escape) {
-        OnCancel();
+    // Escape that no cell editor took (an open editor gives up its edit first) is Cancel;
+    // a key pressed once too often must not throw edits away, so it asks first when there are.
+    if (event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
         return;
     }
-    QWidget::keyPressEvent(event);
+    if (model_->Edited()) {
+        const MessageRequest question{frame_.Message(kMsgDiscardTestFrequencies), frame_.Message(kMsgQuestionCaption),
+                                      Buttons::YesNo, Icon::Question, Answer::No};
+        if (frame_.Services().messages->Show(question) != Answer::Yes) return;
+    }
+    OnCancel();
 }
 
 void CTestFreqFrm::OnOK() {

@@ -1,8 +1,8 @@
 #pragma once
 // The test-frequency form: the 16 test channels of the image in a table edited in place
 // (see TestFrequencyView for the keys). OK writes the table into the image; Cancel, the
-// close box and Escape outside a cell editor leave the image as it was. Both close the
-// window and refresh the main window's title.
+// close box and Escape outside a cell editor leave the image as it was (Escape asks first
+// when cells were changed). Both close the window and refresh the main window's title.
 #include <QWidget>
 
 class QPushButton;

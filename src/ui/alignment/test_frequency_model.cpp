@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include "ui/controls/fitting_cell_delegate.h"
+
 namespace nvc::ui {
 
 namespace {
@@ -43,12 +45,17 @@ QVariant TestFrequencyModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TestFrequencyModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    const auto heading = [&] {
+        return QString::fromStdString(message_(section == 0 ? kMsgReceiveHeading : kMsgTransmitHeading));
+    };
     switch (role) {
     case Qt::DisplayRole:
         if (orientation == Qt::Vertical) return section + 1;
-        return QString::fromStdString(message_(section == 0 ? kMsgReceiveHeading : kMsgTransmitHeading));
+        return heading();
     case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-    case Qt::FontRole: return TableFont();
+    case Qt::FontRole:
+        if (orientation == Qt::Vertical || headingRoom_ <= 0) return TableFont();
+        return FittingCellDelegate::FontToFit(TableFont(), heading(), headingRoom_);
     default: return {};
     }
 }

@@ -34,12 +34,15 @@ public:
 
     // The face every cell and heading is drawn in.
     static QFont TableFont();
+    // Pixels a column heading has for its text: a longer heading is drawn smaller to fit.
+    void SetHeadingRoom(int pixels) { headingRoom_ = pixels; }
 
 private:
     static TestFrequencyColumn Column(const QModelIndex& index);
 
     TestFrequencyTable table_;
     std::function<std::string(int)> message_;
+    int headingRoom_ = 0;  // 0: no limit
 };
 
 }  // namespace nvc::ui

@@ -127,8 +127,10 @@ bool CMainFrame::OnFileSave() {
         path = *chosen;
     }
     if (SaveParameterFile(path, state_.CurrentImage) < 0) {
-        services_.messages->Show(
-            {Message(kMsgFileCannotBeSaved), std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
+        // Message 2014, and why when the file is read-only.
+        std::string why;
+        for (const std::string& line : SaveFailureLines(state_, path)) why += (why.empty() ? "" : "\n\n") + line;
+        services_.messages->Show({why, std::nullopt, Buttons::Ok, Icon::None, Answer::Ok});
         return false;
     }
     state_.CurrentFilePath = path;

@@ -204,6 +204,11 @@ void CFleetWriteFrm::ChooseRecord() {
 }
 
 void CFleetWriteFrm::SetIdle(bool idle) {
+    // Stop takes the focus from Start while a run goes on, and gives it back after: the
+    // keyboard stays on the button that matters.
+    const bool startHadFocus = start_->hasFocus();
+    const bool stopHadFocus = stop_->hasFocus();
+    if (!idle) stop_->setEnabled(true);
     for (QWidget* widget : std::initializer_list<QWidget*>{start_, verify_, backup_, otherBand_, repeat_, record_,
                                                            chooseRecord_})
         widget->setEnabled(idle);
@@ -211,7 +216,9 @@ void CFleetWriteFrm::SetIdle(bool idle) {
         QTableWidgetItem* item = ports_->item(row, PortColumn);
         item->setFlags(idle ? item->flags() | Qt::ItemIsUserCheckable : item->flags() & ~Qt::ItemIsUserCheckable);
     }
-    stop_->setEnabled(!idle);
+    if (!idle && startHadFocus) stop_->setFocus();
+    if (idle && stopHadFocus) start_->setFocus();
+    if (idle) stop_->setEnabled(false);
 }
 
 void CFleetWriteFrm::Start() {
