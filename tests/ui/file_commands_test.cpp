@@ -200,9 +200,9 @@ TEST_F(FileCommandsTest, SaveLeavesAReadOnlyFileAsItIsAndSaysWhy) {
     state.CurrentFilePath = path.toStdString();
     EditSomething();
     const std::string saved = state.SavedImage;
-    auto& grid = Frame().MainForm()->Grid();
-    grid.setFocus();
-    QTest::keyClick(&grid, Qt::Key_S);
+    // S on a switch cell, where a letter starts no edit.
+    ClickCell(1, col::Power);
+    PressKey(Qt::Key_S);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               Msg(2014) + "\n\n" + QString::fromStdString(Msg(8619)).arg(path).toStdString());

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "ui/controls/fitting_cell_delegate.h"
+#include "ui/controls/fitting_header_view.h"
 
 namespace nvc::ui {
 
@@ -55,7 +55,7 @@ QVariant TestFrequencyModel::headerData(int section, Qt::Orientation orientation
     case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::FontRole:
         if (orientation == Qt::Vertical || headingRoom_ <= 0) return TableFont();
-        return FittingCellDelegate::FontToFit(TableFont(), heading(), headingRoom_);
+        return FontToFit(TableFont(), heading(), headingRoom_);
     default: return {};
     }
 }
