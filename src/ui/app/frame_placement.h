@@ -15,7 +15,7 @@ inline constexpr int kFrameRaise = 12;
 // Room kept for what the window manager puts around the window (title bar, borders), whose
 // size is unknown before the window is shown: a window first asked for no larger than the
 // screen less this room is placed where it asks, not pushed about by the window manager.
-inline constexpr QSize kDecorationRoom{8, 36};
+inline constexpr QSize kDecorationRoom{4, 28};
 
 // Top-left corner of the frame on a screen of this size.
 QPoint FramePosition(const QSize& screen);
