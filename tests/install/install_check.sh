@@ -50,11 +50,13 @@ completion_reply() {
     _nvc11_cli
     printf "%s\n" "${COMPREPLY[@]}"' completion "$root/usr/share/bash-completion/completions/nvc11-cli" "$@"
 }
-completion_reply nvc11-cli fleet write --ports com1,co | grep -qx "com1,com2" ||
-  fail "--ports com1,co completes to: $(completion_reply nvc11-cli fleet write --ports com1,co | tr '\n' ' ')"
-completion_reply nvc11-cli read --re | grep -qx -- "--reply-wait" || fail "read --re does not complete to --reply-wait"
-completion_reply nvc11-cli align --port com1 radio.dat readback 14 --in | grep -qx -- "--interval" ||
-  fail "align --in does not complete to --interval"
+# (Replies are taken whole before they are searched: grep -q stops reading at its match.)
+reply=$(completion_reply nvc11-cli fleet write --ports com1,co)
+grep -qx "com1,com2" <<<"$reply" || fail "--ports com1,co completes to: $(tr '\n' ' ' <<<"$reply")"
+reply=$(completion_reply nvc11-cli read --re)
+grep -qx -- "--reply-wait" <<<"$reply" || fail "read --re completes to: $reply"
+reply=$(completion_reply nvc11-cli align --port com1 radio.dat readback 14 --in)
+grep -qx -- "--interval" <<<"$reply" || fail "align --in completes to: $reply"
 
 # The command line finds the installed catalogue from an empty working directory.
 "$bin/nvc11-cli" --help | grep -q "^  read" || fail "nvc11-cli --help lists no commands"
