@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Cross-compiles the radio core for Windows with MinGW-w64 and, unless --build-only is
-# given, builds GoogleTest from Debian's sources and the core tests and runs them under
-# Wine. Installs the compiler (and Wine) when missing. --no-run builds what the check runs,
+# Cross-compiles for Windows with MinGW-w64 everything that needs no Qt (Qt for Windows is
+# not to be had here): the radio core, the virtual radio library and the sources of the
+# command line that use no Qt (its console handling among them). Unless --build-only is
+# given, it also builds GoogleTest from Debian's sources and the core tests and runs them
+# under Wine. Installs the compiler (and Wine) when missing. --no-run builds what the check runs,
 # makes the Wine prefix it runs in, and stops there (./test does so before its test phase).
 #   tools/windows-check.sh [--build-only] [--no-run] [BUILD_DIR]      (default BUILD_DIR: build-windows)
 set -euo pipefail
@@ -36,11 +38,11 @@ options=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUIL
 [ $build_only -eq 1 ] || options+=(-DNVC_GTEST_SOURCE_DIR=/usr/src/googletest)
 cmake -S . -B "$build" "${options[@]}" >/dev/null
 if [ $build_only -eq 1 ]; then
-  cmake --build "$build" -j "$(nproc)" --target nvc_core nvc_sim
-  echo "windows-check: the core builds for Windows"
+  cmake --build "$build" -j "$(nproc)" --target nvc_core nvc_sim nvc_cli_without_qt
+  echo "windows-check: the core, the virtual radio library and the command line's Qt-free sources build for Windows"
   exit 0
 fi
-cmake --build "$build" -j "$(nproc)" --target core_tests
+cmake --build "$build" -j "$(nproc)" --target core_tests nvc_cli_without_qt
 
 # A Wine prefix of our own inside the build folder, so that nothing of the user's changes.
 cd "$build"

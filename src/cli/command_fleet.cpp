@@ -4,8 +4,6 @@
 // One memory into many radios at once, one cable each, or every radio into a file of its
 // own. Each port runs in a worker of its own; a live table (or plain lines) shows where
 // each stands, Ctrl+C stops after the radios in hand, and a summary ends the run.
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <iostream>
@@ -13,6 +11,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/command_transfers.h"
+#include "cli/console.h"
 #include "cli/fleet_display.h"
 #include "cli/fleet_ports.h"
 #include "cli/stop_signals.h"
@@ -57,12 +56,6 @@ constexpr const char* kUsage =
     "  a radio was stopped, 1 otherwise.\n";
 
 constexpr auto kRefresh = std::chrono::milliseconds(150);
-
-int TerminalWidth() {
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-    return 100;
-}
 
 struct FleetCommand {
     FleetPlan plan;
@@ -181,7 +174,7 @@ int RunFleetCommand(AppState& state, const std::vector<std::string>& args) {
         return kExitFailed;
     }
     FleetRun run(state, command->plan, [] { return std::make_unique<QtSerialControl>(); }, QtThreads());
-    FleetDisplay display(std::cout, isatty(STDOUT_FILENO) != 0, TerminalWidth());
+    FleetDisplay display(std::cout, EnableRedrawInPlace(), TerminalWidth());
     {
         // Caught for as long as the radios are in hand: the record gets a row for each of them.
         const StopOnSignals stopSignals(LaterSignals::Counted);

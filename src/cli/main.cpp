@@ -9,6 +9,7 @@
 #include "cli/file_commands.h"
 #include "cli/transfer_command.h"
 #include "core/app/settings_store.h"
+#include "core/app/version_text.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void PrintUsage(std::ostream& out) {
         << "directory when it holds either, else from the user's folder (~/.config/nvc11).\n"
         << "The catalogue language.sys is looked up in the current directory, beside the program,\n"
         << "then in the installed data folder (share/nvc11).\n"
+        << "nvc11-cli --version prints the version and the built edition.\n"
         << "Commands (each takes --help):\n";
     for (const CommandEntry& command : kCommands)
         out << "  " << command.name << "\t" << command.summary << '\n';
@@ -53,6 +55,10 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         PrintUsage(std::cerr);
         return nvc::cli::kExitUsage;
+    }
+    if (nvc::AsksForVersion(argc, argv)) {
+        std::cout << nvc::VersionText("nvc11-cli");
+        return nvc::cli::kExitOk;
     }
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {

@@ -1,9 +1,8 @@
 #include "cli/transfer_command.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 
+#include "cli/console.h"
 #include "core/app/edition.h"
 #include "core/link/link_setup.h"
 #include "core/link/transfer_report.h"
@@ -84,7 +83,7 @@ bool ApplyEdition(AppState& state, const std::string& edition) {
 }
 
 TransferRig::TransferRig(AppState& state, const TransferOptions& options, ModemLines lines)
-    : boxes_(std::cin, std::cerr, options.yes, isatty(STDIN_FILENO) != 0) {
+    : boxes_(std::cin, std::cerr, options.yes, IsTerminal(ConsoleStream::Input)) {
     EnsureSerialApplication();
     control_ = std::make_unique<QtSerialControl>();
     if (!options.port.empty()) state.PortName = options.port;
@@ -94,7 +93,7 @@ TransferRig::TransferRig(AppState& state, const TransferOptions& options, ModemL
     if (options.log)
         log_.SetLineSink([](const std::string& line) { std::cout << line << '\n' << std::flush; });
     boxes_.beforeShow = [this] { Finish(); };
-    if (isatty(STDERR_FILENO)) {
+    if (IsTerminal(ConsoleStream::Error)) {
         session_->onBlock = [this](const BlockReport& report) {
             progressShown_ = true;
             DrawProgress(report);

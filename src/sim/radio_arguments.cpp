@@ -65,7 +65,8 @@ const char* const kRadioUsage =
     "                     (PATH1 .. PATHN); one --pace-until FILE releases them all\n"
     "  --radio K ...      the options that follow (up to the next --radio) apply to radio K only,\n"
     "                     e.g. --count 3 --radio 2 --band 400 --radio 3 --silent\n"
-    "  --help             show this text\n";
+    "  --help             show this text\n"
+    "  --version          print the version and the built edition\n";
 
 namespace {
 

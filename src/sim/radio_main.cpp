@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/app/version_text.h"
 #include "sim/radio_arguments.h"
 #include "sim/radio_service.h"
 
@@ -38,6 +39,10 @@ void InstallStopHandlers() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (nvc::AsksForVersion(argc, argv)) {
+        std::cout << nvc::VersionText("nvc11-radio");
+        return 0;
+    }
     nvc::sim::ProgramArguments program;
     const std::string parseError = nvc::sim::ParseProgramArguments({argv + 1, argv + argc}, program);
     if (!parseError.empty()) return Fail(parseError + "\n" + nvc::sim::kRadioUsage);

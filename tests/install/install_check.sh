@@ -32,6 +32,32 @@ settings=$XDG_CONFIG_HOME/nvc11/system.ini
 mkdir -p "$HOME" "$tmp/work"
 cd "$tmp/work"
 
+# Each program names its version and edition, the desktop program without a display too.
+for program in nvc11 nvc11-cli nvc11-radio; do
+  version=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$bin/$program" --version 2>&1) ||
+    fail "$program --version: $version"
+  grep -Eq "^$program [0-9]+\.[0-9]+ \(edition [a-z0-9-]+\)$" <<<"$version" || fail "$program --version printed: $version"
+done
+
+# The bash completion completes the last name of a comma-separated port list and offers the
+# transfer options. Its helpers from the bash-completion package are stood in for here.
+completion_reply() {
+  bash -c '
+    _init_completion() { cur=${COMP_WORDS[COMP_CWORD]}; prev=${COMP_WORDS[COMP_CWORD-1]}; words=("${COMP_WORDS[@]}"); cword=$COMP_CWORD; }
+    _filedir() { :; }
+    source "$1"; shift
+    COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
+    _nvc11_cli
+    printf "%s\n" "${COMPREPLY[@]}"' completion "$root/usr/share/bash-completion/completions/nvc11-cli" "$@"
+}
+# (Replies are taken whole before they are searched: grep -q stops reading at its match.)
+reply=$(completion_reply nvc11-cli fleet write --ports com1,co)
+grep -qx "com1,com2" <<<"$reply" || fail "--ports com1,co completes to: $(tr '\n' ' ' <<<"$reply")"
+reply=$(completion_reply nvc11-cli read --re)
+grep -qx -- "--reply-wait" <<<"$reply" || fail "read --re completes to: $reply"
+reply=$(completion_reply nvc11-cli align --port com1 radio.dat readback 14 --in)
+grep -qx -- "--interval" <<<"$reply" || fail "align --in completes to: $reply"
+
 # The command line finds the installed catalogue from an empty working directory.
 "$bin/nvc11-cli" --help | grep -q "^  read" || fail "nvc11-cli --help lists no commands"
 "$bin/nvc11-cli" new radio.dat 2>err || fail "nvc11-cli new: $(cat err)"

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Checks the Debian package of a build with lintian: no errors, no warnings. The package is
+# Checks the Debian package of a build with lintian: no errors, no warnings and, among the
+# informational tags, none about hardening (the programs carry Debian's hardening flags),
+# and no home page unless one was configured. The package is
 # the one NVC_PACKAGE_UNDER_TEST names (./test makes it before its test phase), otherwise
 # one made here from the build.
 #   package_check.sh BUILD_DIR
@@ -16,6 +18,14 @@ else
 fi
 dpkg-deb -f "$deb" Package Version Architecture Section Maintainer Depends
 dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || { echo "FAIL: shlibdeps found no Qt dependency" >&2; exit 1; }
-lintian --fail-on error,warning "$deb"
+lintian -I --fail-on error,warning "$deb" | tee "$out.lintian"
+if grep -q "hardening-" "$out.lintian"; then
+  echo "FAIL: a program lacks a hardening flag" >&2
+  exit 1
+fi
+configured_homepage=$(sed -n 's/^NVC_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt")
+[ -n "$configured_homepage" ] || [ -z "$(dpkg-deb -f "$deb" Homepage)" ] ||
+  { echo "FAIL: a home page nobody configured: $(dpkg-deb -f "$deb" Homepage)" >&2; exit 1; }
+rm -f "$out.lintian"
 rm -rf "$out" "$out.log"
 echo "package check passed: $(basename "$deb")"

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolBar>
 #include <set>
 
 #include "core/app/edition.h"
@@ -89,6 +90,10 @@ protected:
             if (widget != window && !widget->isVisibleTo(window)) continue;
             const QString name = where + "/" + widget->objectName();
             Add(name, widget->toolTip());
+            // What a screen reader says: the accessible name, and a toolbar's title, which
+            // is also its name in the menu of toolbars.
+            Add(name, widget->accessibleName());
+            if (qobject_cast<QToolBar*>(widget)) Add(name, widget->windowTitle());
             for (QAction* action : widget->actions()) AddAction(name, action);
             if (auto* label = qobject_cast<QLabel*>(widget)) Add(name, label->text());
             if (auto* button = qobject_cast<QAbstractButton*>(widget)) Add(name, button->text());

@@ -178,10 +178,12 @@ TEST(FramePlacementTest, FormulaFirstThenInsideTheAvailableArea) {
     const Case cases[] = {
         // Room enough: the formula as it stands.
         {{1024, 768}, {0, 0, 1024, 740}, {117, 86, 790, 572}},
-        // A panel at the top pushes the frame below it.
-        {{800, 600}, {0, 24, 800, 576}, {5, 24, 790, 572}},
-        // Scale factor 2 on 1280 x 1024: the frame shrinks to the screen and starts at its corner.
-        {{640, 512}, {0, 0, 640, 512}, {0, 0, 640, 512}},
+        // A panel at the top pushes the frame below it, and the window leaves room for its
+        // title bar and borders within the rest.
+        {{800, 600}, {0, 24, 800, 576}, {5, 24, 790, 548}},
+        // Scale factor 2 on 1280 x 1024: the window with room for its decorations fills the
+        // screen from its corner.
+        {{640, 512}, {0, 0, 640, 512}, {0, 0, 636, 484}},
     };
     for (const Case& c : cases) EXPECT_EQ(FrameRect(c.screen, c.available), c.expected);
 }

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs the real desktop program under a virtual X server with a window manager, at scale
 # factors 1 and 2 on a 1280 x 1024 screen, and checks what offscreen tests cannot see:
-#  - the whole frame, title bar included, lies on the screen;
+#  - the whole frame, title bar included, lies on the screen once it has stopped moving
+#    (with settings of its own, so that nothing another run stored changes the window);
+#  - the window's class is the desktop entry's StartupWMClass, so that a task bar matches
+#    the window with the entry;
 #  - the main form's window cannot be closed: a click on the right end of its title bar
 #    (where a close box would be), Ctrl+F4, then File New (key N) and Open (key O,
 #    cancelled with Escape) leave the program running.
@@ -20,6 +23,10 @@ cleanup() {
 }
 trap cleanup EXIT
 cp "$catalogue" "$work/language.sys"
+desktop_entry=$(dirname "$(realpath "$0")")/../../res/org.nvc11.nvc11.desktop
+# Settings of this run alone: an empty settings folder and home.
+export XDG_CONFIG_HOME=$work/config HOME=$work/home
+mkdir -p "$XDG_CONFIG_HOME" "$HOME"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -75,11 +82,12 @@ check_scale() {
   await 100 window_count_is "$app" 1 || fail "scale $scale: the splash stayed"
 
   # The frame's outer rectangle (the window manager's decorations included) lies inside the
-  # 1280 x 1024 screen once the window manager has placed it: the top-level ancestor of the
-  # program's window is that frame.
-  local info x y w h frame root parent
+  # 1280 x 1024 screen once the window manager and the program have placed it: the top-level
+  # ancestor of the program's window is that frame, and it is placed when its rectangle has
+  # stayed the same for half a second.
+  local info x y w h frame root parent geometry last="" same=0
   root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
-  frame_inside() {
+  read_frame() {
     frame=$window
     while parent=$(xwininfo -tree -id "$frame" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p') &&
       [ -n "$parent" ] && [ "$parent" != "$root" ]; do
@@ -90,9 +98,21 @@ check_scale() {
     y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
     w=$(sed -n 's/.*Width: *//p' <<<"$info")
     h=$(sed -n 's/.*Height: *//p' <<<"$info")
-    ((x >= 0 && y >= 0 && x + w <= 1280 && y + h <= 1024))
   }
-  await 50 frame_inside || fail "scale $scale: frame at $x,$y size ${w}x$h"
+  frame_settled() {
+    read_frame
+    geometry="$x,$y ${w}x$h"
+    if [ "$geometry" = "$last" ]; then same=$((same + 1)); else same=0; last=$geometry; fi
+    ((same >= 5))
+  }
+  await 150 frame_settled || fail "scale $scale: the frame kept moving (last at $geometry)"
+  ((x >= 0 && y >= 0 && x + w <= 1280 && y + h <= 1024)) || fail "scale $scale: frame at $x,$y size ${w}x$h"
+
+  local wanted_class window_class
+  wanted_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+  window_class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"/\1/p')
+  [ -n "$wanted_class" ] && [ "$window_class" = "$wanted_class" ] ||
+    fail "scale $scale: window class '$window_class', desktop entry's StartupWMClass '$wanted_class'"
 
   [ -n "$shots" ] && import -window root "$shots/main-window-scale$scale.png"
 

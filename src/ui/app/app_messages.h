@@ -58,6 +58,8 @@ inline constexpr int kMsgReadButton = 1004;
 inline constexpr int kMsgWriteButton = 1005;
 inline constexpr int kMsgHelpButton = 1006;
 inline constexpr int kMsgExitButton = 1007;
+// The toolbar's own name: what screen readers say and the toolbar menu lists.
+inline constexpr int kMsgToolbarName = 1008;
 
 // Status-bar prompts and tooltips of the commands.
 inline constexpr int kPromptNew = 8001;

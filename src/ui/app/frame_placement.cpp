@@ -45,7 +45,9 @@ QRect ClampInto(QRect rect, const QRect& area) {
 }
 
 QRect FrameRect(const QSize& screen, const QRect& available) {
-    return ClampInto(QRect(FramePosition(screen), QSize(kFrameWidth, kFrameHeight)), available);
+    const QSize decorated = QSize(kFrameWidth, kFrameHeight) + kDecorationRoom;
+    const QRect outer = ClampInto(QRect(FramePosition(screen), decorated), available);
+    return {outer.topLeft(), outer.size() - kDecorationRoom};
 }
 
 void KeepFrameInside(QWidget& window, const QRect& available) {

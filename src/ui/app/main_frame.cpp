@@ -201,8 +201,9 @@ void CMainFrame::BuildMenus() {
 }
 
 void CMainFrame::BuildToolBar() {
-    toolBar_ = addToolBar("toolbar");
+    toolBar_ = addToolBar(Q(Message(kMsgToolbarName)));
     toolBar_->setObjectName("toolbar");
+    toolBar_->setAccessibleName(toolBar_->windowTitle());
     toolBar_->setMovable(true);
     toolBar_->setIconSize(QSize(16, 15));
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
