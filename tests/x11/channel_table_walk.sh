@@ -90,14 +90,25 @@ start() {
   await 100 sh -c "xdotool getwindowname $window | grep -q plan.dat" || fail "the file did not open"
   await 100 probe cell 1 1 || fail "the table is not on the accessibility bus"
 }
-# Saves with File > Save (Alt+F, S) and ends the program.
+# Saves with File > Save (Alt+F, S) and ends the program once the file has been written.
+# The program takes the keys in the order they were sent, so the menu opens only after
+# everything typed before it has been handled.
 save_and_quit() {
+  local stamp
+  stamp=$(stat -c %y "$file")
   xdotool key alt+f
-  sleep 0.3
+  await_menu
   xdotool key s
-  sleep 0.5
+  await 50 sh -c "[ \"\$(stat -c %y '$file')\" != '$stamp' ]" || true
   kill "$app"
   wait "$app" 2>/dev/null || true
+}
+# Waits until the program shows no window but the main one (a dialog has closed).
+await_main_alone() { await 50 sh -c "[ \$(xdotool search --onlyvisible --pid $app | wc -l) -eq 1 ]" || fail "a dialog stayed"; }
+# Waits until the clipboard holds N lines of text.
+await_clipboard_lines() {
+  await 50 sh -c "[ \$(xclip -o -selection clipboard -t text/plain 2>/dev/null | grep -c .) -eq $1 ]" ||
+    fail "$2: $(xclip -o -selection clipboard -t text/plain 2>/dev/null)"
 }
 quit() { kill "$app"; wait "$app" 2>/dev/null || true; }
 click_cell() {
@@ -139,7 +150,7 @@ walk_set_for_selected() {
   xdotool key s
   await 50 sh -c "[ \$(xdotool search --onlyvisible --pid $app | wc -l) -eq 2 ]" || fail "no dialog"
   xdotool key Tab Tab Tab space Tab Down Return
-  sleep 0.5
+  await_main_alone
   save_and_quit
   for channel in 1 2 3 4 5 6 7 8; do expect_saved "$channel" 10 Low; done
   expect_saved 3 6 On
@@ -155,7 +166,7 @@ walk_fill() {
   xdotool key ctrl+a
   xdotool type --delay 10 "446.00625"
   xdotool key Return
-  sleep 0.5
+  await_main_alone
   save_and_quit
   expect_saved 10 2 446.00625
   expect_saved 11 2 446.01875
@@ -170,8 +181,7 @@ walk_copy() {
   xdotool key alt+e
   await_menu
   xdotool key c
-  sleep 0.3
-  [ "$(xclip -o -selection clipboard -t text/plain | grep -c .)" -eq 4 ] || fail "Edit > Copy: $(xclip -o -selection clipboard)"
+  await_clipboard_lines 4 "Edit > Copy"
   click_cell 5 2
   shift_down 1
   open_context_menu
@@ -179,8 +189,7 @@ walk_copy() {
   grep -qx "Copy" <<<"$heard" || fail "the context menu does not list Copy: $heard"
   [ -n "$(head -1 <<<"$heard")" ] || fail "the context menu has no accessible name"
   xdotool key c
-  sleep 0.3
-  [ "$(xclip -o -selection clipboard -t text/plain | grep -c .)" -eq 3 ] || fail "context Copy: $(xclip -o -selection clipboard)"
+  await_clipboard_lines 3 "context menu Copy"
   quit
 }
 
@@ -191,7 +200,6 @@ walk_cut_and_delete() {
   shift_down 1
   open_context_menu
   xdotool key u
-  sleep 0.3
   click_cell 5 1
   shift_down 2
   xdotool key alt+e
@@ -199,7 +207,7 @@ walk_cut_and_delete() {
   xdotool key d
   await 50 sh -c "[ \$(xdotool search --onlyvisible --pid $app | wc -l) -eq 2 ]" || fail "no question"
   xdotool key y
-  sleep 0.3
+  await_main_alone
   save_and_quit
   for channel in 2 3 5 6 7; do expect_saved "$channel" 2 ""; done
   expect_saved 4 2 446.04375
@@ -221,7 +229,6 @@ walk_drag() {
     sleep 0.05
   done
   xdotool mouseup 1
-  sleep 0.3
   save_and_quit
   expect_saved 9 2 446.00625
   expect_saved 10 2 446.01875
@@ -234,7 +241,8 @@ walk_letter_in_cell() {
   start letter-in-cell
   click_cell 1 3
   xdotool key n
-  sleep 0.3
+  # What a File > New would show first: a question or a new title.
+  await 10 sh -c "[ \$(xdotool search --onlyvisible --pid $app | wc -l) -gt 1 ]" && fail "N opened a window"
   xdotool getwindowname "$window" | grep -q plan.dat || fail "N ran a command: $(xdotool getwindowname "$window")"
   xdotool key Escape
   save_and_quit
@@ -250,7 +258,6 @@ walk_copy_paste_lockout() {
   click_cell 11 1
   ctrl_click_cell 13 1
   xdotool key ctrl+v
-  sleep 0.3
   save_and_quit
   expect_saved 11 6 On
   expect_saved 13 6 On
@@ -265,9 +272,9 @@ walk_refused_value() {
   click_cell 1 1
   xdotool type --delay 10 "446.10625"
   xdotool key Return
-  sleep 0.3
+  await 50 sh -c "/usr/bin/python3 '$here/atspi_probe.py' status | grep -q 446.10625" ||
+    fail "no reason in the status bar: $(probe status)"
   [ -n "$shots" ] && import -window root "$shots/refused-value.png"
-  probe status | grep -q "446.10625" || fail "no reason in the status bar: $(probe status)"
   xdotool key Escape
   save_and_quit
   expect_saved 1 2 446.00625
