@@ -131,6 +131,16 @@ TEST_F(ChannelTableEditTest, CopiedRecordsCarryBusyLockoutAndBeatShift) {
     PasteChannelRecords(form, CopyChannelRecords(image, {1}), {12}, &error);
     EXPECT_EQ(ReadChannelRecord(image, 12), ReadChannelRecord(image, 1));
 
+    // A damaged record in the copy (in use, its receive field unreadable) lands nowhere: its
+    // target keeps what it had, the record after it still goes to the next target.
+    WriteChannelRecord(image, 8, "ABCDEFAB0010004685088508FE0000FF");
+    form.DecodeImage();
+    const std::string target15 = ReadChannelRecord(image, 15);
+    const ImportOutcome damaged = PasteChannelRecords(form, CopyChannelRecords(image, {8, 3}), {15, 16}, &error);
+    EXPECT_EQ(damaged.skipped, 1);
+    EXPECT_EQ(ReadChannelRecord(image, 15), target15);
+    EXPECT_EQ(ReadChannelRecord(image, 16), ReadChannelRecord(image, 3));
+
     // Text that is not the program's own copy pastes nothing.
     const std::string before = image;
     CoreText refused;
