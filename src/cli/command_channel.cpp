@@ -62,10 +62,6 @@ public:
     Answer Show(const MessageRequest&) override { return Answer::Ok; }
 };
 
-std::string NotInUse(int channel) {
-    return "channel " + std::to_string(channel) + " is not in use: give --rx MHZ";
-}
-
 // "on"/"off" (or the two words given) as a check state; nothing for another word.
 std::optional<bool> ReadChoice(const std::string& value, const char* yes, const char* no) {
     if (value == yes) return true;
@@ -138,15 +134,15 @@ bool ChangesChannel(const ChannelEdit& edit) {
            edit.scan || edit.wide || edit.highPower;
 }
 
-// Why the command line asks for something the channel cannot take, or empty: a channel not
-// in use needs a receive frequency, a code to send needs a transmit frequency.
-std::string MissingValue(const MainFormModel& form, int channel, const ChannelEdit& edit, bool cleared) {
-    const bool inUse = !cleared && form.Table().RowInUse(channel);
-    if (!inUse && !edit.rx && !edit.clear && ChangesChannel(edit)) return NotInUse(channel);
-    const bool transmits = edit.tx ? edit.tx->has_value() : (edit.rx && !inUse) || (inUse && form.Table().Record(channel).tx);
-    if (edit.encode && !transmits) return "channel " + std::to_string(channel) + " does not transmit: give --tx MHZ";
+// What the command line lacks for a refusal of the channel itself, or empty: a channel not
+// in use needs --rx, a code to send needs --tx.
+std::string MissingOption(const ChannelOutcome& outcome) {
+    const std::string channel = "channel " + std::to_string(outcome.channel);
+    if (outcome.refusal.number == kMsgChannelEmpty) return channel + " is not in use: give --rx MHZ";
+    if (outcome.refusal.number == kMsgChannelNoTransmit) return channel + " does not transmit: give --tx MHZ";
     return {};
 }
+
 
 // Saves the image over the file unless it is unchanged; false (reported) when it cannot.
 bool SaveIfChanged(const AppState& state, const std::string& path) {
@@ -179,18 +175,17 @@ int RunChannelCommand(AppState& state, const std::vector<std::string>& args) {
 
     MainFormModel form(state);
     form.DecodeImage();
-    const bool clearFirst = start.options->Flag("--clear");
-    if (const std::string missing = MissingValue(form, *channel, *edit, clearFirst); !missing.empty()) {
-        std::cerr << "nvc11-cli: " << missing << '\n';
-        return kExitUsage;
-    }
-    if (clearFirst) {
+    if (start.options->Flag("--clear")) {
         ChannelEdit clear;
         clear.clear = true;
         EditChannel(form, *channel, clear);
     }
     if (ChangesChannel(*edit)) {
         const ChannelOutcome outcome = EditChannel(form, *channel, *edit);
+        if (const std::string missing = MissingOption(outcome); !missing.empty()) {
+            std::cerr << "nvc11-cli: " << missing << '\n';
+            return kExitUsage;
+        }
         if (!outcome.Stored()) {
             std::cerr << "nvc11-cli: channel " << *channel << ": " << FormatText(outcome.refusal, EditorEnglish()) << "; "
                       << path << " is left as it was\n";

@@ -50,10 +50,12 @@ std::optional<SquelchCode> ReadTypedCode(const AppState& state, const std::strin
 
 namespace {
 
-ChannelOutcome Refused(int row, CoreText why) {
+// What an entry made of channel `row` without the service: refused, or (no refusal)
+// nothing to do.
+ChannelOutcome Outcome(int row, CoreText refusal = {}) {
     ChannelOutcome outcome;
     outcome.channel = row;
-    outcome.refusal = std::move(why);
+    outcome.refusal = std::move(refusal);
     return outcome;
 }
 
@@ -96,34 +98,24 @@ ChannelOutcome EnterChannelText(MainFormModel& form, int row, int column, const 
     const AppState& state = form.State();
     const std::string text = TrimText(typed);
     ChannelEdit edit;
-    switch (column) {
-        case col::RxFrequency:
-            if (text.empty()) {
-                if (!form.Table().RowInUse(row)) return Refused(row, {});
-                edit.clear = true;
-            } else if (const auto rx = TypedFrequency(text)) {
-                edit.rx = rx;
-            } else {
-                return Refused(row, Msg(kMsgNotAFrequency, {Lit(text)}));
-            }
-            break;
-        case col::TxFrequency:
-            if (text.empty()) {
-                edit.tx = std::optional<Frequency>();
-            } else if (const auto tx = TypedFrequency(text)) {
-                edit.tx = tx;
-            } else {
-                return Refused(row, Msg(kMsgNotAFrequency, {Lit(text)}));
-            }
-            break;
-        case col::Decode:
-        case col::Encode: {
-            const std::optional<SquelchCode> code = ReadTypedCode(state, text);
-            if (!code) return Refused(row, Msg(kMsgNotACode, {Lit(text)}));
-            (column == col::Decode ? edit.decode : edit.encode) = code;
-            break;
-        }
-        default: return Refused(row, Msg(kMsgNotAFrequency, {Lit(text)}));
+    if (column == col::RxFrequency || column == col::TxFrequency) {
+        // Empty: the channel is emptied (receive) or stops transmitting.
+        const std::optional<Frequency> frequency = TypedFrequency(text);
+        if (!text.empty() && !frequency) return Outcome(row, Msg(kMsgNotAFrequency, {Lit(text)}));
+        if (column == col::TxFrequency)
+            edit.tx = frequency;
+        else if (frequency)
+            edit.rx = frequency;
+        else if (form.Table().RowInUse(row))
+            edit.clear = true;
+        else
+            return Outcome(row);
+    } else if (column == col::Decode || column == col::Encode) {
+        const std::optional<SquelchCode> code = ReadTypedCode(state, text);
+        if (!code) return Outcome(row, Msg(kMsgNotACode, {Lit(text)}));
+        (column == col::Decode ? edit.decode : edit.encode) = code;
+    } else {
+        return Outcome(row, Msg(kMsgNotAFrequency, {Lit(text)}));
     }
     return EditChannel(form, row, edit);
 }
@@ -131,24 +123,13 @@ ChannelOutcome EnterChannelText(MainFormModel& form, int row, int column, const 
 ChannelOutcome SetChannelSwitch(MainFormModel& form, int row, int column, bool on) {
     ChannelEdit edit;
     std::optional<bool>* value = SwitchOf(edit, column);
-    if (!value) return Refused(row, Msg(kMsgNotAFrequency, {Lit("")}));
+    if (!value) return Outcome(row, Msg(kMsgNotAFrequency, {Lit("")}));
     *value = on;
     return EditChannel(form, row, edit);
 }
 
 ChannelOutcome ToggleChannelSwitch(MainFormModel& form, int row, int column) {
-    const ChannelTable& table = form.Table();
-    const ChannelRecord record = table.Record(row);
-    bool on = false;
-    switch (column) {
-        case col::BusyLockout: on = record.busyLockout; break;
-        case col::BeatShift: on = record.beatShift; break;
-        case col::Scan: on = table.ScanMember(row); break;
-        case col::Bandwidth: on = record.wide; break;
-        case col::Power: on = record.highPower; break;
-        default: break;
-    }
-    return SetChannelSwitch(form, row, column, !on);
+    return SetChannelSwitch(form, row, column, !form.Table().SwitchOn(row, column));
 }
 
 BulkOutcome SetForChannels(MainFormModel& form, const std::vector<int>& rows, const ChannelChanges& changes) {

@@ -44,6 +44,19 @@ bool ChannelTable::RowDamaged(int row) const {
     return record.inUse && (!record.rx || *record.rx == Frequency());
 }
 
+bool ChannelTable::SwitchOn(int row, int column) const {
+    const ChannelRecord record = Record(row);
+    if (!record.inUse) return false;
+    switch (column) {
+        case col::BusyLockout: return record.busyLockout;
+        case col::BeatShift: return record.beatShift;
+        case col::Scan: return ScanMember(row);
+        case col::Bandwidth: return record.wide;
+        case col::Power: return record.highPower;
+        default: return false;
+    }
+}
+
 std::string ChannelTable::CellText(int row, int column) const {
     if (column < 0 || column >= kTableCols) return {};
     if (row == 0) return Message(kHeaderMessages[static_cast<size_t>(column)]);

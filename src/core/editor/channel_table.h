@@ -66,6 +66,9 @@ public:
     ChannelRecord Record(int row) const;
     bool ScanMember(int row) const;
     bool RowInUse(int row) const;
+    // Whether switch column `column` (lockout, beat shift, scan, bandwidth, power) of a
+    // channel in use is on (wide, high power); false for a channel not in use.
+    bool SwitchOn(int row, int column) const;
     // A channel in use whose receive field does not read as a frequency (it shows 0.00000):
     // an edit must not take the dialog's clamped value for it.
     bool RowDamaged(int row) const;

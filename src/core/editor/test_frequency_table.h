@@ -17,10 +17,6 @@ namespace nvc {
 enum class TestFrequencyColumn { Receive, Transmit };
 inline constexpr int kTestFrequencyColumns = 2;
 
-// Every cell and heading of the form is drawn in this face and size, whatever the language.
-inline constexpr const char* kTestFrequencyFontName = "宋体";
-inline constexpr double kTestFrequencyFontPoints = 9.0;
-
 // Catalogue numbers of the form's texts.
 inline constexpr int kMsgTestChannelHeading = 4019;  // over the channel numbers
 inline constexpr int kMsgReceiveHeading = 5002;

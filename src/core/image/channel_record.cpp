@@ -29,6 +29,16 @@ std::string RasterByte(int flag) { return flag ? "01" : "00"; }
 
 bool IsChannel(int channel) { return channel >= 1 && channel <= kChannelCount; }
 
+// The flags byte of a record's switches.
+std::string FlagsByte(bool busyLockout, bool beatShift, bool wide, bool highPower) {
+    std::string flags = "FF";
+    SetBit(flags, Bit(ChannelFlag::BusyLockoutOff), busyLockout ? 0 : 1);
+    SetBit(flags, Bit(ChannelFlag::BeatShiftOff), beatShift ? 0 : 1);
+    SetBit(flags, Bit(ChannelFlag::Narrow), wide ? 0 : 1);
+    SetBit(flags, Bit(ChannelFlag::HighPower), highPower ? 1 : 0);
+    return flags;
+}
+
 }  // namespace
 
 ChannelRecord ParseChannelRecord(const std::string& recordText) {
@@ -57,30 +67,22 @@ ChannelRecord ParseChannelRecord(const std::string& recordText) {
 
 std::string BuildChannelRecord(const ChannelSettings& settings) {
     if (TrimText(settings.rxText).empty()) return RepeatText("F", kChannelRecordChars);
-    std::string flags = "FF";
-    SetBit(flags, Bit(ChannelFlag::BusyLockoutOff), settings.busyLockout ? 0 : 1);
-    SetBit(flags, Bit(ChannelFlag::BeatShiftOff), settings.beatShift ? 0 : 1);
-    SetBit(flags, Bit(ChannelFlag::Narrow), settings.wide ? 0 : 1);
-    SetBit(flags, Bit(ChannelFlag::HighPower), settings.highPower ? 1 : 0);
     return EncodeFrequencyField(settings.rxText) + EncodeFrequencyField(settings.txText) +
-           CodeField(settings.decode, settings.decodeField) +
-           CodeField(settings.encode, settings.encodeField) + flags +
+           CodeField(settings.decode, settings.decodeField) + CodeField(settings.encode, settings.encodeField) +
+           FlagsByte(settings.busyLockout, settings.beatShift, settings.wide, settings.highPower) +
            RasterByte(settings.rxRaster) + RasterByte(settings.txRaster) + "FF";
 }
 
 std::string BuildChannelRecord(const ChannelRecord& record) {
     if (!record.inUse || !record.rx) return RepeatText("F", kChannelRecordChars);
+    // A stored field stays as it is while it still reads as the record's code.
     const auto field = [](const SquelchCode& code, const std::string& stored) {
-        return stored.size() == 4 && IsHexText(stored) && DecodeToneField(stored) == code ? stored
-                                                                                         : EncodeToneField(code);
+        const bool reads = stored.size() == 4 && IsHexText(stored) && DecodeToneField(stored) == code;
+        return reads ? stored : EncodeToneField(code);
     };
-    std::string flags = "FF";
-    SetBit(flags, Bit(ChannelFlag::BusyLockoutOff), record.busyLockout ? 0 : 1);
-    SetBit(flags, Bit(ChannelFlag::BeatShiftOff), record.beatShift ? 0 : 1);
-    SetBit(flags, Bit(ChannelFlag::Narrow), record.wide ? 0 : 1);
-    SetBit(flags, Bit(ChannelFlag::HighPower), record.highPower ? 1 : 0);
     return EncodeFrequencyField(record.rx) + EncodeFrequencyField(record.tx) + field(record.decode, record.decodeField) +
-           field(record.encode, record.encodeField) + flags +
+           field(record.encode, record.encodeField) +
+           FlagsByte(record.busyLockout, record.beatShift, record.wide, record.highPower) +
            RasterByte(record.rxRaster) + RasterByte(record.txRaster) + "FF";
 }
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include "ui/app/app_font.h"
 #include "ui/controls/fitting_header_view.h"
 
 namespace nvc::ui {
@@ -16,9 +17,8 @@ TestFrequencyModel::TestFrequencyModel(AppState& state, std::function<std::strin
     : QAbstractTableModel(parent), table_(state), message_(std::move(message)) {}
 
 QFont TestFrequencyModel::TableFont() {
-    QFont font(QString::fromUtf8(kTestFrequencyFontName));
-    font.setPointSizeF(kTestFrequencyFontPoints);
-    return font;
+    // Every cell and heading of the form: the Chinese dialog face, whatever the language.
+    return QFont(QString::fromUtf8(kChineseFace), kAppFontPoints);
 }
 
 int TestFrequencyModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kTestChannelCount; }

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "ui/controls/typed_key.h"
+
 namespace nvc::ui {
 
 TestFrequencyView::TestFrequencyView(QWidget* parent) : QTableView(parent) {
@@ -48,15 +50,10 @@ void TestFrequencyView::CommitEdit() {
     }
 }
 
-bool TestFrequencyView::StartsEditing(const QKeyEvent& key) {
-    const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    return !key.text().isEmpty() && key.text().at(0).isPrint() && !(key.modifiers() & commands);
-}
-
 bool TestFrequencyView::event(QEvent* event) {
     // A character typed on a cell starts its editor: the menus' one-letter commands wait
     // until the focus has left the table.
-    if (event->type() == QEvent::ShortcutOverride && StartsEditing(*static_cast<QKeyEvent*>(event)) &&
+    if (event->type() == QEvent::ShortcutOverride && TypesCharacter(*static_cast<QKeyEvent*>(event)) &&
         currentIndex().isValid()) {
         event->accept();
         return true;

@@ -26,9 +26,6 @@ public:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    static bool StartsEditing(const QKeyEvent& key);
 };
 
 // Enter in a cell editor commits it and asks the view to move down; every other key is

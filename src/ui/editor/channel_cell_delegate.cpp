@@ -28,8 +28,8 @@ constexpr const char* kIndexColumn = "channelColumn";
 
 }  // namespace
 
-ChannelCellDelegate::ChannelCellDelegate(const AppState& state, Commit commit, QObject* parent)
-    : QStyledItemDelegate(parent), state_(state), commit_(std::move(commit)) {}
+ChannelCellDelegate::ChannelCellDelegate(const AppState& state, QObject* parent)
+    : QStyledItemDelegate(parent), state_(state) {}
 
 QWidget* ChannelCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
     const int column = ChannelTableModel::TableColumn(index.column());
@@ -73,16 +73,16 @@ bool ChannelCellDelegate::CommitEditor(QWidget* editor) const {
         text = combo->currentText();
     else if (auto* edit = qobject_cast<QLineEdit*>(editor))
         text = edit->text();
-    const int row = editor->property(kIndexRow).toInt(), column = editor->property(kIndexColumn).toInt();
     auto* view = qobject_cast<QAbstractItemView*>(editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr);
+    if (!view || !view->model()) return true;
+    const QModelIndex index = view->model()->index(editor->property(kIndexRow).toInt(), editor->property(kIndexColumn).toInt());
     // Leaving a cell unchanged is no edit: the service would only store the same value again.
-    if (view && view->model() && text.trimmed() == view->model()->index(row, column).data().toString().trimmed())
-        return true;
-    return commit_(ChannelTableModel::Channel(row), ChannelTableModel::TableColumn(column), text.toStdString());
+    if (text.trimmed() == index.data().toString().trimmed()) return true;
+    return view->model()->setData(index, text, Qt::EditRole);
 }
 
 void ChannelCellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const {
-    // The focus left the editor: the value is entered; a refusal is reported by `commit_`.
+    // The focus left the editor: the value is entered; the model's owner reports a refusal.
     CommitEditor(editor);
 }
 

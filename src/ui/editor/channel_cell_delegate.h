@@ -1,15 +1,12 @@
 #pragma once
 // In-place editors of the channel table's cells: a line edit for the frequencies, the code
 // list in a combo that also takes typing for the codes; the switch cells are check boxes.
-// The editor writes nothing itself: it hands the typed text to `commit`, which enters it
-// through the channel-edit service and says whether it was taken. Enter and Tab keep the
-// editor open on a refused value (the reason is shown by the one who commits) so that the
-// user can mend it; Escape gives up. The current cell gets a frame of its own, so that it
+// The editor writes nothing itself: it hands the typed text to the model, whose owner
+// enters it through the channel-edit service and says whether it was taken. Enter and Tab
+// keep the editor open on a refused value (the owner shows the reason) so that the user
+// can mend it; Escape gives up. The current cell gets a frame of its own, so that it
 // stands out inside a selected row, and a frequency outside the band stays red there.
 #include <QStyledItemDelegate>
-#include <functional>
-#include <string>
-
 #include "core/app/app_state.h"
 
 namespace nvc::ui {
@@ -17,9 +14,7 @@ namespace nvc::ui {
 class ChannelCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    // Returns true when the value was taken.
-    using Commit = std::function<bool(int channel, int column, const std::string& text)>;
-    ChannelCellDelegate(const AppState& state, Commit commit, QObject* parent);
+    ChannelCellDelegate(const AppState& state, QObject* parent);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -31,11 +26,11 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
-    // Hands the editor's text to `commit_` unless it is the cell's value unchanged.
+    // Hands the editor's text to the model unless it is the cell's value unchanged; true
+    // when it was taken (or nothing changed).
     bool CommitEditor(QWidget* editor) const;
 
     const AppState& state_;
-    Commit commit_;
 };
 
 }  // namespace nvc::ui

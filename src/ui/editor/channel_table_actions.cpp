@@ -32,12 +32,6 @@ constexpr const char* kCsvMime = "text/csv";
 // The channel records themselves, for this program: they carry every switch.
 constexpr const char* kRecordsMime = "application/x-nvc11-channel-records";
 
-QString RowList(const std::vector<int>& rows) {
-    QString text;
-    for (int row : rows) text += (text.isEmpty() ? "" : ", ") + QString::number(row);
-    return text;
-}
-
 // Menu texts without their mnemonic marks, as undo step names.
 QString Plain(QString text) { return text.remove('&').remove("..."); }
 
@@ -48,17 +42,14 @@ ChannelTableActions::ChannelTableActions(CMainFrame& frame, CMainFrm& form)
     setObjectName("channel_table_actions");
     model_.SetHandlers({
         [this](int channel, int column, const QString& text) {
-            ChannelOutcome outcome;
-            outcome.channel = channel;
-            if (!EditCell(channel, column, text.toStdString())) outcome.refusal = Lit(text.toStdString());
-            return outcome;
+            return StoreEdit(channel, [&] { return EnterChannelText(form_.Model(), channel, column, text.toStdString()); });
         },
-        [this](int channel, int column, bool on) { return SetSwitch(channel, column, on); },
+        [this](int channel, int column, bool on) {
+            return StoreEdit(channel, [&] { return SetChannelSwitch(form_.Model(), channel, column, on); });
+        },
         [this](int first, int last, int to) { MoveBlock(first, last, to); },
     });
-    view_.setItemDelegate(new ChannelCellDelegate(
-        frame_.State(), [this](int channel, int column, const std::string& text) { return EditCell(channel, column, text); },
-        &view_));
+    view_.setItemDelegate(new ChannelCellDelegate(frame_.State(), &view_));
     view_.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&view_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ShowContextMenu(view_.viewport()->mapToGlobal(at)); });
@@ -136,20 +127,11 @@ void ChannelTableActions::ShowOutcome(const ChannelOutcome& outcome) {
     frame_.statusBar()->showMessage(Text(kMsgChannel) + " " + QString::number(outcome.channel) + ": " + Q(text));
 }
 
-bool ChannelTableActions::EditCell(int channel, int column, const std::string& text) {
+bool ChannelTableActions::StoreEdit(int channel, const std::function<ChannelOutcome()>& edit) {
     ChannelOutcome outcome;
-    Record(Text(kMsgChannel) + " " + QString::number(channel),
-           [&] { outcome = EnterChannelText(form_.Model(), channel, column, text); });
+    Record(Text(kMsgChannel) + " " + QString::number(channel), [&] { outcome = edit(); });
     ShowOutcome(outcome);
     return outcome.Stored();
-}
-
-ChannelOutcome ChannelTableActions::SetSwitch(int channel, int column, bool on) {
-    ChannelOutcome outcome;
-    Record(Text(kMsgChannel) + " " + QString::number(channel),
-           [&] { outcome = SetChannelSwitch(form_.Model(), channel, column, on); });
-    ShowOutcome(outcome);
-    return outcome;
 }
 
 void ChannelTableActions::Copy() {
@@ -196,7 +178,7 @@ void ChannelTableActions::Paste() {
 
 void ChannelTableActions::Clear() {
     const std::vector<int> rows = view_.SelectedChannels();
-    const MessageRequest question{Text(kMsgClearQuestion).arg(RowList(rows)).toStdString(),
+    const MessageRequest question{Text(kMsgClearQuestion).arg(ChannelTableModel::ChannelList(rows)).toStdString(),
                                   frame_.Message(kMsgQuestionCaption), Buttons::YesNo, Icon::Question, Answer::No};
     if (frame_.Services().messages->Show(question) != Answer::Yes) return;
     ImportOutcome outcome;

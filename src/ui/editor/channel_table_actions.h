@@ -47,10 +47,9 @@ private:
     QAction* MakeAction(const CommandRow& command, QObject* owner);
     void AddToEditMenu();
     void ShowContextMenu(const QPoint& where);
-    // Enters a typed value; true when it was taken. The reason of a refusal, or the notes
-    // of a value stored differently, go to the status bar.
-    bool EditCell(int channel, int column, const std::string& text);
-    ChannelOutcome SetSwitch(int channel, int column, bool on);
+    // Runs one edit of a channel as an undo step; true when it was taken. The reason of a
+    // refusal, or the notes of a value stored differently, go to the status bar.
+    bool StoreEdit(int channel, const std::function<ChannelOutcome()>& edit);
     void ShowOutcome(const ChannelOutcome& outcome);
     void Cut();
     void Copy();

@@ -18,18 +18,18 @@ const QColor kOutOfBandText(255, 0, 0);
 // Background of the number of a channel that repeats another's receive frequency and code.
 const QColor kTwinBack(255, 200, 120);
 
-QString RowList(const std::vector<int>& rows) {
-    QString text;
-    for (int row : rows) text += (text.isEmpty() ? "" : ", ") + QString::number(row);
-    return text;
-}
-
 }  // namespace
 
 ChannelTableModel::ChannelTableModel(const AppState& state, const ChannelTable& table, QObject* parent)
     : QAbstractTableModel(parent), state_(state), table_(table) {}
 
 bool ChannelTableModel::IsSwitch(int modelColumn) { return IsSwitchColumn(TableColumn(modelColumn)); }
+
+QString ChannelTableModel::ChannelList(const std::vector<int>& channels) {
+    QString text;
+    for (int channel : channels) text += (text.isEmpty() ? "" : ", ") + QString::number(channel);
+    return text;
+}
 
 void ChannelTableModel::Refresh() {
     twins_ = DuplicateChannels(state_.CurrentImage);
@@ -45,7 +45,7 @@ int ChannelTableModel::columnCount(const QModelIndex& parent) const { return par
 QString ChannelTableModel::TwinTip(int channel) const {
     const auto found = twins_.find(channel);
     if (found == twins_.end()) return {};
-    return Q(LoadMessage(state_, kMsgTwinOf)).arg(RowList(found->second));
+    return Q(LoadMessage(state_, kMsgTwinOf)).arg(ChannelList(found->second));
 }
 
 QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
@@ -59,16 +59,9 @@ QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
         case Qt::ForegroundRole:
             if (table_.CellOutOfBand(channel, column)) return QBrush(kOutOfBandText);
             return {};
-        case Qt::CheckStateRole: {
+        case Qt::CheckStateRole:
             if (!IsSwitchColumn(column) || !table_.RowInUse(channel)) return {};
-            const ChannelRecord record = table_.Record(channel);
-            const bool on = column == col::BusyLockout ? record.busyLockout
-                            : column == col::BeatShift ? record.beatShift
-                            : column == col::Scan      ? table_.ScanMember(channel)
-                            : column == col::Bandwidth ? record.wide
-                                                       : record.highPower;
-            return on ? Qt::Checked : Qt::Unchecked;
-        }
+            return table_.SwitchOn(channel, column) ? Qt::Checked : Qt::Unchecked;
         case Qt::ToolTipRole: {
             const QString tip = TwinTip(channel);
             return tip.isEmpty() ? QVariant() : QVariant(tip);
@@ -111,9 +104,9 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
     if (!index.isValid()) return false;
     const int channel = Channel(index.row()), column = TableColumn(index.column());
     if (role == Qt::EditRole && IsTextColumn(column) && handlers_.enterText)
-        return handlers_.enterText(channel, column, value.toString()).Stored();
+        return handlers_.enterText(channel, column, value.toString());
     if (role == Qt::CheckStateRole && IsSwitchColumn(column) && handlers_.setSwitch)
-        return handlers_.setSwitch(channel, column, value.toInt() == Qt::Checked).Stored();
+        return handlers_.setSwitch(channel, column, value.toInt() == Qt::Checked);
     return false;
 }
 

@@ -11,7 +11,6 @@
 #include <map>
 #include <vector>
 
-#include "core/editor/channel_edits.h"
 #include "core/editor/channel_table.h"
 
 namespace nvc::ui {
@@ -24,9 +23,10 @@ public:
     // The type a drag of rows carries: the channel numbers, one per line.
     static constexpr const char* kRowsMime = "application/x-nvc11-channel-rows";
 
+    // Each returns true when the change was taken.
     struct Handlers {
-        std::function<ChannelOutcome(int channel, int column, const QString& text)> enterText;
-        std::function<ChannelOutcome(int channel, int column, bool on)> setSwitch;
+        std::function<bool(int channel, int column, const QString& text)> enterText;
+        std::function<bool(int channel, int column, bool on)> setSwitch;
         // Moves channels first..last so that the block starts (or ends) at `to`.
         std::function<void(int first, int last, int to)> moveBlock;
     };
@@ -38,6 +38,8 @@ public:
     static int TableColumn(int modelColumn) { return modelColumn + 1; }
     static int Channel(int modelRow) { return modelRow + 1; }
     static bool IsSwitch(int modelColumn);
+    // Channel numbers as the table's texts list them: "3, 5, 11".
+    static QString ChannelList(const std::vector<int>& channels);
 
     // Shows the image again (after any change of it).
     void Refresh();

@@ -6,6 +6,7 @@
 
 #include "core/editor/channel_table.h"
 #include "ui/controls/fitting_header_view.h"
+#include "ui/controls/typed_key.h"
 
 namespace nvc::ui {
 
@@ -74,8 +75,8 @@ void ChannelTableView::SelectChannels(int first, int last) {
 }
 
 bool ChannelTableView::StartsEdit(const QKeyEvent* key) const {
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    if (key->text().isEmpty() || !key->text().at(0).isPrint() || key->key() == Qt::Key_Space) return false;
+    // Space turns a switch over.
+    if (!TypesCharacter(*key) || key->key() == Qt::Key_Space) return false;
     // C is the table's own key for the channel edit dialog; no value begins with it.
     if (key->key() == Qt::Key_C) return false;
     return currentIndex().isValid() && (currentIndex().flags() & Qt::ItemIsEditable);

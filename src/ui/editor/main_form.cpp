@@ -27,9 +27,6 @@
 namespace nvc::ui {
 namespace {
 
-// The table's cells in the Chinese range: the dialog face at 9 points.
-constexpr const char* kTableFontName = "宋体";
-constexpr int kTableFontPoints = 9;
 // The form packs many labelled lists into the default window size: a narrow face keeps
 // every text whole at the program's point size.
 constexpr const char* kFormFace = "DejaVu Sans Condensed";
@@ -186,7 +183,8 @@ void CMainFrm::BuildWidgets() {
     table_->setObjectName("channel_table");
     // The table takes whatever room the window gives beyond the settings above it.
     table_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    if (model_.UsesAppFont()) table_->setFont(QFont(kTableFontName, kTableFontPoints));
+    // The table's cells and headings in the Chinese range: the dialog font.
+    if (model_.UsesAppFont()) table_->setFont(AppFont(state_));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
